@@ -1,0 +1,29 @@
+#pragma once
+
+#include "strip/dispatchable.h"
+#include "strip/imagesource.h"
+
+#include <QWidget>
+
+// The icon list: six built-in images that a tab strip draws as its tab icons. It sits on a form like any other
+// control but is never shown. It reports its image count through the late-bound entry point and is handed to
+// the strip as a whole; the strip draws its images through strip::ImageSource, at device resolution.
+class IconList : public QWidget, public strip::Dispatchable, public strip::ImageSource {
+    Q_OBJECT
+    Q_INTERFACES(strip::Dispatchable strip::ImageSource)
+
+public:
+    explicit IconList(QWidget *parent = nullptr);
+
+    QVariant invoke(strip::Member member, strip::Access access, const QVariantList &arguments) override;
+
+    int imageCount() const override;
+    QSize imageSize() const override;
+    void paintImage(QPainter &painter, int index, const QRectF &target) const override;
+
+    // One image as a pixmap at the given device pixel ratio, for places that want a bitmap (window icons).
+    QPixmap pixmap(int index, qreal devicePixelRatio) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};

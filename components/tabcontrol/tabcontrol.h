@@ -1,0 +1,128 @@
+#pragma once
+
+#include "components/tabcontrol/tabgeometry.h"
+#include "components/tabcontrol/tabstyle.h"
+#include "strip/dispatchable.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons (flat, with
+// separators), hot tracking, three drawing styles and owner draw. Usable as a plain Qt widget through its typed
+// API, and late-bound through strip::Dispatchable.
+//
+// Indices are 1-based. A reference is text: a whole decimal number (spaces around it allowed) is an index in
+// 1..tabCount(); anything else is a key, compared exactly, the first tab with that key winning. Every function
+// that is given a bad index, reference or value throws strip::Failure with a description and changes nothing.
+// Programmatic changes raise no events.
+class TabControl : public QWidget, public strip::Dispatchable {
+    Q_OBJECT
+    Q_INTERFACES(strip::Dispatchable)
+
+public:
+    using Edge = tabcontrol::Edge;
+    using DrawStyle = tabcontrol::DrawStyle;
+
+    explicit TabControl(QWidget *parent = nullptr);
+    ~TabControl() override;
+
+    // Tabs.
+    int tabCount() const;
+    QString tabText(int index) const;
+    int tabIconIndex(int index) const;
+    QString tabKey(int index) const;
+    int tabItemData(int index) const;
+    // The index a reference names; throws when it names no tab.
+    int findTab(const QString &reference) const;
+
+    void appendTab(const QString &text, int iconIndex, const QString &key, int itemData = 0);
+    void insertTab(const QString &before, const QString &text, int iconIndex, const QString &key, int itemData = 0);
+    void removeTab(const QString &reference);
+    void removeAllTabs();
+
+    // 0 exactly when there are no tabs.
+    int selectedTabIndex() const;
+    void setSelectedTabIndex(int index);
+    // Selects a tab as a click does: raises tabBeforeClick, then (unless cancelled) selects it and raises
+    // tabClicked. Keyboard selection and the accessibility press action go through here too.
+    void clickTab(int index);
+
+    // The icon list whose images the tabs show; any QObject that implements strip::ImageSource, or nullptr.
+    void setIconList(QObject *iconList);
+    QObject *iconList() const;
+
+    // Options; each setter takes effect at once.
+    bool multiLine() const;
+    void setMultiLine(bool on);
+    bool buttons() const;
+    void setButtons(bool on);
+    bool flatButtons() const;
+    void setFlatButtons(bool on);
+    bool flatSeparators() const;
+    void setFlatSeparators(bool on);
+    bool hotTrack() const;
+    void setHotTrack(bool on);
+    Edge alignment() const;
+    void setAlignment(Edge edge);
+    DrawStyle drawStyle() const;
+    void setDrawStyle(DrawStyle style);
+    bool ownerDraw() const;
+    void setOwnerDraw(bool on);
+
+    // Lays out and repaints from scratch; afterwards the page area is current.
+    void rebuild();
+
+    // Geometry in widget pixels: the page area, a tab's rectangle (1-based), the tab at a point (0 for none).
+    QRect pageRect() const;
+    QRect tabRect(int index) const;
+    int tabAt(const QPoint &point) const;
+    // The tab under the pointer while hot tracking is on (0 for none).
+    int hotTabIndex() const;
+
+    // The late-bound entry point.
+    QVariant invoke(strip::Member member, strip::Access access, const QVariantList &arguments) override;
+    void setEventSink(strip::EventSink *sink) override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // A left press on a tab, or keyboard selection: set *cancel to keep the current selection.
+    void tabBeforeClick(int index, bool *cancel);
+    void tabClicked(int index);
+    void tabRightClicked();
+    // Owner draw, raised while painting each tab:
+    //   index       the tab, 1-based
+    //   left, top, width, height
+    //               the tab's rectangle in twips, in the host window's coordinates (the strip's parent)
+    //   selected    the tab is the selected one
+    //   hot         the pointer is over it, with hot tracking on
+    //   focused     the strip has the focus and this tab carries the focus rectangle
+    //   drawDefault by reference, starts False: set it to True to have the strip draw the tab the default way;
+    //               left False, only the tab's background is drawn and the handler paints on it
+    void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot, bool focused,
+                      bool *drawDefault);
+
+    // Structural changes, for assistive technology and other observers.
+    void tabsChanged();
+    void selectionChanged(int index);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "components/tabcontrol/tablayout.h"
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+class QFont;
+class QPainter;
+class QWidget;
+
+namespace strip {
+class ImageSource;
+}
+
+namespace tabcontrol {
+
+// The look the strip is drawn in; the values are the late-bound interface's Style codes.
+enum class DrawStyle { Standard = 0, Flat = 1, DevStudio = 2 };
+
+// The strip-wide options a painter needs besides the tab itself.
+struct StripLook {
+    Edge edge = Edge::Top;
+    bool buttons = false;
+    bool flatButtons = false;    // only meaningful with buttons
+    bool flatSeparators = false; // only meaningful with buttons and flatButtons
+    bool hasFocus = false;
+};
+
+// One tab as the painter sees it: built from the layout and the tab's state before each paint.
+struct TabPaintInfo {
+    int index = 0;         // 0-based
+    QRect rect;            // widget coordinates, from the layout
+    QString text;
+    int iconIndex = -1;    // an index outside the icon list draws no icon
+    bool selected = false;
+    bool hot = false;      // under the pointer, with hot tracking on
+    bool pressed = false;  // the left button is held down on it
+    bool focused = false;  // the strip has the focus and this is its current tab: draw the focus rectangle
+    int row = 0;           // 0 is the row next to the page
+    bool firstInRow = false;
+    bool lastInRow = false;
+};
+
+// A drawing style: the metrics it lays out with and the painting of the band, the page frame and the tabs.
+// Painting uses the widget's palette and font; icons come from the image source, drawn at device resolution.
+class TabStyle {
+public:
+    virtual ~TabStyle() = default;
+
+    virtual LayoutMetrics metrics(const QFont &font, const StripLook &look) const = 0;
+
+    // The strip's background behind the tabs (the band) and the frame around the page (tab mode only).
+    virtual void paintBand(QPainter &painter, const TabLayout &layout, const StripLook &look) const = 0;
+    virtual void paintPageFrame(QPainter &painter, const TabLayout &layout, const StripLook &look) const = 0;
+
+    // A tab's background and border only: what an owner-drawing handler paints on.
+    virtual void paintTabBackground(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const = 0;
+    // The icon, the caption (turned on the left and right edges) and the focus rectangle.
+    virtual void paintTabContent(QPainter &painter, const TabPaintInfo &tab, const StripLook &look,
+                                 const strip::ImageSource *images) const = 0;
+    // The thin line after a flat button (buttons, flat buttons and flat separators on).
+    virtual void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const = 0;
+
+protected:
+    explicit TabStyle(const QWidget &widget) : m_widget(widget) {}
+    const QWidget &widget() const { return m_widget; }
+
+private:
+    const QWidget &m_widget;
+};
+
+std::unique_ptr<TabStyle> makeTabStyle(DrawStyle style, const QWidget &widget);
+
+} // namespace tabcontrol

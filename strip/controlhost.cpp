@@ -1,0 +1,51 @@
+#include "strip/controlhost.h"
+
+#include "strip/failure.h"
+#include "strip/twips.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace strip {
+
+int controlLeft(const QWidget &control) { return pixelsToTwips(control.x()); }
+int controlTop(const QWidget &control) { return pixelsToTwips(control.y()); }
+int controlWidth(const QWidget &control) { return pixelsToTwips(control.width()); }
+int controlHeight(const QWidget &control) { return pixelsToTwips(control.height()); }
+
+int innerWidth(const QWidget &container) { return pixelsToTwips(container.contentsRect().width()); }
+int innerHeight(const QWidget &container) { return pixelsToTwips(container.contentsRect().height()); }
+
+namespace {
+
+void checkPlace(const QWidget &control, const char *what, float value)
+{
+    if (!std::isfinite(value)) {
+        throw Failure(QStringLiteral("Move of %1: the %2 is not a finite number")
+                          .arg(control.objectName(), QLatin1String(what)));
+    }
+}
+
+void checkSize(const QWidget &control, const char *what, float value)
+{
+    checkPlace(control, what, value);
+    if (value < 0) {
+        throw Failure(QStringLiteral("Move of %1: the %2 %3 is negative")
+                          .arg(control.objectName(), QLatin1String(what))
+                          .arg(static_cast<double>(value)));
+    }
+}
+
+} // namespace
+
+void moveControl(QWidget &control, float left, float top, float width, float height)
+{
+    checkPlace(control, "left", left);
+    checkPlace(control, "top", top);
+    checkSize(control, "width", width);
+    checkSize(control, "height", height);
+    control.setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+} // namespace strip

@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+namespace strip {
+
+// The host window's side of a control: its place in its container's inner area and its size, in twips. Every
+// control of the bench (the strip, the panels, the log list) is placed through these.
+int controlLeft(const QWidget &control);
+int controlTop(const QWidget &control);
+int controlWidth(const QWidget &control);
+int controlHeight(const QWidget &control);
+
+// The inner area of a container: what its children are placed in.
+int innerWidth(const QWidget &container);
+int innerHeight(const QWidget &container);
+
+// Moves and sizes the control. A negative or non-finite width or height, or a non-finite place, is refused with
+// strip::Failure and the control keeps its place and size (a widget on its own would clamp the size to zero).
+void moveControl(QWidget &control, float left, float top, float width, float height);
+
+} // namespace strip
