@@ -9,26 +9,36 @@
 
 namespace strip {
 
-int controlLeft(const QWidget &control) { return pixelsToTwips(control.x()); }
-int controlTop(const QWidget &control) { return pixelsToTwips(control.y()); }
-int controlWidth(const QWidget &control) { return pixelsToTwips(control.width()); }
-int controlHeight(const QWidget &control) { return pixelsToTwips(control.height()); }
+int controlLeft(const QWidget &control) {
+    return pixelsToTwips(control.x());
+}
+int controlTop(const QWidget &control) {
+    return pixelsToTwips(control.y());
+}
+int controlWidth(const QWidget &control) {
+    return pixelsToTwips(control.width());
+}
+int controlHeight(const QWidget &control) {
+    return pixelsToTwips(control.height());
+}
 
-int innerWidth(const QWidget &container) { return pixelsToTwips(container.contentsRect().width()); }
-int innerHeight(const QWidget &container) { return pixelsToTwips(container.contentsRect().height()); }
+int innerWidth(const QWidget &container) {
+    return pixelsToTwips(container.contentsRect().width());
+}
+int innerHeight(const QWidget &container) {
+    return pixelsToTwips(container.contentsRect().height());
+}
 
 namespace {
 
-void checkPlace(const QWidget &control, const char *what, float value)
-{
+void checkPlace(const QWidget &control, const char *what, float value) {
     if (!std::isfinite(value)) {
         throw Failure(QStringLiteral("Move of %1: the %2 is not a finite number")
                           .arg(control.objectName(), QLatin1String(what)));
     }
 }
 
-void checkSize(const QWidget &control, const char *what, float value)
-{
+void checkSize(const QWidget &control, const char *what, float value) {
     checkPlace(control, what, value);
     if (value < 0) {
         throw Failure(QStringLiteral("Move of %1: the %2 %3 is negative")
@@ -39,8 +49,7 @@ void checkSize(const QWidget &control, const char *what, float value)
 
 } // namespace
 
-void moveControl(QWidget &control, float left, float top, float width, float height)
-{
+void moveControl(QWidget &control, float left, float top, float width, float height) {
     checkPlace(control, "left", left);
     checkPlace(control, "top", top);
     checkSize(control, "width", width);

@@ -15,8 +15,9 @@ int controlHeight(const QWidget &control);
 int innerWidth(const QWidget &container);
 int innerHeight(const QWidget &container);
 
-// Moves and sizes the control. A negative or non-finite width or height, or a non-finite place, is refused with
-// strip::Failure and the control keeps its place and size (a widget on its own would clamp the size to zero).
+// Moves and sizes the control. A negative or non-finite width or height, or a non-finite place, is refused
+// with strip::Failure and the control keeps its place and size (a widget on its own would clamp the size to
+// zero).
 void moveControl(QWidget &control, float left, float top, float width, float height);
 
 } // namespace strip

@@ -2,8 +2,7 @@
 
 namespace strip {
 
-QString eventName(Event event)
-{
+QString eventName(Event event) {
     switch (event) {
     case Event::TabBeforeClick:
         return QStringLiteral("TabBeforeClick");

@@ -14,7 +14,8 @@ enum class Event {
     TabBeforeClick, // (index, cancel): cancel is by reference; set it to -1 to keep the selection
     TabClick,       // (index)
     TabRightClick,  // ()
-    TabFlagEvent,   // (index, left, top, width, height, selected, hot, focused, drawDefault): drawDefault by reference
+    TabFlagEvent,   // (index, left, top, width, height, selected, hot, focused, drawDefault): drawDefault by
+                    // reference
 };
 
 QString eventName(Event event);

@@ -6,8 +6,8 @@ namespace strip {
 
 class Dispatchable;
 
-// The icon list as the bench sees it: a handle on the component that reports its image count and can be handed
-// to the strip as a whole.
+// The icon list as the bench sees it: a handle on the component that reports its image count and can be
+// handed to the strip as a whole.
 class IconListRef {
 public:
     // Throws strip::Failure when the object does not implement the late-bound entry point.

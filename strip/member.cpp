@@ -2,8 +2,7 @@
 
 namespace strip {
 
-QString accessName(Access access)
-{
+QString accessName(Access access) {
     switch (access) {
     case Access::Read:
         return QStringLiteral("read");
@@ -15,8 +14,7 @@ QString accessName(Access access)
     return QStringLiteral("unknown access %1").arg(static_cast<int>(access));
 }
 
-QString memberNumberText(Member member)
-{
+QString memberNumberText(Member member) {
     return QStringLiteral("0x") + QString::number(static_cast<std::uint32_t>(member), 16).toUpper();
 }
 

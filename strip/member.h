@@ -7,8 +7,8 @@
 namespace strip {
 
 // Member numbers of the late-bound interface. The strip's members and the icon list's share one enumeration;
-// ImageCount belongs to the icon list and happens to carry the same number as the strip's TabKey, so a value is
-// only meaningful together with the component it is sent to.
+// ImageCount belongs to the icon list and happens to carry the same number as the strip's TabKey, so a value
+// is only meaningful together with the component it is sent to.
 enum class Member : std::uint32_t {
     TabCount = 0x68030003,
     TabKey = 0x68030006,

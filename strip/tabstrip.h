@@ -15,8 +15,8 @@ namespace strip {
 // both ways (Booleans -1/0, 1-based indices, twips), and the strip's events as signals under their own names.
 // Every function throws strip::Failure when the strip refuses or answers with a value of the wrong kind.
 //
-// The wrapper also plays the host window's part for the strip's focus: it raises GotFocus and LostFocus when the
-// control gains or loses the keyboard focus.
+// The wrapper also plays the host window's part for the strip's focus: it raises GotFocus and LostFocus when
+// the control gains or loses the keyboard focus.
 class TabStrip : public QObject, private EventSink {
     Q_OBJECT
 
@@ -76,10 +76,10 @@ signals:
     void TabBeforeClick(int index, bool *cancel);
     void TabClick(int index);
     void TabRightClick();
-    // The tab's rectangle in twips, host window coordinates; a handler sets *drawDefault to have the strip draw
-    // the tab the default way.
-    void TabFlagEvent(int index, int left, int top, int width, int height, bool selected, bool hot, bool focused,
-                      bool *drawDefault);
+    // The tab's rectangle in twips, host window coordinates; a handler sets *drawDefault to have the strip
+    // draw the tab the default way.
+    void TabFlagEvent(int index, int left, int top, int width, int height, bool selected, bool hot,
+                      bool focused, bool *drawDefault);
     void GotFocus();
     void LostFocus();
 

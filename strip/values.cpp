@@ -9,8 +9,7 @@ namespace strip {
 namespace {
 
 // The whole-number value of an integral variant, if it fits in 64 bits.
-std::optional<long long> wholeNumber(const QVariant &value)
-{
+std::optional<long long> wholeNumber(const QVariant &value) {
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:
@@ -37,11 +36,11 @@ std::optional<long long> wholeNumber(const QVariant &value)
 }
 
 template <typename Int>
-Int toRangedInteger(const QVariant &value, const QString &what, const char *kind)
-{
+Int toRangedInteger(const QVariant &value, const QString &what, const char *kind) {
     const auto number = wholeNumber(value);
     if (!number) {
-        throw Failure(QStringLiteral("%1 must be %2, not %3").arg(what, QLatin1String(kind), describeType(value)));
+        throw Failure(
+            QStringLiteral("%1 must be %2, not %3").arg(what, QLatin1String(kind), describeType(value)));
     }
     if (*number < std::numeric_limits<Int>::min() || *number > std::numeric_limits<Int>::max()) {
         throw Failure(QStringLiteral("%1: %2 does not fit in %3 (%4 to %5)")
@@ -56,45 +55,46 @@ Int toRangedInteger(const QVariant &value, const QString &what, const char *kind
 
 } // namespace
 
-QVariant booleanValue(bool value) { return QVariant(value ? -1 : 0); }
+QVariant booleanValue(bool value) {
+    return QVariant(value ? -1 : 0);
+}
 
-bool isWholeNumber(const QVariant &value) { return wholeNumber(value).has_value(); }
+bool isWholeNumber(const QVariant &value) {
+    return wholeNumber(value).has_value();
+}
 
-bool toBoolean(const QVariant &value, const QString &what)
-{
+bool toBoolean(const QVariant &value, const QString &what) {
     if (value.typeId() == QMetaType::Bool) {
         return value.toBool();
     }
     const auto number = wholeNumber(value);
     if (!number) {
-        throw Failure(QStringLiteral("%1 must be a Boolean (-1 or 0), not %2").arg(what, describeType(value)));
+        throw Failure(
+            QStringLiteral("%1 must be a Boolean (-1 or 0), not %2").arg(what, describeType(value)));
     }
     if (*number != -1 && *number != 0) {
-        throw Failure(QStringLiteral("%1: %2 is not a Boolean; use -1 for True or 0 for False").arg(what).arg(*number));
+        throw Failure(
+            QStringLiteral("%1: %2 is not a Boolean; use -1 for True or 0 for False").arg(what).arg(*number));
     }
     return *number == -1;
 }
 
-std::int32_t toInt32(const QVariant &value, const QString &what)
-{
+std::int32_t toInt32(const QVariant &value, const QString &what) {
     return toRangedInteger<std::int32_t>(value, what, "a 32-bit integer");
 }
 
-std::int16_t toInt16(const QVariant &value, const QString &what)
-{
+std::int16_t toInt16(const QVariant &value, const QString &what) {
     return toRangedInteger<std::int16_t>(value, what, "a 16-bit integer");
 }
 
-QString toText(const QVariant &value, const QString &what)
-{
+QString toText(const QVariant &value, const QString &what) {
     if (value.typeId() != QMetaType::QString) {
         throw Failure(QStringLiteral("%1 must be text, not %2").arg(what, describeType(value)));
     }
     return value.toString();
 }
 
-QString describeType(const QVariant &value)
-{
+QString describeType(const QVariant &value) {
     if (!value.isValid()) {
         return QStringLiteral("nothing");
     }

@@ -10,8 +10,7 @@ namespace {
 const QColor Ink(0x20, 0x28, 0x38);
 
 // A sheet of paper with lines of text: the editor.
-void paintPage(QPainter &p)
-{
+void paintPage(QPainter &p) {
     p.setPen(QPen(Ink, 1));
     p.setBrush(QColor(0xFF, 0xFF, 0xFF));
     p.drawRect(QRectF(3.5, 1.5, 9, 13));
@@ -22,8 +21,7 @@ void paintPage(QPainter &p)
 }
 
 // A painter's palette: formatting.
-void paintPalette(QPainter &p)
-{
+void paintPalette(QPainter &p) {
     p.setPen(QPen(Ink, 1));
     p.setBrush(QColor(0xE8, 0xC8, 0x90));
     p.drawEllipse(QRectF(1.5, 2.5, 13, 11));
@@ -40,8 +38,7 @@ void paintPalette(QPainter &p)
 }
 
 // A gear: general settings.
-void paintGear(QPainter &p)
-{
+void paintGear(QPainter &p) {
     QPainterPath teeth;
     const QPointF centre(8, 8);
     for (int i = 0; i < 8; ++i) {
@@ -59,8 +56,7 @@ void paintGear(QPainter &p)
 }
 
 // A window with a panel docked on its left: docking.
-void paintDock(QPainter &p)
-{
+void paintDock(QPainter &p) {
     p.setPen(QPen(Ink, 1));
     p.setBrush(QColor(0xFF, 0xFF, 0xFF));
     p.drawRect(QRectF(1.5, 2.5, 13, 11));
@@ -72,8 +68,7 @@ void paintDock(QPainter &p)
 }
 
 // A globe: the environment.
-void paintGlobe(QPainter &p)
-{
+void paintGlobe(QPainter &p) {
     const QRectF ball(1.5, 1.5, 13, 13);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x40, 0x90, 0xE0));
@@ -96,8 +91,7 @@ void paintGlobe(QPainter &p)
 }
 
 // A lightning bolt: advanced settings.
-void paintBolt(QPainter &p)
-{
+void paintBolt(QPainter &p) {
     const QPolygonF bolt{{{9.5, 0.5}, {3, 9}, {7.5, 9}, {6, 15.5}, {13, 6.5}, {8.5, 6.5}, {9.5, 0.5}}};
     p.setPen(QPen(QColor(0x90, 0x60, 0x00), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(QColor(0xF8, 0xC8, 0x20));
@@ -106,10 +100,10 @@ void paintBolt(QPainter &p)
 
 } // namespace
 
-void paint(QPainter &painter, int index)
-{
+void paint(QPainter &painter, int index) {
     using Painter = void (*)(QPainter &);
-    static constexpr Painter painters[Count] = {paintPage, paintPalette, paintGear, paintDock, paintGlobe, paintBolt};
+    static constexpr Painter painters[Count] = {paintPage, paintPalette, paintGear,
+                                                paintDock, paintGlobe,   paintBolt};
     if (index < 0 || index >= Count) {
         return;
     }

@@ -15,22 +15,19 @@ constexpr strip::MemberSpec Members[] = {
 } // namespace
 
 IconList::IconList(QWidget *parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setAttribute(Qt::WA_DontShowOnScreen);
     setFocusPolicy(Qt::NoFocus);
     hide();
 }
 
-void IconList::showEvent(QShowEvent *event)
-{
+void IconList::showEvent(QShowEvent *event) {
     // Never shown at run time, whatever the form asks.
     QWidget::showEvent(event);
     hide();
 }
 
-QVariant IconList::invoke(strip::Member member, strip::Access access, const QVariantList &arguments)
-{
+QVariant IconList::invoke(strip::Member member, strip::Access access, const QVariantList &arguments) {
     const auto &spec = strip::checkInvocation(Members, QStringLiteral("IconList"), member, access, arguments);
     switch (spec.member) {
     case strip::Member::ImageCount:
@@ -41,12 +38,15 @@ QVariant IconList::invoke(strip::Member member, strip::Access access, const QVar
     return {};
 }
 
-int IconList::imageCount() const { return iconimages::Count; }
+int IconList::imageCount() const {
+    return iconimages::Count;
+}
 
-QSize IconList::imageSize() const { return {iconimages::GridSize, iconimages::GridSize}; }
+QSize IconList::imageSize() const {
+    return {iconimages::GridSize, iconimages::GridSize};
+}
 
-void IconList::paintImage(QPainter &painter, int index, const QRectF &target) const
-{
+void IconList::paintImage(QPainter &painter, int index, const QRectF &target) const {
     if (index < 0 || index >= iconimages::Count || target.isEmpty()) {
         return;
     }
@@ -57,8 +57,7 @@ void IconList::paintImage(QPainter &painter, int index, const QRectF &target) co
     painter.restore();
 }
 
-QPixmap IconList::pixmap(int index, qreal devicePixelRatio) const
-{
+QPixmap IconList::pixmap(int index, qreal devicePixelRatio) const {
     const int side = qRound(iconimages::GridSize * devicePixelRatio);
     QPixmap pixmap(side, side);
     pixmap.setDevicePixelRatio(devicePixelRatio);

@@ -5,9 +5,10 @@
 
 #include <QWidget>
 
-// The icon list: six built-in images that a tab strip draws as its tab icons. It sits on a form like any other
-// control but is never shown. It reports its image count through the late-bound entry point and is handed to
-// the strip as a whole; the strip draws its images through strip::ImageSource, at device resolution.
+// The icon list: six built-in images that a tab strip draws as its tab icons. It sits on a form like any
+// other control but is never shown. It reports its image count through the late-bound entry point and is
+// handed to the strip as a whole; the strip draws its images through strip::ImageSource, at device
+// resolution.
 class IconList : public QWidget, public strip::Dispatchable, public strip::ImageSource {
     Q_OBJECT
     Q_INTERFACES(strip::Dispatchable strip::ImageSource)

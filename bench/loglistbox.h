@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <memory>
+
+// The bench's log: a list box of text lines that are only ever appended. It is a real list box (rows can be
+// selected with mouse and keyboard, Ctrl+C copies the selected rows, assistive technology sees a list of
+// items), and its cost per appended line does not grow with the number of lines: lines are kept as UTF-8 in
+// one compact store and only the rows in sight are painted. Appending never moves the view.
+class LogListBox : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit LogListBox(QWidget *parent = nullptr);
+    ~LogListBox() override;
+
+    void appendLine(const QString &line);
+    qsizetype count() const;
+    QString line(qsizetype row) const;
+
+    // The row with the keyboard focus (-1 when the list is empty or none was chosen yet).
+    qsizetype currentRow() const;
+    void setCurrentRow(qsizetype row);
+    bool isSelected(qsizetype row) const;
+    // The selected rows in order, joined with '\n': what Ctrl+C puts on the clipboard.
+    QString selectedText() const;
+    void selectAll();
+    void clearSelection();
+
+    // The first row in sight and how many fit: for scrolling and tests.
+    qsizetype firstVisibleRow() const;
+    void scrollToRow(qsizetype row);
+    int rowHeight() const;
+
+signals:
+    void currentRowChanged(qsizetype row);
+    void selectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

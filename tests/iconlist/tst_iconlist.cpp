@@ -1,0 +1,104 @@
+#include "components/iconlist/iconlist.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+QImage render(const IconList &icons, int index, qreal devicePixelRatio) {
+    const int side = qRound(16 * devicePixelRatio);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icons.paintImage(painter, index, QRectF(0, 0, 16, 16));
+    return image;
+}
+
+int opaquePixels(const QImage &image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += qAlpha(image.pixel(x, y)) == 255;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class tst_IconList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void holdsSixDistinctImages();
+    void indexOutsideTheListPaintsNothing_data();
+    void indexOutsideTheListPaintsNothing();
+    void drawsAtDeviceResolution();
+    void isNeverShown();
+};
+
+void tst_IconList::holdsSixDistinctImages() {
+    IconList icons;
+    QCOMPARE(icons.imageCount(), 6);
+    QCOMPARE(icons.imageSize(), QSize(16, 16));
+
+    QList<QImage> images;
+    for (int i = 0; i < icons.imageCount(); ++i) {
+        images.append(render(icons, i, 1));
+        QVERIFY2(opaquePixels(images.last()) > 20,
+                 qPrintable(QStringLiteral("image %1 is nearly empty").arg(i)));
+    }
+    for (int a = 0; a < images.size(); ++a) {
+        for (int b = a + 1; b < images.size(); ++b) {
+            QVERIFY2(images[a] != images[b],
+                     qPrintable(QStringLiteral("images %1 and %2 are the same").arg(a).arg(b)));
+        }
+    }
+}
+
+void tst_IconList::indexOutsideTheListPaintsNothing_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("-1") << -1;
+    QTest::newRow("6") << 6;
+    QTest::newRow("large") << (1 << 20);
+}
+
+void tst_IconList::indexOutsideTheListPaintsNothing() {
+    QFETCH(int, index);
+    IconList icons;
+    const QImage image = render(icons, index, 1);
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::transparent);
+    QCOMPARE(image, blank);
+}
+
+void tst_IconList::drawsAtDeviceResolution() {
+    // At ratio 2 the image must carry detail of its own, not be the 16-pixel bitmap blown up.
+    IconList icons;
+    for (int i = 0; i < icons.imageCount(); ++i) {
+        const QImage sharp = render(icons, i, 2);
+        QCOMPARE(sharp.size(), QSize(32, 32));
+        const QImage small = render(icons, i, 1);
+        const QImage blocky = small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage smooth = small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage plain = sharp;
+        plain.setDevicePixelRatio(1);
+        QVERIFY(plain != blocky.convertToFormat(plain.format()));
+        QVERIFY(plain != smooth.convertToFormat(plain.format()));
+    }
+    const QPixmap pixmap = icons.pixmap(0, 2);
+    QCOMPARE(pixmap.size(), QSize(32, 32));
+    QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+}
+
+void tst_IconList::isNeverShown() {
+    QWidget window;
+    auto *icons = new IconList(&window);
+    window.show();
+    icons->show();
+    QVERIFY(!icons->isVisible());
+}
+
+QTEST_MAIN(tst_IconList)
+#include "tst_iconlist.moc"
