@@ -21,6 +21,8 @@ public:
 
     // The row with the keyboard focus (-1 when the list is empty or none was chosen yet).
     qsizetype currentRow() const;
+    // Makes the row current and the only selected row, as a click on it does, and scrolls it into sight. A
+    // row out of range is refused with a warning and changes nothing.
     void setCurrentRow(qsizetype row);
     bool isSelected(qsizetype row) const;
     // The selected rows in order, joined with '\n': what Ctrl+C puts on the clipboard.
@@ -28,10 +30,16 @@ public:
     void selectAll();
     void clearSelection();
 
-    // The first row in sight and how many fit: for scrolling and tests.
+    // The first row in sight (the vertical scroll bar counts rows) and the uniform row height.
     qsizetype firstVisibleRow() const;
+    // Scrolls so that the row is the first in sight, as far as the scroll range allows.
     void scrollToRow(qsizetype row);
     int rowHeight() const;
+
+    // A row's rectangle in the viewport's coordinates (it may lie outside the viewport), and the row at a
+    // point of the viewport (-1 where there is none).
+    QRect rowRect(qsizetype row) const;
+    qsizetype rowAt(const QPoint &viewportPoint) const;
 
 signals:
     void currentRowChanged(qsizetype row);
@@ -43,6 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -8,14 +8,14 @@
 
 #include <memory>
 
-// A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons (flat, with
-// separators), hot tracking, three drawing styles and owner draw. Usable as a plain Qt widget through its typed
-// API, and late-bound through strip::Dispatchable.
+// A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons (flat,
+// with separators), hot tracking, three drawing styles and owner draw. Usable as a plain Qt widget through
+// its typed API, and late-bound through strip::Dispatchable.
 //
 // Indices are 1-based. A reference is text: a whole decimal number (spaces around it allowed) is an index in
-// 1..tabCount(); anything else is a key, compared exactly, the first tab with that key winning. Every function
-// that is given a bad index, reference or value throws strip::Failure with a description and changes nothing.
-// Programmatic changes raise no events.
+// 1..tabCount(); anything else is a key, compared exactly, the first tab with that key winning. Every
+// function that is given a bad index, reference or value throws strip::Failure with a description and changes
+// nothing. Programmatic changes raise no events.
 class TabControl : public QWidget, public strip::Dispatchable {
     Q_OBJECT
     Q_INTERFACES(strip::Dispatchable)
@@ -37,7 +37,8 @@ public:
     int findTab(const QString &reference) const;
 
     void appendTab(const QString &text, int iconIndex, const QString &key, int itemData = 0);
-    void insertTab(const QString &before, const QString &text, int iconIndex, const QString &key, int itemData = 0);
+    void insertTab(const QString &before, const QString &text, int iconIndex, const QString &key,
+                   int itemData = 0);
     void removeTab(const QString &reference);
     void removeAllTabs();
 
@@ -99,10 +100,11 @@ signals:
     //   selected    the tab is the selected one
     //   hot         the pointer is over it, with hot tracking on
     //   focused     the strip has the focus and this tab carries the focus rectangle
-    //   drawDefault by reference, starts False: set it to True to have the strip draw the tab the default way;
+    //   drawDefault by reference, starts False: set it to True to have the strip draw the tab the default
+    //   way;
     //               left False, only the tab's background is drawn and the handler paints on it
-    void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot, bool focused,
-                      bool *drawDefault);
+    void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot,
+                      bool focused, bool *drawDefault);
 
     // Structural changes, for assistive technology and other observers.
     void tabsChanged();

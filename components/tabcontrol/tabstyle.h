@@ -31,17 +31,19 @@ struct StripLook {
 
 // One tab as the painter sees it: built from the layout and the tab's state before each paint.
 struct TabPaintInfo {
-    int index = 0;         // 0-based
-    QRect rect;            // widget coordinates, from the layout
+    int index = 0; // 0-based
+    QRect rect;    // widget coordinates, from the layout
     QString text;
-    int iconIndex = -1;    // an index outside the icon list draws no icon
+    int iconIndex = -1; // an index outside the icon list draws no icon
     bool selected = false;
-    bool hot = false;      // under the pointer, with hot tracking on
-    bool pressed = false;  // the left button is held down on it
-    bool focused = false;  // the strip has the focus and this is its current tab: draw the focus rectangle
-    int row = 0;           // 0 is the row next to the page
+    bool hot = false;     // under the pointer, with hot tracking on
+    bool pressed = false; // the left button is held down on it
+    bool focused = false; // the strip has the focus and this is its current tab: draw the focus rectangle
+    int row = 0;          // 0 is the row next to the page
     bool firstInRow = false;
     bool lastInRow = false;
+    bool selectedBefore = false; // the tab just before this one in its row is the selected one
+    bool selectedAfter = false;  // the tab just after this one in its row is the selected one
 };
 
 // A drawing style: the metrics it lays out with and the painting of the band, the page frame and the tabs.
@@ -57,7 +59,8 @@ public:
     virtual void paintPageFrame(QPainter &painter, const TabLayout &layout, const StripLook &look) const = 0;
 
     // A tab's background and border only: what an owner-drawing handler paints on.
-    virtual void paintTabBackground(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const = 0;
+    virtual void paintTabBackground(QPainter &painter, const TabPaintInfo &tab,
+                                    const StripLook &look) const = 0;
     // The icon, the caption (turned on the left and right edges) and the focus rectangle.
     virtual void paintTabContent(QPainter &painter, const TabPaintInfo &tab, const StripLook &look,
                                  const strip::ImageSource *images) const = 0;
@@ -65,7 +68,8 @@ public:
     virtual void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const = 0;
 
 protected:
-    explicit TabStyle(const QWidget &widget) : m_widget(widget) {}
+    explicit TabStyle(const QWidget &widget)
+        : m_widget(widget) {}
     const QWidget &widget() const { return m_widget; }
 
 private:

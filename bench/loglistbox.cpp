@@ -1,0 +1,574 @@
+#include "loglistbox.h"
+
+#include "loglistaccessible.h"
+#include "logstore.h"
+#include "rowselection.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// Pixels above and below a row's text, so that selected rows do not touch and the focus rectangle has room.
+constexpr int RowVerticalPadding = 1;
+// Pixels between a row's left edge and its text (and after the widest text, for the horizontal range).
+constexpr int TextHorizontalMargin = 3;
+// One step of the horizontal scroll bar, in average character widths.
+constexpr int HorizontalStepInCharacters = 4;
+
+// Runs an event handler's body so that no exception leaves it: Qt's event loop must never see one. Nothing
+// here throws in practice except on running out of memory, but the receivers of our signals may.
+template <typename Body>
+void guarded(const char *handler, Body &&body) noexcept {
+    try {
+        body();
+    } catch (const std::exception &failure) {
+        qWarning("LogListBox::%s failed: %s", handler, failure.what());
+    } catch (...) {
+        qWarning("LogListBox::%s failed", handler);
+    }
+}
+
+int clampToInt(qsizetype value) {
+    return static_cast<int>(std::clamp<qsizetype>(value, 0, std::numeric_limits<int>::max()));
+}
+
+bool isNavigationKey(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+RowSelection singleRow(qsizetype row) {
+    RowSelection selection;
+    selection.select(row, row);
+    return selection;
+}
+
+} // namespace
+
+struct LogListBox::Private {
+    explicit Private(LogListBox *owner)
+        : q(owner) {}
+
+    LogListBox *q;
+    LogStore store;
+    RowSelection selection;
+    qsizetype current = -1;
+    // Where Shift+click, Shift+arrow and drags extend from: the last row clicked or moved to without Shift.
+    qsizetype anchor = -1;
+    int rowHeight = 1;
+
+    // The widest line's text in pixels, and that line. Each line is measured once, when appended. After a
+    // font change only the widest line is measured again at once; every other line is measured again when it
+    // is painted, so the horizontal range always reaches every line that is in sight.
+    int widestText = 0;
+    qsizetype widestRow = -1;
+    bool measureWhenPainted = false;
+
+    // A drag with the left button: the selection from before the dragged range, and whether the range is
+    // added to it or taken out of it (a Ctrl+click that deselected a row deselects what is dragged over).
+    bool dragging = false;
+    RowSelection dragBase;
+    bool dragDeselects = false;
+
+    qsizetype firstVisibleRow() const { return q->verticalScrollBar()->value(); }
+    qsizetype fullRowsInView() const { return q->viewport()->height() / rowHeight; }
+    bool isRowInSight(qsizetype row) const;
+    void ensureRowVisible(qsizetype row);
+
+    void updateVerticalRange();
+    void growVerticalRange();
+    void updateHorizontalRange();
+    void noteLineWidth(qsizetype row, int width);
+    void fontChanged();
+
+    void applySelection(RowSelection next);
+    void selectFromAnchor(qsizetype row, const RowSelection &base, bool deselect);
+    void moveCurrentTo(qsizetype row);
+
+    void paintRow(QPainter &painter, qsizetype row);
+
+    void press(qsizetype row, Qt::KeyboardModifiers modifiers);
+    void dragTo(int viewportY);
+    std::optional<qsizetype> navigationTarget(int key) const;
+    void moveByKeyboard(qsizetype row, Qt::KeyboardModifiers modifiers);
+    void selectOrToggleCurrent(bool toggle);
+    void copySelection() const;
+};
+
+LogListBox::LogListBox(QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , d(std::make_unique<Private>(this)) {
+    LogListAccessible::installFactory();
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    d->rowHeight = fontMetrics().height() + 2 * RowVerticalPadding;
+    d->updateVerticalRange();
+    d->updateHorizontalRange();
+}
+
+LogListBox::~LogListBox() = default;
+
+// --- lines ---
+
+void LogListBox::appendLine(const QString &line) {
+    const qsizetype row = d->store.count();
+    d->store.append(line);
+    d->noteLineWidth(row, fontMetrics().horizontalAdvance(line));
+    d->growVerticalRange();
+    if (d->isRowInSight(row))
+        viewport()->update(rowRect(row));
+    LogListAccessible::notifyRowsAppended(this, row, row);
+}
+
+qsizetype LogListBox::count() const {
+    return d->store.count();
+}
+
+QString LogListBox::line(qsizetype row) const {
+    return d->store.line(row);
+}
+
+// --- current row and selection ---
+
+qsizetype LogListBox::currentRow() const {
+    return d->current;
+}
+
+void LogListBox::setCurrentRow(qsizetype row) {
+    if (row < 0 || row >= count()) {
+        qWarning("LogListBox::setCurrentRow: row %lld is out of range (the list has %lld rows)",
+                 static_cast<long long>(row), static_cast<long long>(count()));
+        return;
+    }
+    d->anchor = row;
+    d->applySelection(singleRow(row));
+    d->moveCurrentTo(row);
+}
+
+bool LogListBox::isSelected(qsizetype row) const {
+    return d->selection.contains(row);
+}
+
+QString LogListBox::selectedText() const {
+    // Joined as UTF-8 straight from the store and decoded once.
+    QByteArray joined;
+    bool first = true;
+    for (const RowSelection::Range &range : d->selection.ranges()) {
+        for (qsizetype row = range.first; row < range.end; ++row) {
+            if (!first)
+                joined.append('\n');
+            joined.append(d->store.utf8(row));
+            first = false;
+        }
+    }
+    return QString::fromUtf8(joined);
+}
+
+void LogListBox::selectAll() {
+    RowSelection all;
+    if (count() > 0)
+        all.select(0, count() - 1);
+    d->applySelection(std::move(all));
+}
+
+void LogListBox::clearSelection() {
+    d->applySelection(RowSelection());
+}
+
+void LogListBox::Private::applySelection(RowSelection next) {
+    if (next == selection)
+        return;
+    selection = std::move(next);
+    q->viewport()->update();
+    const auto &ranges = selection.ranges();
+    const bool oneRow = ranges.size() == 1 && ranges.front().end - ranges.front().first == 1;
+    LogListAccessible::notifySelectionChanged(q, oneRow ? ranges.front().first : -1);
+    emit q->selectionChanged();
+}
+
+void LogListBox::Private::selectFromAnchor(qsizetype row, const RowSelection &base, bool deselect) {
+    if (anchor < 0)
+        anchor = row;
+    RowSelection next = base;
+    if (deselect)
+        next.deselect(anchor, row);
+    else
+        next.select(anchor, row);
+    applySelection(std::move(next));
+}
+
+void LogListBox::Private::moveCurrentTo(qsizetype row) {
+    ensureRowVisible(row);
+    if (row == current)
+        return;
+    if (isRowInSight(current))
+        q->viewport()->update(q->rowRect(current));
+    current = row;
+    q->viewport()->update(q->rowRect(row));
+    LogListAccessible::notifyFocusedRow(q, row);
+    emit q->currentRowChanged(row);
+}
+
+// --- scrolling and geometry ---
+
+qsizetype LogListBox::firstVisibleRow() const {
+    return d->firstVisibleRow();
+}
+
+void LogListBox::scrollToRow(qsizetype row) {
+    if (row < 0 || row >= count()) {
+        qWarning("LogListBox::scrollToRow: row %lld is out of range (the list has %lld rows)",
+                 static_cast<long long>(row), static_cast<long long>(count()));
+        return;
+    }
+    verticalScrollBar()->setValue(clampToInt(row));
+}
+
+int LogListBox::rowHeight() const {
+    return d->rowHeight;
+}
+
+QRect LogListBox::rowRect(qsizetype row) const {
+    // Rows far out of sight are pinned just outside the int range that a rectangle can hold.
+    const qsizetype top =
+        std::clamp<qsizetype>((row - d->firstVisibleRow()) * d->rowHeight, std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::max() - d->rowHeight);
+    return QRect(0, static_cast<int>(top), viewport()->width(), d->rowHeight);
+}
+
+qsizetype LogListBox::rowAt(const QPoint &viewportPoint) const {
+    if (viewportPoint.y() < 0)
+        return -1;
+    const qsizetype row = d->firstVisibleRow() + viewportPoint.y() / d->rowHeight;
+    return row < count() ? row : -1;
+}
+
+bool LogListBox::Private::isRowInSight(qsizetype row) const {
+    const qsizetype first = firstVisibleRow();
+    const qsizetype rowsInSight = (q->viewport()->height() + rowHeight - 1) / rowHeight;
+    return row >= 0 && row >= first && row < first + rowsInSight;
+}
+
+void LogListBox::Private::ensureRowVisible(qsizetype row) {
+    const qsizetype first = firstVisibleRow();
+    const qsizetype fullRows = std::max<qsizetype>(1, fullRowsInView());
+    if (row < first)
+        q->verticalScrollBar()->setValue(clampToInt(row));
+    else if (row >= first + fullRows)
+        q->verticalScrollBar()->setValue(clampToInt(row - fullRows + 1));
+}
+
+void LogListBox::Private::updateVerticalRange() {
+    // The vertical bar counts rows: its value is the first row in sight, so appending, which only raises the
+    // maximum, never moves the view.
+    const qsizetype fullRows = fullRowsInView();
+    QScrollBar *bar = q->verticalScrollBar();
+    bar->setRange(0, clampToInt(store.count() - fullRows));
+    bar->setPageStep(clampToInt(std::max<qsizetype>(1, fullRows)));
+    bar->setSingleStep(1);
+}
+
+void LogListBox::Private::growVerticalRange() {
+    QScrollBar *bar = q->verticalScrollBar();
+    const int maximum = clampToInt(store.count() - fullRowsInView());
+    if (maximum == bar->maximum())
+        return;
+    // The scroll area answers every rangeChanged with a queued call that decides whether the bar is shown, so
+    // appending many lines between two turns of the event loop would queue one call per line. Raising a
+    // maximum that is already above zero changes neither that nor the value, so the signal is held back then.
+    const QSignalBlocker quiet(bar->maximum() > 0 ? bar : nullptr);
+    bar->setMaximum(maximum);
+}
+
+void LogListBox::Private::updateHorizontalRange() {
+    const int viewportWidth = q->viewport()->width();
+    QScrollBar *bar = q->horizontalScrollBar();
+    bar->setRange(0, std::max(0, widestText + 2 * TextHorizontalMargin - viewportWidth));
+    bar->setPageStep(std::max(1, viewportWidth));
+    bar->setSingleStep(std::max(1, HorizontalStepInCharacters * q->fontMetrics().averageCharWidth()));
+}
+
+void LogListBox::Private::noteLineWidth(qsizetype row, int width) {
+    if (width <= widestText)
+        return;
+    widestText = width;
+    widestRow = row;
+    updateHorizontalRange();
+}
+
+void LogListBox::Private::fontChanged() {
+    rowHeight = q->fontMetrics().height() + 2 * RowVerticalPadding;
+    widestText = widestRow >= 0 ? q->fontMetrics().horizontalAdvance(store.line(widestRow)) : 0;
+    measureWhenPainted = store.count() > 0;
+    updateVerticalRange();
+    updateHorizontalRange();
+    q->viewport()->update();
+}
+
+// --- painting ---
+
+void LogListBox::paintEvent(QPaintEvent *event) {
+    guarded("paintEvent", [&] {
+        QPainter painter(viewport());
+        const QRect dirty = event->rect();
+        const qsizetype top = d->firstVisibleRow();
+        const qsizetype first = top + std::max(0, dirty.top()) / d->rowHeight;
+        const qsizetype last = std::min(count() - 1, top + std::max(0, dirty.bottom()) / d->rowHeight);
+        const int widestBefore = d->widestText;
+        for (qsizetype row = first; row <= last; ++row)
+            d->paintRow(painter, row);
+        // A wider line found while painting widens the range afterwards: a scroll bar that appears resizes
+        // the viewport, which must not happen in the middle of a paint.
+        if (d->widestText != widestBefore)
+            QMetaObject::invokeMethod(
+                this, [this] { guarded("updateHorizontalRange", [this] { d->updateHorizontalRange(); }); },
+                Qt::QueuedConnection);
+    });
+}
+
+void LogListBox::Private::paintRow(QPainter &painter, qsizetype row) {
+    const QRect rect = q->rowRect(row);
+    const bool selected = selection.contains(row);
+    const QPalette::ColorGroup group = q->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QPalette &palette = q->palette();
+    if (selected)
+        painter.fillRect(rect, palette.brush(group, QPalette::Highlight));
+
+    const QString text = store.line(row);
+    const QFontMetrics metrics = q->fontMetrics();
+    if (measureWhenPainted) {
+        const int width = metrics.horizontalAdvance(text);
+        if (width > widestText) {
+            widestText = width;
+            widestRow = row;
+        }
+    }
+    painter.setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    const int x = TextHorizontalMargin - q->horizontalScrollBar()->value();
+    painter.drawText(QPoint(x, rect.top() + RowVerticalPadding + metrics.ascent()), text);
+
+    if (row == current && q->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(q);
+        focus.rect = rect;
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.backgroundColor = palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+        q->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, q);
+    }
+}
+
+// --- mouse ---
+
+void LogListBox::mousePressEvent(QMouseEvent *event) {
+    guarded("mousePressEvent", [&] {
+        d->dragging = false;
+        if (event->button() != Qt::LeftButton) {
+            QAbstractScrollArea::mousePressEvent(event);
+            return;
+        }
+        setFocus(Qt::MouseFocusReason);
+        const qsizetype row = rowAt(event->position().toPoint());
+        if (row >= 0)
+            d->press(row, event->modifiers());
+        event->accept();
+    });
+}
+
+void LogListBox::mouseMoveEvent(QMouseEvent *event) {
+    guarded("mouseMoveEvent", [&] {
+        if (d->dragging && event->buttons().testFlag(Qt::LeftButton))
+            d->dragTo(event->position().toPoint().y());
+        event->accept();
+    });
+}
+
+void LogListBox::mouseReleaseEvent(QMouseEvent *event) {
+    guarded("mouseReleaseEvent", [&] {
+        if (event->button() == Qt::LeftButton)
+            d->dragging = false;
+        event->accept();
+    });
+}
+
+void LogListBox::Private::press(qsizetype row, Qt::KeyboardModifiers modifiers) {
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        // Shift extends from the anchor, replacing the selection; with Ctrl it adds to it.
+        dragBase = control ? selection : RowSelection();
+        dragDeselects = false;
+        selectFromAnchor(row, dragBase, false);
+    } else if (control) {
+        RowSelection toggled = selection;
+        toggled.toggle(row);
+        dragDeselects = !toggled.contains(row);
+        dragBase = toggled;
+        anchor = row;
+        applySelection(std::move(toggled));
+    } else {
+        dragBase = RowSelection();
+        dragDeselects = false;
+        anchor = row;
+        applySelection(singleRow(row));
+    }
+    moveCurrentTo(row);
+    dragging = true;
+}
+
+void LogListBox::Private::dragTo(int viewportY) {
+    // Above or below the viewport the drag reaches one row past the edge, which scrolls that row into sight.
+    qsizetype row;
+    if (viewportY < 0)
+        row = firstVisibleRow() - 1;
+    else if (viewportY >= q->viewport()->height())
+        row = firstVisibleRow() + fullRowsInView();
+    else
+        row = firstVisibleRow() + viewportY / rowHeight;
+    row = std::clamp<qsizetype>(row, 0, store.count() - 1);
+    if (row == current)
+        return;
+    selectFromAnchor(row, dragBase, dragDeselects);
+    moveCurrentTo(row);
+}
+
+// --- keyboard ---
+
+void LogListBox::keyPressEvent(QKeyEvent *event) {
+    guarded("keyPressEvent", [&] {
+        if (event->matches(QKeySequence::SelectAll)) {
+            selectAll();
+        } else if (event->matches(QKeySequence::Copy)) {
+            d->copySelection();
+        } else if (const std::optional<qsizetype> target = d->navigationTarget(event->key())) {
+            d->moveByKeyboard(*target, event->modifiers());
+        } else if (event->key() == Qt::Key_Space && d->current >= 0) {
+            d->selectOrToggleCurrent(event->modifiers().testFlag(Qt::ControlModifier));
+        } else {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    });
+}
+
+std::optional<qsizetype> LogListBox::Private::navigationTarget(int key) const {
+    if (store.count() == 0 || !isNavigationKey(key))
+        return std::nullopt;
+    const qsizetype last = store.count() - 1;
+    // Before any row is current, every key but End starts at the first row.
+    if (current < 0)
+        return key == Qt::Key_End ? last : 0;
+    // Page keys move to the far edge of what is in sight, so the row left behind stays in view.
+    const qsizetype pageRows = std::max<qsizetype>(1, fullRowsInView() - 1);
+    switch (key) {
+    case Qt::Key_Up:
+        return std::max<qsizetype>(0, current - 1);
+    case Qt::Key_Down:
+        return std::min(last, current + 1);
+    case Qt::Key_PageUp:
+        return std::max<qsizetype>(0, current - pageRows);
+    case Qt::Key_PageDown:
+        return std::min(last, current + pageRows);
+    case Qt::Key_Home:
+        return 0;
+    default:
+        return last;
+    }
+}
+
+void LogListBox::Private::moveByKeyboard(qsizetype row, Qt::KeyboardModifiers modifiers) {
+    if (modifiers.testFlag(Qt::ShiftModifier)) {
+        selectFromAnchor(row, RowSelection(), false);
+    } else if (!modifiers.testFlag(Qt::ControlModifier)) {
+        anchor = row;
+        applySelection(singleRow(row));
+    }
+    // With Ctrl alone only the current row moves, so that Ctrl+Space can pick rows one by one.
+    moveCurrentTo(row);
+}
+
+void LogListBox::Private::selectOrToggleCurrent(bool toggle) {
+    RowSelection next = toggle ? selection : singleRow(current);
+    if (toggle)
+        next.toggle(current);
+    anchor = current;
+    applySelection(std::move(next));
+}
+
+void LogListBox::Private::copySelection() const {
+    // With nothing selected the clipboard keeps what it had.
+    if (selection.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(q->selectedText());
+}
+
+// --- state changes ---
+
+void LogListBox::resizeEvent(QResizeEvent *event) {
+    guarded("resizeEvent", [&] {
+        QAbstractScrollArea::resizeEvent(event);
+        d->updateVerticalRange();
+        d->updateHorizontalRange();
+    });
+}
+
+void LogListBox::changeEvent(QEvent *event) {
+    guarded("changeEvent", [&] {
+        QAbstractScrollArea::changeEvent(event);
+        switch (event->type()) {
+        case QEvent::FontChange:
+            d->fontChanged();
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::ActivationChange:
+            viewport()->update();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void LogListBox::focusInEvent(QFocusEvent *event) {
+    guarded("focusInEvent", [&] {
+        QAbstractScrollArea::focusInEvent(event);
+        if (d->isRowInSight(d->current))
+            viewport()->update(rowRect(d->current));
+        LogListAccessible::notifyFocusedRow(this, d->current);
+    });
+}
+
+void LogListBox::focusOutEvent(QFocusEvent *event) {
+    guarded("focusOutEvent", [&] {
+        QAbstractScrollArea::focusOutEvent(event);
+        if (d->isRowInSight(d->current))
+            viewport()->update(rowRect(d->current));
+    });
+}
+
+void LogListBox::scrollContentsBy(int, int) {
+    guarded("scrollContentsBy", [&] { viewport()->update(); });
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringEncoder>
+#include <QStringView>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// An append-only store of text lines, compact enough for a log of millions of lines. The text is kept as
+// UTF-8 in fixed-size chunks that are never moved or grown, so appending never copies what is already stored;
+// a line never spans two chunks, and a line longer than a chunk gets a chunk of its own. Where each line
+// starts is kept in fixed-size pages of small entries (chunk number, offset), so the index never reallocates
+// either. No line has a heap allocation of its own, and line(i) is O(1).
+class LogStore {
+public:
+    // Bytes of UTF-8 text per chunk: large enough that the tail left unused when a line does not fit is small
+    // against the chunk, small enough that a short log holds little memory.
+    static constexpr std::size_t ChunkBytes = 64 * 1024;
+    // Line entries per index page.
+    static constexpr std::size_t EntriesPerPage = 4096;
+
+    LogStore();
+    ~LogStore();
+    LogStore(const LogStore &) = delete;
+    LogStore &operator=(const LogStore &) = delete;
+
+    // Stores the line as UTF-8. An unpaired surrogate is stored as U+FFFD, the replacement character, and
+    // affects no other line. Either the line is stored whole or (when memory runs out) the store is
+    // unchanged.
+    void append(QStringView line);
+
+    qsizetype count() const { return m_count; }
+
+    // The line's UTF-8 bytes. The view stays valid for the store's lifetime: chunks never move. The row must
+    // be in 0 .. count() - 1.
+    QByteArrayView utf8(qsizetype row) const;
+    // The line as text; a null string when the row is out of range.
+    QString line(qsizetype row) const;
+
+    // The UTF-8 size of all lines' text, and everything the store holds on the heap for it (chunks, index
+    // pages and the tables of both), so that the overhead can be checked.
+    qsizetype textBytes() const { return m_textBytes; }
+    qsizetype allocatedBytes() const;
+
+private:
+    struct Chunk {
+        std::unique_ptr<char[]> data;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+    };
+    struct Entry {
+        std::uint32_t chunk;
+        std::uint32_t offset;
+    };
+
+    char *reserveInLastChunk(std::size_t bytes);
+    void appendEntry(std::uint32_t chunk, std::uint32_t offset);
+    const Entry &entry(qsizetype row) const;
+
+    std::vector<Chunk> m_chunks;
+    std::vector<std::unique_ptr<Entry[]>> m_pages;
+    qsizetype m_count = 0;
+    qsizetype m_textBytes = 0;
+    // Stateless, so that an unpaired surrogate at the end of one line cannot carry over into the next.
+    QStringEncoder m_encoder;
+};

@@ -1,0 +1,115 @@
+#include "components/tabcontrol/flatstyle.h"
+
+#include "components/tabcontrol/tabstyleparts.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace tabcontrol {
+
+using namespace parts;
+
+namespace {
+
+constexpr FontProportions Proportions{};
+
+// How far the fills move from their base colour: an unselected tab a little towards the mid colour, a hot
+// one a little towards the highlight, the selected button well towards the dark colour.
+constexpr qreal UnselectedTabShade = 0.25;
+constexpr qreal HotTint = 0.15;
+constexpr qreal PressedShade = 0.35;
+
+} // namespace
+
+FlatStyle::FlatStyle(const QWidget &widget)
+    : TabStyle(widget) {}
+
+QColor FlatStyle::colour(QPalette::ColorRole role) const {
+    return widget().palette().color(colourGroup(widget()), role);
+}
+
+LayoutMetrics FlatStyle::metrics(const QFont &font, const StripLook &) const {
+    return metricsFromFont(font, Proportions);
+}
+
+void FlatStyle::paintBand(QPainter &painter, const TabLayout &layout, const StripLook &) const {
+    fillOnGrid(painter, layout.band, colour(QPalette::Window));
+}
+
+void FlatStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, const StripLook &look) const {
+    if (look.buttons)
+        return;
+    paintFrame(painter, layout.pageFrame, colour(QPalette::Dark));
+}
+
+void FlatStyle::paintTabBackground(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
+    if (tab.rect.isEmpty())
+        return;
+    if (look.buttons)
+        paintButton(painter, tab, look);
+    else
+        paintTab(painter, tab, look);
+}
+
+// Neighbouring tabs share one line: each draws its far side and its end, and only the first of a row its
+// start. The selected tab, drawn last and standing out over its neighbours, draws all three in the dark
+// colour and covers the page frame's line under it, so that it opens into the page.
+void FlatStyle::paintTab(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
+    const TabFrame frame(tab.rect, look.edge);
+    if (tab.selected) {
+        const QColor line = colour(QPalette::Dark);
+        fillOnGrid(painter, frame.whole(), colour(QPalette::Window));
+        fillOnGrid(painter, frame.beyondPageSide(Proportions.frameWidth, 1), colour(QPalette::Window));
+        fillOnGrid(painter, frame.farLine(), line);
+        fillOnGrid(painter, frame.startLine(), line);
+        fillOnGrid(painter, frame.endLine(), line);
+        return;
+    }
+    const QColor plain = mixed(colour(QPalette::Window), colour(QPalette::Mid), UnselectedTabShade);
+    const QColor line = colour(QPalette::Mid);
+    fillOnGrid(painter, frame.whole(), tab.hot ? mixed(plain, colour(QPalette::Highlight), HotTint) : plain);
+    fillOnGrid(painter, frame.farLine(), line);
+    fillOnGrid(painter, frame.endLine(), line);
+    if (tab.firstInRow)
+        fillOnGrid(painter, frame.startLine(), line);
+}
+
+void FlatStyle::paintButton(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
+    const bool down = tab.selected || tab.pressed;
+    if (look.flatButtons && !down && !tab.hot)
+        return;
+    QColor fill = colour(QPalette::Button);
+    QColor line = colour(QPalette::Mid);
+    if (down) {
+        fill = mixed(fill, colour(QPalette::Dark), PressedShade);
+        line = colour(QPalette::Dark);
+    } else if (tab.hot) {
+        fill = mixed(fill, colour(QPalette::Highlight), HotTint);
+        line = colour(QPalette::Dark);
+    }
+    fillOnGrid(painter, tab.rect, fill);
+    paintFrame(painter, tab.rect, line);
+}
+
+void FlatStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab, const StripLook &look,
+                                const strip::ImageSource *images) const {
+    if (tab.rect.isEmpty())
+        return;
+    ContentLook content;
+    content.text = colour(look.buttons ? QPalette::ButtonText : QPalette::WindowText);
+    content.paddingAlong = metricsFromFont(widget().font(), Proportions).paddingAlong;
+    paintIconAndCaption(painter, tab, look, widget().font(), images, content);
+    if (tab.focused)
+        paintDottedFrame(painter, focusRect(tab), content.text);
+}
+
+void FlatStyle::paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
+    if (!look.buttons || !look.flatButtons || !look.flatSeparators || tab.rect.isEmpty())
+        return;
+    const TabFrame frame(tab.rect, look.edge);
+    const QRect line(frame.along() + Proportions.buttonGap / 2, SeparatorInset, 1,
+                     frame.across() - 2 * SeparatorInset);
+    fillOnGrid(painter, frame.toWidget(line), colour(QPalette::Mid));
+}
+
+} // namespace tabcontrol

@@ -1,0 +1,304 @@
+#include "components/tabcontrol/standardstyle.h"
+
+#include "components/tabcontrol/tabstyleparts.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tabcontrol {
+
+using namespace parts;
+
+namespace {
+
+// Button mode has no pixel metric of its own for the space between buttons or between the band and the page.
+constexpr int ButtonGap = 3;
+constexpr int ButtonPageGap = 3;
+// The light wash over a hot tab where the platform style shows no hover itself: the highlight colour at this
+// opacity (of 255), inside the tab's border.
+constexpr int HotWashAlpha = 40;
+constexpr int HotWashInset = 2;
+// The size of the sample tab and button painted to find out whether the platform style shows hover.
+constexpr QSize HoverSampleSize(48, 24);
+
+QTabBar::Shape shapeFor(Edge edge) {
+    switch (edge) {
+    case Edge::Top:
+        return QTabBar::RoundedNorth;
+    case Edge::Left:
+        return QTabBar::RoundedWest;
+    case Edge::Bottom:
+        return QTabBar::RoundedSouth;
+    case Edge::Right:
+        return QTabBar::RoundedEast;
+    }
+    return QTabBar::RoundedNorth;
+}
+
+QStyleOptionTab::TabPosition positionOf(const TabPaintInfo &tab) {
+    if (tab.firstInRow && tab.lastInRow)
+        return QStyleOptionTab::OnlyOneTab;
+    if (tab.firstInRow)
+        return QStyleOptionTab::Beginning;
+    if (tab.lastInRow)
+        return QStyleOptionTab::End;
+    return QStyleOptionTab::Middle;
+}
+
+QStyleOptionTab::SelectedPosition selectedPositionOf(const TabPaintInfo &tab) {
+    if (tab.selectedBefore)
+        return QStyleOptionTab::PreviousIsSelected;
+    if (tab.selectedAfter)
+        return QStyleOptionTab::NextIsSelected;
+    return QStyleOptionTab::NotAdjacent;
+}
+
+QStyleOptionTab tabOption(const QWidget &widget, const TabPaintInfo &tab, const StripLook &look) {
+    QStyleOptionTab option;
+    option.initFrom(&widget);
+    option.rect = tab.rect;
+    option.shape = shapeFor(look.edge);
+    option.position = positionOf(tab);
+    option.selectedPosition = selectedPositionOf(tab);
+    option.row = tab.row;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    if (tab.selected)
+        option.state |= QStyle::State_Selected;
+    if (tab.hot)
+        option.state |= QStyle::State_MouseOver;
+    if (tab.pressed)
+        option.state |= QStyle::State_Sunken;
+    if (tab.focused)
+        option.state |= QStyle::State_HasFocus;
+    return option;
+}
+
+QStyleOptionButton buttonOption(const QWidget &widget, const TabPaintInfo &tab) {
+    QStyleOptionButton option;
+    option.initFrom(&widget);
+    option.rect = tab.rect;
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    // The selected button stays pressed in, as a toggle button that is on.
+    if (tab.selected || tab.pressed)
+        option.state |= QStyle::State_Sunken | QStyle::State_On;
+    else
+        option.state |= QStyle::State_Raised | QStyle::State_Off;
+    if (tab.hot)
+        option.state |= QStyle::State_MouseOver;
+    return option;
+}
+
+// Paints a sample twice, with and without the pointer over it, and tells whether the two differ.
+template <typename PaintSample>
+bool showsHover(PaintSample &&paintSample) {
+    QImage plain(HoverSampleSize, QImage::Format_ARGB32_Premultiplied);
+    QImage hot(HoverSampleSize, QImage::Format_ARGB32_Premultiplied);
+    plain.fill(Qt::transparent);
+    hot.fill(Qt::transparent);
+    {
+        QPainter painter(&plain);
+        paintSample(painter, false);
+    }
+    {
+        QPainter painter(&hot);
+        paintSample(painter, true);
+    }
+    return plain != hot;
+}
+
+} // namespace
+
+StandardStyle::StandardStyle(const QWidget &widget)
+    : TabStyle(widget) {}
+
+const QStyle &StandardStyle::style() const {
+    return *widget().style();
+}
+
+int StandardStyle::pixelMetric(QStyle::PixelMetric metric) const {
+    return std::max(0, style().pixelMetric(metric, nullptr, &widget()));
+}
+
+int StandardStyle::paddingAlong(const StripLook &look) const {
+    const int tabPadding = pixelMetric(QStyle::PM_TabBarTabHSpace) / 2;
+    return look.buttons ? std::max(tabPadding, pixelMetric(QStyle::PM_ButtonMargin)) : tabPadding;
+}
+
+// The platform style's own distance between a tab widget's pane and its contents, which is the width of the
+// frame it draws; some styles draw more lines than their default frame width says.
+int StandardStyle::pageFrameWidth() const {
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(&widget());
+    option.rect = QRect(0, 0, 200, 200);
+    option.shape = QTabBar::RoundedNorth;
+    option.lineWidth = pixelMetric(QStyle::PM_DefaultFrameWidth);
+    option.tabBarSize = QSize(100, 24);
+    option.tabBarRect = QRect(QPoint(0, 0), option.tabBarSize);
+    const QRect pane = style().subElementRect(QStyle::SE_TabWidgetTabPane, &option, &widget());
+    const QRect contents = style().subElementRect(QStyle::SE_TabWidgetTabContents, &option, &widget());
+    const int sideInset = std::max(
+        {contents.left() - pane.left(), pane.right() - contents.right(), pane.bottom() - contents.bottom()});
+    return std::max(option.lineWidth, sideInset);
+}
+
+const StandardStyle::HoverSupport &StandardStyle::hoverSupport() const {
+    const QStyle *current = &style();
+    if (m_hover.style == current)
+        return m_hover;
+    const QRect sample(QPoint(0, 0), HoverSampleSize);
+    m_hover.style = current;
+    m_hover.tabs = showsHover([&](QPainter &painter, bool hot) {
+        TabPaintInfo tab;
+        tab.rect = sample;
+        tab.hot = hot;
+        const QStyleOptionTab option = tabOption(widget(), tab, StripLook{});
+        current->drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &widget());
+    });
+    m_hover.buttons = showsHover([&](QPainter &painter, bool hot) {
+        TabPaintInfo tab;
+        tab.rect = sample;
+        tab.hot = hot;
+        const QStyleOptionButton option = buttonOption(widget(), tab);
+        current->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &widget());
+    });
+    return m_hover;
+}
+
+LayoutMetrics StandardStyle::metrics(const QFont &font, const StripLook &look) const {
+    const QFontMetrics fontMetrics(font);
+    LayoutMetrics m;
+    m.rowThickness = std::max(fontMetrics.height(), IconExtent) + pixelMetric(QStyle::PM_TabBarTabVSpace);
+    m.paddingAlong = paddingAlong(look);
+    m.iconExtent = IconExtent;
+    m.iconGap = IconGap;
+    // A tab without caption or icon still shows as a square.
+    m.minimumTabExtent = m.rowThickness;
+    m.selectedRaise = pixelMetric(QStyle::PM_TabBarTabShiftVertical);
+    m.frameWidth = pageFrameWidth();
+    m.buttonGap = ButtonGap;
+    m.buttonPageGap = ButtonPageGap;
+    m.arrowExtent = pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
+    return m;
+}
+
+void StandardStyle::paintBand(QPainter &painter, const TabLayout &layout, const StripLook &) const {
+    painter.fillRect(layout.band, widget().palette().brush(colourGroup(widget()), QPalette::Window));
+}
+
+void StandardStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, const StripLook &look) const {
+    if (look.buttons || layout.pageFrame.isEmpty())
+        return;
+    const SavedPainter saved(painter);
+    // Some styles fill the pane as well as framing it; the page itself belongs to the page.
+    painter.setClipRegion(QRegion(layout.pageFrame).subtracted(QRegion(layout.page)), Qt::IntersectClip);
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(&widget());
+    option.rect = layout.pageFrame;
+    option.shape = shapeFor(look.edge);
+    option.lineWidth = pixelMetric(QStyle::PM_DefaultFrameWidth);
+    option.tabBarRect = layout.band;
+    option.tabBarSize = layout.band.size();
+    style().drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, &widget());
+}
+
+void StandardStyle::paintTabBackground(QPainter &painter, const TabPaintInfo &tab,
+                                       const StripLook &look) const {
+    if (tab.rect.isEmpty())
+        return;
+    if (look.buttons)
+        paintButtonPanel(painter, tab, look);
+    else
+        paintTabShape(painter, tab, look);
+}
+
+void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
+    const SavedPainter saved(painter);
+    QStyleOptionTab option = tabOption(widget(), tab, look);
+    QRegion area(tab.rect);
+    if (tab.selected) {
+        // As in a tab widget, the selected tab reaches over the page frame's line under it, so that it opens
+        // into the page; never past the frame itself.
+        const int overlap = std::min(pixelMetric(QStyle::PM_TabBarBaseOverlap), pageFrameWidth());
+        const TabFrame frame(tab.rect, look.edge);
+        const QRect reach = frame.beyondPageSide(overlap, 0);
+        area += reach;
+        option.rect = tab.rect.united(reach);
+    }
+    painter.setClipRegion(area, Qt::IntersectClip);
+    style().drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &widget());
+    if (tab.hot && !tab.selected && !hoverSupport().tabs)
+        paintHotWash(painter, tab);
+}
+
+void StandardStyle::paintButtonPanel(QPainter &painter, const TabPaintInfo &tab,
+                                     const StripLook &look) const {
+    // Flat buttons show no panel until the pointer is over them; the selected one stays pressed in.
+    if (look.flatButtons && !tab.selected && !tab.hot && !tab.pressed)
+        return;
+    const SavedPainter saved(painter);
+    painter.setClipRect(tab.rect, Qt::IntersectClip);
+    const QStyleOptionButton option = buttonOption(widget(), tab);
+    style().drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &widget());
+    if (tab.hot && !tab.selected && !hoverSupport().buttons)
+        paintHotWash(painter, tab);
+}
+
+void StandardStyle::paintHotWash(QPainter &painter, const TabPaintInfo &tab) const {
+    QColor wash = widget().palette().color(colourGroup(widget()), QPalette::Highlight);
+    wash.setAlpha(HotWashAlpha);
+    fillOnGrid(painter, tab.rect.adjusted(HotWashInset, HotWashInset, -HotWashInset, -HotWashInset), wash);
+}
+
+void StandardStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab, const StripLook &look,
+                                    const strip::ImageSource *images) const {
+    if (tab.rect.isEmpty())
+        return;
+    const QPalette::ColorGroup group = colourGroup(widget());
+    ContentLook content;
+    content.text =
+        widget().palette().color(group, look.buttons ? QPalette::ButtonText : QPalette::WindowText);
+    content.paddingAlong = paddingAlong(look);
+    if (look.buttons && (tab.selected || tab.pressed))
+        content.shift = QPoint(pixelMetric(QStyle::PM_ButtonShiftHorizontal),
+                               pixelMetric(QStyle::PM_ButtonShiftVertical));
+    paintIconAndCaption(painter, tab, look, widget().font(), images, content);
+
+    if (!tab.focused)
+        return;
+    QStyleOptionFocusRect focus;
+    focus.initFrom(&widget());
+    focus.rect = focusRect(tab);
+    // The strip always shows where its focus is, not only after keyboard navigation.
+    focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    focus.backgroundColor =
+        widget().palette().color(group, look.buttons ? QPalette::Button : QPalette::Window);
+    style().drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, &widget());
+}
+
+void StandardStyle::paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
+    if (!look.buttons || !look.flatButtons || !look.flatSeparators || tab.rect.isEmpty())
+        return;
+    const TabFrame frame(tab.rect, look.edge);
+    const QRect gap = frame.toWidget({frame.along(), 0, ButtonGap, frame.across()});
+    const SavedPainter saved(painter);
+    painter.setClipRect(gap, Qt::IntersectClip);
+    QStyleOption option;
+    option.initFrom(&widget());
+    option.rect = gap;
+    // A horizontal row of buttons is separated by vertical lines, as in a horizontal tool bar.
+    if (!isVertical(look.edge))
+        option.state |= QStyle::State_Horizontal;
+    style().drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, &widget());
+}
+
+} // namespace tabcontrol

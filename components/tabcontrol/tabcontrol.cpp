@@ -1,0 +1,920 @@
+#include "components/tabcontrol/tabcontrol.h"
+
+#include "components/tabcontrol/tabcontrol_p.h"
+#include "strip/failure.h"
+#include "strip/imagesource.h"
+#include "strip/twips.h"
+
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+using tabcontrol::guarded;
+using tabcontrol::Tab;
+using tabcontrol::TabLayout;
+using tabcontrol::TabMeasure;
+using tabcontrol::TabPaintInfo;
+
+namespace {
+
+// The size hint's page: room for a few lines of content below (or beside) the tabs.
+constexpr int PreferredPageExtent = 120;
+// The size hint's length along the strip follows the tabs up to this many pixels; beyond it the strip
+// scrolls or wraps instead of asking for an ever wider window.
+constexpr int PreferredLengthLimit = 640;
+// One step of a mouse wheel, in eighths of a degree (QWheelEvent::angleDelta).
+constexpr int WheelStepAngle = 120;
+
+QSize oriented(tabcontrol::Edge edge, int along, int across) {
+    return tabcontrol::isVertical(edge) ? QSize(across, along) : QSize(along, across);
+}
+
+// Room across the strip for the size hints' sample layout: far more than any band and frame take.
+constexpr int SampleThickness = 1 << 16;
+
+} // namespace
+
+namespace tabcontrol {
+
+void checkEdge(Edge edge) {
+    const int code = static_cast<int>(edge);
+    if (code < static_cast<int>(Edge::Top) || code > static_cast<int>(Edge::Right)) {
+        throw strip::Failure(
+            QStringLiteral("Align: %1 is out of range 0 to 3 (0 top, 1 left, 2 bottom, 3 right)").arg(code));
+    }
+}
+
+void checkDrawStyle(DrawStyle style) {
+    const int code = static_cast<int>(style);
+    if (code < static_cast<int>(DrawStyle::Standard) || code > static_cast<int>(DrawStyle::DevStudio)) {
+        throw strip::Failure(
+            QStringLiteral("Style: %1 is out of range 0 to 2 (0 standard, 1 flat, 2 DevStudio)").arg(code));
+    }
+}
+
+} // namespace tabcontrol
+
+// --- inner state ---
+
+TabControl::Private::Private(TabControl &owner)
+    : q(owner)
+    , style(tabcontrol::makeTabStyle(DrawStyle::Standard, owner)) {}
+
+tabcontrol::StripLook TabControl::Private::look() const {
+    tabcontrol::StripLook look;
+    look.edge = edge;
+    look.buttons = buttons;
+    look.flatButtons = buttons && flatButtons;
+    look.flatSeparators = buttons && flatButtons && flatSeparators;
+    look.hasFocus = q.hasFocus();
+    return look;
+}
+
+bool TabControl::Private::tracksHover() const {
+    // Flat buttons rise under the pointer whether or not hot tracking is on.
+    return hotTrack || (buttons && flatButtons);
+}
+
+void TabControl::Private::refresh() {
+    layoutDirty = true;
+    ++generation;
+    q.update();
+}
+
+bool TabControl::Private::layoutCurrent() const {
+    // A hidden widget hears of a resize only when it is shown, so the size is checked as well.
+    return !layoutDirty && layoutSize == q.size();
+}
+
+const TabLayout &TabControl::Private::ensureLayout() {
+    if (!layoutCurrent()) {
+        computeLayoutNow();
+    }
+    return layout;
+}
+
+void TabControl::Private::computeLayoutNow() {
+    metrics = style->metrics(q.font(), look());
+    tabcontrol::LayoutOptions options;
+    options.edge = edge;
+    options.multiLine = multiLine;
+    options.buttons = buttons;
+    options.selected = model.selected() - 1;
+    options.firstVisible = requestedFirst;
+    const QSize size = q.size();
+
+    if (revealSelected || multiLine || model.isEmpty()) {
+        layout = tabcontrol::computeLayout(measures, size, options, metrics);
+    } else {
+        // Scrolled by the person: lay out where they scrolled to, whatever the selection. When the selected
+        // tab is in view there, lay out again with it, so that it is drawn standing out; that keeps the
+        // scroll position, because the selected tab needs no scrolling.
+        const int selected = options.selected;
+        options.selected = -1;
+        TabLayout scrolled = tabcontrol::computeLayout(measures, size, options, metrics);
+        if (scrolled.band.contains(scrolled.tabRects[static_cast<std::size_t>(selected)])) {
+            options.selected = selected;
+            options.firstVisible = scrolled.firstVisible;
+            layout = tabcontrol::computeLayout(measures, size, options, metrics);
+        } else {
+            layout = std::move(scrolled);
+        }
+    }
+    requestedFirst = layout.firstVisible;
+    layoutSize = size;
+    layoutDirty = false;
+    syncScrollButtons();
+}
+
+void TabControl::Private::syncScrollButtons() {
+    if (!layout.scrolls) {
+        scrollBack->hide();
+        scrollForward->hide();
+        return;
+    }
+    const bool vertical = tabcontrol::isVertical(edge);
+    scrollBack->setArrowType(vertical ? Qt::UpArrow : Qt::LeftArrow);
+    scrollForward->setArrowType(vertical ? Qt::DownArrow : Qt::RightArrow);
+    const QRect arrows = layout.arrows;
+    if (vertical) {
+        const int half = arrows.height() / 2;
+        scrollBack->setGeometry(arrows.x(), arrows.y(), arrows.width(), half);
+        scrollForward->setGeometry(arrows.x(), arrows.y() + half, arrows.width(), arrows.height() - half);
+    } else {
+        const int half = arrows.width() / 2;
+        scrollBack->setGeometry(arrows.x(), arrows.y(), half, arrows.height());
+        scrollForward->setGeometry(arrows.x() + half, arrows.y(), arrows.width() - half, arrows.height());
+    }
+    scrollBack->setEnabled(layout.canScrollBack);
+    scrollForward->setEnabled(layout.canScrollForward);
+    scrollBack->show();
+    scrollForward->show();
+}
+
+void TabControl::Private::scrollBy(int tabs) {
+    const TabLayout &current = ensureLayout();
+    if (!current.scrolls) {
+        return;
+    }
+    if ((tabs < 0 && !current.canScrollBack) || (tabs > 0 && !current.canScrollForward)) {
+        return;
+    }
+    requestedFirst = std::clamp(current.firstVisible + tabs, 0, model.count() - 1);
+    revealSelected = false;
+    refresh();
+}
+
+QPoint TabControl::Private::hostOffset() const {
+    // The host window is the strip's parent; a strip that is a window of its own is its own host.
+    return q.isWindow() ? QPoint() : q.pos();
+}
+
+bool TabControl::Private::hasImage(int iconIndex) const {
+    return images && iconIndex >= 0 && iconIndex < images->imageCount();
+}
+
+TabMeasure TabControl::Private::measure(const Tab &tab) const {
+    TabMeasure measure;
+    measure.textWidth = QFontMetrics(q.font()).horizontalAdvance(tab.text);
+    measure.hasIcon = hasImage(tab.iconIndex);
+    return measure;
+}
+
+void TabControl::Private::refreshIconPresence() {
+    for (int index = 1; index <= model.count(); ++index) {
+        measures[static_cast<std::size_t>(index - 1)].hasIcon = hasImage(model.at(index).iconIndex);
+    }
+}
+
+void TabControl::Private::remeasureAll() {
+    const QFontMetrics fontMetrics(q.font());
+    for (int index = 1; index <= model.count(); ++index) {
+        measures[static_cast<std::size_t>(index - 1)].textWidth =
+            fontMetrics.horizontalAdvance(model.at(index).text);
+    }
+}
+
+void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
+    // Measured first, so that nothing is left half done when the model refuses the place.
+    const TabMeasure tabMeasure = measure(tab);
+    const bool selectionChanged = model.insert(before, std::move(tab), what);
+    measures.insert(measures.begin() + (before - 1), tabMeasure);
+    afterTabsChanged(selectionChanged);
+}
+
+void TabControl::Private::removeTabAt(int index, const QString &what) {
+    const bool selectionChanged = model.remove(index, what);
+    measures.erase(measures.begin() + (index - 1));
+    afterTabsChanged(selectionChanged);
+}
+
+void TabControl::Private::afterTabsChanged(bool selectionChanged) {
+    // Indices have moved: the pointer's and the button's tab are found again on the next mouse event.
+    hotTab = 0;
+    pressedTab = 0;
+    ++tabsVersion;
+    if (selectionChanged) {
+        revealSelected = true;
+    }
+    refresh();
+    emit q.tabsChanged();
+    if (selectionChanged) {
+        emit q.selectionChanged(model.selected());
+    }
+}
+
+void TabControl::Private::selectTab(int index, const QString &what) {
+    const int oldSelected = model.selected();
+    if (!model.select(index, what)) {
+        return;
+    }
+    revealSelected = true;
+    repaintSelectionChange(oldSelected);
+    emit q.selectionChanged(index);
+}
+
+void TabControl::Private::repaintSelectionChange(int oldSelected) {
+    ++generation;
+    if (!layoutCurrent()) {
+        q.update();
+        return;
+    }
+    // Usually only the two tabs change: repaint just them, unless the new layout moved anything else (a
+    // scroll, a row brought next to the page).
+    const TabLayout before = layout;
+    computeLayoutNow();
+    const int newSelected = model.selected();
+    auto at = [](const TabLayout &l, int index) { return l.tabRects[static_cast<std::size_t>(index - 1)]; };
+    bool onlyTheTwoMoved = before.band == layout.band && before.page == layout.page &&
+                           before.pageFrame == layout.pageFrame && before.arrows == layout.arrows &&
+                           before.firstVisible == layout.firstVisible && before.tabRows == layout.tabRows;
+    for (int index = 1; onlyTheTwoMoved && index <= model.count(); ++index) {
+        if (index != oldSelected && index != newSelected && at(before, index) != at(layout, index)) {
+            onlyTheTwoMoved = false;
+        }
+    }
+    if (!onlyTheTwoMoved) {
+        q.update();
+        return;
+    }
+    // A selected tab joins the page across the frame line, so that line is repainted with it.
+    const int joint = metrics.frameWidth;
+    QRegion dirty;
+    for (const int index : {oldSelected, newSelected}) {
+        if (index >= 1 && index <= model.count()) {
+            dirty += at(before, index).adjusted(-joint, -joint, joint, joint);
+            dirty += at(layout, index).adjusted(-joint, -joint, joint, joint);
+        }
+    }
+    q.update(dirty);
+}
+
+void TabControl::Private::updateTab(int index) {
+    if (index < 1 || index > model.count()) {
+        return;
+    }
+    if (!layoutCurrent()) {
+        q.update(); // the whole strip is repainted with the new layout anyway
+    } else {
+        q.update(layout.tabRects[static_cast<std::size_t>(index - 1)]);
+    }
+}
+
+void TabControl::Private::moveMarker(int &marker, int index) {
+    if (index == marker) {
+        return;
+    }
+    const int old = marker;
+    marker = index;
+    updateTab(old);
+    updateTab(index);
+}
+
+void TabControl::Private::setHotTab(int index) {
+    moveMarker(hotTab, index);
+}
+
+void TabControl::Private::setPressedTab(int index) {
+    moveMarker(pressedTab, index);
+}
+
+// The tab a navigation key moves the selection to. *handled tells whether the key is one of the strip's;
+// the result is 0 when it is, but there is nowhere to go (no tabs, or already at that end).
+int TabControl::Private::navigationTarget(const QKeyEvent &event, bool *handled) const {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool otherModifiers = (modifiers & ~(Qt::ControlModifier | Qt::ShiftModifier)) != Qt::NoModifier;
+    const int count = model.count();
+    const int current = model.selected();
+    *handled = false;
+    if (otherModifiers) {
+        return 0;
+    }
+
+    enum class Move { None, Previous, Next, First, Last, PreviousWrapping, NextWrapping };
+    Move move = Move::None;
+    const int key = event.key();
+    if (control) {
+        if ((key == Qt::Key_Tab && !shift) || (key == Qt::Key_PageDown && !shift)) {
+            move = Move::NextWrapping;
+        } else if ((key == Qt::Key_Tab && shift) || key == Qt::Key_Backtab ||
+                   (key == Qt::Key_PageUp && !shift)) {
+            move = Move::PreviousWrapping;
+        }
+    } else if (!shift) {
+        switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            move = Move::Previous;
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            move = Move::Next;
+            break;
+        case Qt::Key_Home:
+            move = Move::First;
+            break;
+        case Qt::Key_End:
+            move = Move::Last;
+            break;
+        default:
+            break;
+        }
+    }
+    if (move == Move::None) {
+        return 0;
+    }
+    *handled = true;
+    if (count == 0) {
+        return 0;
+    }
+
+    int target = current;
+    switch (move) {
+    case Move::Previous:
+        target = std::max(1, current - 1);
+        break;
+    case Move::Next:
+        target = std::min(count, current + 1);
+        break;
+    case Move::First:
+        target = 1;
+        break;
+    case Move::Last:
+        target = count;
+        break;
+    case Move::PreviousWrapping:
+        target = current == 1 ? count : current - 1;
+        break;
+    case Move::NextWrapping:
+        target = current == count ? 1 : current + 1;
+        break;
+    case Move::None:
+        break;
+    }
+    return target == current ? 0 : target;
+}
+
+TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
+    const auto at = static_cast<std::size_t>(index - 1);
+    const Tab &tab = model.at(index);
+    TabPaintInfo info;
+    info.index = index - 1;
+    info.rect = layout.tabRects[at];
+    info.text = tab.text;
+    info.iconIndex = tab.iconIndex;
+    info.selected = index == model.selected();
+    info.hot = tracksHover() && index == hotTab;
+    info.pressed = index == pressedTab;
+    info.focused = look.hasFocus && info.selected;
+    info.row = layout.tabRows[at];
+    info.firstInRow = index == 1 || layout.tabRows[at - 1] != info.row;
+    info.lastInRow = index == model.count() || layout.tabRows[at + 1] != info.row;
+    info.selectedBefore = !info.firstInRow && index - 1 == model.selected();
+    info.selectedAfter = !info.lastInRow && index + 1 == model.selected();
+    return info;
+}
+
+// Paints one tab; false when an owner-draw handler changed the strip, so that the rest of this paint would
+// work from a stale layout.
+bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look) {
+    const TabPaintInfo info = paintInfo(index, look);
+    bool drawDefault = true;
+    if (ownerDraw) {
+        const QRect host = info.rect.translated(hostOffset());
+        drawDefault = false;
+        const quint64 before = generation;
+        emit q.tabOwnerDraw(index, strip::pixelsToTwips(host.x()), strip::pixelsToTwips(host.y()),
+                            strip::pixelsToTwips(host.width()), strip::pixelsToTwips(host.height()),
+                            info.selected, info.hot, info.focused, &drawDefault);
+        if (generation != before) {
+            return false;
+        }
+    }
+    style->paintTabBackground(painter, info, look);
+    if (drawDefault) {
+        style->paintTabContent(painter, info, look, images);
+    }
+    if (look.flatSeparators && !info.lastInRow) {
+        style->paintSeparator(painter, info, look);
+    }
+    return true;
+}
+
+void TabControl::Private::paint(const QRegion &region) {
+    const TabLayout &current = ensureLayout();
+    const tabcontrol::StripLook stripLook = look();
+    QPainter painter(&q);
+    style->paintBand(painter, current, stripLook);
+
+    const int selected = model.selected();
+    // What a tab paints reaches a little past its rectangle: a separator into the gap after a flat button,
+    // the selected tab over the page frame's line. A region that touches only that part repaints the tab too.
+    const int separatorReach = stripLook.flatSeparators ? metrics.buttonGap : 0;
+    const int selectedReach = std::max(separatorReach, metrics.frameWidth);
+    auto wanted = [&](int index) {
+        const QRect &rect = current.tabRects[static_cast<std::size_t>(index - 1)];
+        const int reach = index == selected ? selectedReach : separatorReach;
+        return current.band.intersects(rect) &&
+               region.intersects(rect.adjusted(-reach, -reach, reach, reach));
+    };
+    bool complete = true;
+    painter.save();
+    painter.setClipRect(current.band, Qt::IntersectClip);
+    for (int index = 1; complete && index <= model.count(); ++index) {
+        if (index != selected && wanted(index)) {
+            complete = paintTab(painter, index, stripLook);
+        }
+    }
+    painter.restore();
+    if (!complete) {
+        q.update();
+        return;
+    }
+    if (!buttons) {
+        style->paintPageFrame(painter, current, stripLook);
+    }
+    // Last, so that it stands over its neighbours and the frame line. It may reach across the band onto that
+    // line, but not along it past the band's ends (where a scrolled strip's arrows are).
+    if (selected != 0 && wanted(selected)) {
+        const QRect &band = current.band;
+        painter.setClipRect(tabcontrol::isVertical(edge) ? QRect(0, band.top(), q.width(), band.height())
+                                                         : QRect(band.left(), 0, band.width(), q.height()),
+                            Qt::IntersectClip);
+        if (!paintTab(painter, selected, stripLook)) {
+            q.update();
+        }
+    }
+}
+
+// --- the widget ---
+
+TabControl::TabControl(QWidget *parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(*this)) {
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto makeArrow = [this](const char *name, const QString &accessibleName, int step) {
+        auto *arrow = new QToolButton(this);
+        arrow->setObjectName(QLatin1String(name));
+        arrow->setAccessibleName(accessibleName);
+        arrow->setAutoRepeat(true);
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->hide();
+        connect(arrow, &QToolButton::clicked, this,
+                [this, step] { guarded("scrolling", [&] { d->scrollBy(step); }); });
+        return arrow;
+    };
+    d->scrollBack = makeArrow("scrollBack", QStringLiteral("Scroll back"), -1);
+    d->scrollForward = makeArrow("scrollForward", QStringLiteral("Scroll forward"), +1);
+}
+
+TabControl::~TabControl() = default;
+
+int TabControl::tabCount() const {
+    return d->model.count();
+}
+
+QString TabControl::tabText(int index) const {
+    return d->model.tab(index, QStringLiteral("TabText")).text;
+}
+
+int TabControl::tabIconIndex(int index) const {
+    return d->model.tab(index, QStringLiteral("TabIconIndex")).iconIndex;
+}
+
+QString TabControl::tabKey(int index) const {
+    return d->model.tab(index, QStringLiteral("TabKey")).key;
+}
+
+int TabControl::tabItemData(int index) const {
+    return d->model.tab(index, QStringLiteral("TabItemData")).itemData;
+}
+
+int TabControl::findTab(const QString &reference) const {
+    return d->model.resolve(reference, QStringLiteral("Tab reference"));
+}
+
+void TabControl::appendTab(const QString &text, int iconIndex, const QString &key, int itemData) {
+    d->insertTab(d->model.count() + 1, Tab{text, iconIndex, key, itemData}, QStringLiteral("AddTab"));
+}
+
+void TabControl::insertTab(const QString &before, const QString &text, int iconIndex, const QString &key,
+                           int itemData) {
+    const QString what = QStringLiteral("AddTab: insert before");
+    d->insertTab(d->model.resolve(before, what), Tab{text, iconIndex, key, itemData}, what);
+}
+
+void TabControl::removeTab(const QString &reference) {
+    const QString what = QStringLiteral("RemoveTab");
+    d->removeTabAt(d->model.resolve(reference, what), what);
+}
+
+void TabControl::removeAllTabs() {
+    if (d->model.isEmpty()) {
+        return;
+    }
+    const bool selectionChanged = d->model.clear();
+    d->measures.clear();
+    d->requestedFirst = 0;
+    d->afterTabsChanged(selectionChanged);
+}
+
+int TabControl::selectedTabIndex() const {
+    return d->model.selected();
+}
+
+void TabControl::setSelectedTabIndex(int index) {
+    d->selectTab(index, QStringLiteral("SelectedTabIndex"));
+}
+
+void TabControl::clickTab(int index) {
+    d->model.checkIndex(index, QStringLiteral("Click"));
+    const quint64 tabsBefore = d->tabsVersion;
+    bool cancel = false;
+    emit tabBeforeClick(index, &cancel);
+    if (cancel || d->tabsVersion != tabsBefore) {
+        // Kept, or a handler added or removed tabs so that the index may no longer name the tab clicked.
+        return;
+    }
+    d->selectTab(index, QStringLiteral("Click"));
+    emit tabClicked(index);
+}
+
+void TabControl::setIconList(QObject *iconList) {
+    const strip::ImageSource *images = nullptr;
+    if (iconList) {
+        images = qobject_cast<strip::ImageSource *>(iconList);
+        if (!images) {
+            throw strip::Failure(QStringLiteral("IconList: %1 has no images to offer; it is not an icon list")
+                                     .arg(QLatin1String(iconList->metaObject()->className())));
+        }
+    }
+    if (iconList == d->iconList && images == d->images) {
+        return;
+    }
+    disconnect(d->iconListGone);
+    d->iconList = iconList;
+    d->images = images;
+    if (iconList) {
+        d->iconListGone = connect(iconList, &QObject::destroyed, this, [this] {
+            guarded("dropping the icon list", [&] {
+                d->iconList = nullptr;
+                d->images = nullptr;
+                d->refreshIconPresence();
+                d->refresh();
+            });
+        });
+    }
+    d->refreshIconPresence();
+    d->refresh();
+}
+
+QObject *TabControl::iconList() const {
+    return d->iconList;
+}
+
+bool TabControl::multiLine() const {
+    return d->multiLine;
+}
+
+void TabControl::setMultiLine(bool on) {
+    if (d->multiLine == on) {
+        return;
+    }
+    d->multiLine = on;
+    d->refresh();
+}
+
+bool TabControl::buttons() const {
+    return d->buttons;
+}
+
+void TabControl::setButtons(bool on) {
+    if (d->buttons == on) {
+        return;
+    }
+    d->buttons = on;
+    setMouseTracking(d->tracksHover());
+    if (!d->tracksHover()) {
+        d->hotTab = 0;
+    }
+    d->refresh();
+}
+
+bool TabControl::flatButtons() const {
+    return d->flatButtons;
+}
+
+void TabControl::setFlatButtons(bool on) {
+    if (d->flatButtons == on) {
+        return;
+    }
+    d->flatButtons = on;
+    setMouseTracking(d->tracksHover());
+    if (!d->tracksHover()) {
+        d->hotTab = 0;
+    }
+    d->refresh();
+}
+
+bool TabControl::flatSeparators() const {
+    return d->flatSeparators;
+}
+
+void TabControl::setFlatSeparators(bool on) {
+    if (d->flatSeparators == on) {
+        return;
+    }
+    d->flatSeparators = on;
+    d->refresh();
+}
+
+bool TabControl::hotTrack() const {
+    return d->hotTrack;
+}
+
+void TabControl::setHotTrack(bool on) {
+    if (d->hotTrack == on) {
+        return;
+    }
+    d->hotTrack = on;
+    setMouseTracking(d->tracksHover());
+    if (!d->tracksHover()) {
+        d->hotTab = 0;
+    }
+    d->refresh();
+}
+
+TabControl::Edge TabControl::alignment() const {
+    return d->edge;
+}
+
+void TabControl::setAlignment(Edge edge) {
+    tabcontrol::checkEdge(edge);
+    if (d->edge == edge) {
+        return;
+    }
+    d->edge = edge;
+    d->refresh();
+}
+
+TabControl::DrawStyle TabControl::drawStyle() const {
+    return d->drawStyle;
+}
+
+void TabControl::setDrawStyle(DrawStyle style) {
+    tabcontrol::checkDrawStyle(style);
+    if (d->drawStyle == style) {
+        return;
+    }
+    d->style = tabcontrol::makeTabStyle(style, *this);
+    d->drawStyle = style;
+    d->refresh();
+}
+
+bool TabControl::ownerDraw() const {
+    return d->ownerDraw;
+}
+
+void TabControl::setOwnerDraw(bool on) {
+    if (d->ownerDraw == on) {
+        return;
+    }
+    d->ownerDraw = on;
+    d->refresh();
+}
+
+void TabControl::rebuild() {
+    d->revealSelected = true;
+    d->refreshIconPresence();
+    d->refresh();
+    d->ensureLayout();
+}
+
+QRect TabControl::pageRect() const {
+    return d->ensureLayout().page;
+}
+
+QRect TabControl::tabRect(int index) const {
+    d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
+    return d->ensureLayout().tabRects[static_cast<std::size_t>(index - 1)];
+}
+
+int TabControl::tabAt(const QPoint &point) const {
+    const TabLayout &layout = d->ensureLayout();
+    if (!layout.band.contains(point)) {
+        return 0;
+    }
+    auto contains = [&](int index) {
+        return layout.tabRects[static_cast<std::size_t>(index - 1)].contains(point);
+    };
+    // The selected tab is drawn over its neighbours, so it is hit first where they overlap.
+    const int selected = d->model.selected();
+    if (selected != 0 && contains(selected)) {
+        return selected;
+    }
+    for (int index = 1; index <= d->model.count(); ++index) {
+        if (contains(index)) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+int TabControl::hotTabIndex() const {
+    return d->tracksHover() ? d->hotTab : 0;
+}
+
+int TabControl::Private::thicknessBesidePage(const tabcontrol::LayoutMetrics &sizes) const {
+    // Laid out by the layout itself, so that the hints cannot disagree with what the strip then draws.
+    const TabMeasure oneTab;
+    tabcontrol::LayoutOptions options;
+    options.buttons = buttons;
+    options.selected = 0;
+    const QSize sample(tabcontrol::tabExtent(oneTab, sizes), SampleThickness);
+    const TabLayout row = tabcontrol::computeLayout(std::span(&oneTab, 1), sample, options, sizes);
+    return SampleThickness - row.page.height();
+}
+
+QSize TabControl::sizeHint() const {
+    const tabcontrol::LayoutMetrics metrics = d->style->metrics(font(), d->look());
+    int along = 0;
+    for (const TabMeasure &measure : d->measures) {
+        if (along >= PreferredLengthLimit) {
+            break;
+        }
+        along += tabcontrol::tabExtent(measure, metrics) + (d->buttons ? metrics.buttonGap : 0);
+    }
+    const QSize minimum = minimumSizeHint();
+    const int minimumAlong = tabcontrol::isVertical(d->edge) ? minimum.height() : minimum.width();
+    along = std::clamp(along, minimumAlong, std::max(minimumAlong, PreferredLengthLimit));
+    return oriented(d->edge, along, d->thicknessBesidePage(metrics) + PreferredPageExtent);
+}
+
+QSize TabControl::minimumSizeHint() const {
+    const tabcontrol::LayoutMetrics metrics = d->style->metrics(font(), d->look());
+    const int along = 2 * metrics.arrowExtent + metrics.minimumTabExtent;
+    return oriented(d->edge, along, d->thicknessBesidePage(metrics));
+}
+
+// --- events ---
+
+bool TabControl::event(QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        bool navigates = false;
+        d->navigationTarget(*key, &navigates);
+        if (navigates) {
+            // The strip's keys are taken before the window's shortcuts and before focus navigation see
+            // them, so that Ctrl+Tab switches tabs here instead of moving the focus on.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                keyPressEvent(key);
+            }
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TabControl::keyPressEvent(QKeyEvent *event) {
+    bool handled = false;
+    guarded("keyboard selection", [&] {
+        const int target = d->navigationTarget(*event, &handled);
+        if (target != 0) {
+            clickTab(target);
+        }
+    });
+    if (handled) {
+        event->accept();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TabControl::mousePressEvent(QMouseEvent *event) {
+    guarded("mouse press", [&] {
+        if (event->button() == Qt::RightButton) {
+            emit tabRightClicked();
+            return;
+        }
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        const int index = tabAt(event->position().toPoint());
+        if (index != 0) {
+            d->setPressedTab(index);
+            clickTab(index);
+        }
+    });
+    event->accept();
+}
+
+void TabControl::mouseReleaseEvent(QMouseEvent *event) {
+    guarded("mouse release", [&] {
+        if (event->button() == Qt::LeftButton) {
+            d->setPressedTab(0);
+        }
+    });
+    event->accept();
+}
+
+void TabControl::mouseMoveEvent(QMouseEvent *event) {
+    guarded("hot tracking", [&] {
+        if (d->tracksHover()) {
+            d->setHotTab(tabAt(event->position().toPoint()));
+        }
+    });
+    QWidget::mouseMoveEvent(event);
+}
+
+void TabControl::leaveEvent(QEvent *event) {
+    guarded("hot tracking", [&] { d->setHotTab(0); });
+    QWidget::leaveEvent(event);
+}
+
+void TabControl::wheelEvent(QWheelEvent *event) {
+    bool scrolled = false;
+    guarded("wheel scrolling", [&] {
+        if (d->multiLine || !d->ensureLayout().scrolls) {
+            d->wheelAngle = 0;
+            return;
+        }
+        const QPoint angle = event->angleDelta();
+        d->wheelAngle += angle.y() != 0 ? angle.y() : angle.x();
+        const int steps = d->wheelAngle / WheelStepAngle;
+        d->wheelAngle %= WheelStepAngle;
+        // Turning the wheel away from the person moves back towards the first tab.
+        if (steps != 0) {
+            d->scrollBy(-steps);
+        }
+        scrolled = true;
+    });
+    if (scrolled) {
+        event->accept();
+    } else {
+        QWidget::wheelEvent(event);
+    }
+}
+
+void TabControl::focusInEvent(QFocusEvent *event) {
+    // Only the selected tab carries the focus rectangle.
+    guarded("focus", [&] { d->updateTab(d->model.selected()); });
+    event->accept();
+}
+
+void TabControl::focusOutEvent(QFocusEvent *event) {
+    guarded("focus", [&] { d->updateTab(d->model.selected()); });
+    event->accept();
+}
+
+void TabControl::paintEvent(QPaintEvent *event) {
+    guarded("painting", [&] { d->paint(event->region()); });
+}
+
+void TabControl::resizeEvent(QResizeEvent *event) {
+    guarded("resizing", [&] { d->refresh(); });
+    QWidget::resizeEvent(event);
+}
+
+void TabControl::changeEvent(QEvent *event) {
+    guarded("a change of font or style", [&] {
+        if (event->type() == QEvent::FontChange) {
+            d->remeasureAll();
+            d->refresh();
+        } else if (event->type() == QEvent::StyleChange) {
+            d->refresh();
+        }
+    });
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// The tab strip's inner state, shared by the widget (tabcontrol.cpp) and its late-bound entry
+// (tabdispatch.cpp). Not part of the component's interface.
+
+#include "components/tabcontrol/tabcontrol.h"
+#include "components/tabcontrol/tablayout.h"
+#include "components/tabcontrol/tabmodel.h"
+#include "components/tabcontrol/tabstyle.h"
+#include "strip/memberspec.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QRect>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QRegion;
+class QToolButton;
+
+namespace strip {
+class EventSink;
+class ImageSource;
+} // namespace strip
+
+struct TabControl::Private {
+    explicit Private(TabControl &owner);
+
+    TabControl &q;
+
+    tabcontrol::TabModel model;
+    // One per tab, in the model's order: the caption's width, measured when the tab is added or the font
+    // changes, and whether the icon list has an image for the tab's icon index.
+    std::vector<tabcontrol::TabMeasure> measures;
+
+    QPointer<QObject> iconList;
+    const strip::ImageSource *images = nullptr;
+    QMetaObject::Connection iconListGone;
+
+    bool multiLine = false;
+    bool buttons = false;
+    bool flatButtons = false;
+    bool flatSeparators = false;
+    bool hotTrack = false;
+    bool ownerDraw = false;
+    Edge edge = Edge::Top;
+    DrawStyle drawStyle = DrawStyle::Standard;
+    std::unique_ptr<tabcontrol::TabStyle> style;
+
+    // The layout, computed lazily: on paint, hit test and geometry reads after refresh() marked it dirty.
+    tabcontrol::TabLayout layout;
+    tabcontrol::LayoutMetrics metrics;
+    QSize layoutSize; // the strip's size the layout was computed for
+    bool layoutDirty = true;
+    // Single-line scrolling: the first tab the strip was last scrolled to. While revealSelected is set, the
+    // layout scrolls the selected tab into view; the scroll arrows and the wheel clear it so that the person
+    // can look at tabs away from the selected one, and the next change of the selection sets it again.
+    int requestedFirst = 0;
+    bool revealSelected = true;
+    int wheelAngle = 0; // wheel rotation not yet turned into whole steps, in eighths of a degree
+
+    int hotTab = 0;     // 1-based, 0 for none
+    int pressedTab = 0; // 1-based, 0 for none
+    // Counts changes to the tabs and the layout, so that code which raises an event can tell whether the
+    // handler changed the strip under it.
+    quint64 generation = 0;
+    // Counts changes to the set of tabs alone.
+    quint64 tabsVersion = 0;
+
+    QToolButton *scrollBack = nullptr;
+    QToolButton *scrollForward = nullptr;
+
+    strip::EventSink *sink = nullptr;
+    bool sinkBridged = false;
+
+    // Options and layout.
+    tabcontrol::StripLook look() const;
+    bool tracksHover() const;
+    void refresh();
+    bool layoutCurrent() const;
+    const tabcontrol::TabLayout &ensureLayout();
+    void computeLayoutNow();
+    void syncScrollButtons();
+    void scrollBy(int tabs);
+    QPoint hostOffset() const;
+    // Across the strip: what one row of tabs and the page's frame take, leaving the rest to the page.
+    int thicknessBesidePage(const tabcontrol::LayoutMetrics &sizes) const;
+
+    // Tabs.
+    tabcontrol::TabMeasure measure(const tabcontrol::Tab &tab) const;
+    bool hasImage(int iconIndex) const;
+    void refreshIconPresence();
+    void remeasureAll();
+    void insertTab(int before, tabcontrol::Tab tab, const QString &what);
+    void removeTabAt(int index, const QString &what);
+    void afterTabsChanged(bool selectionChanged);
+    void selectTab(int index, const QString &what);
+    void repaintSelectionChange(int oldSelected);
+
+    // Input and painting.
+    // Moves the hot or the pressed mark to another tab (0 for none), repainting the two tabs concerned.
+    void moveMarker(int &marker, int index);
+    void setHotTab(int index);
+    void setPressedTab(int index);
+    void updateTab(int index);
+    int navigationTarget(const QKeyEvent &event, bool *handled) const;
+    void paint(const QRegion &region);
+    bool paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look);
+    tabcontrol::TabPaintInfo paintInfo(int index, const tabcontrol::StripLook &look) const;
+
+    // The late-bound entry point (tabdispatch.cpp).
+    QVariant readMember(const strip::MemberSpec &spec, const QVariantList &arguments);
+    void writeMember(const strip::MemberSpec &spec, const QVariant &value);
+    QVariant callMember(const strip::MemberSpec &spec, const QVariantList &arguments);
+    void bridgeEventsToSink();
+};
+
+namespace tabcontrol {
+
+// Checks a late-bound Align or Style code and the matching typed value; throws strip::Failure naming the
+// member and the valid codes.
+void checkEdge(Edge edge);
+void checkDrawStyle(DrawStyle style);
+
+// Runs the body of a function that Qt calls (an event handler, a slot) so that no exception reaches Qt's
+// event loop: a failure, ours or one from a connected handler, is reported with qWarning and dropped.
+template <typename Body>
+void guarded(const char *where, Body &&body) noexcept {
+    try {
+        body();
+    } catch (const std::exception &failure) {
+        qWarning("TabControl: %s failed: %s", where, failure.what());
+    } catch (...) {
+        qWarning("TabControl: %s failed with an unknown exception", where);
+    }
+}
+
+} // namespace tabcontrol

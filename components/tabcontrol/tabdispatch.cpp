@@ -1,0 +1,277 @@
+// The tab strip's late-bound entry point: its member table, the conversion of the boundary's values to the
+// typed API and back, and the bridge that raises the widget's signals as events at the host's EventSink.
+
+#include "components/tabcontrol/tabcontrol.h"
+
+#include "components/tabcontrol/tabcontrol_p.h"
+#include "strip/dispatchable.h"
+#include "strip/failure.h"
+#include "strip/memberspec.h"
+#include "strip/twips.h"
+#include "strip/values.h"
+
+using strip::Access;
+using strip::Member;
+using strip::MemberSpec;
+
+namespace {
+
+const QString ComponentName = QStringLiteral("TabControl");
+
+// Member, name, readable, writable, callable, and the arguments a read or a call takes (a write takes one
+// value).
+constexpr MemberSpec Members[] = {
+    {Member::TabCount, "TabCount", true, false, false, 0, 0},
+    {Member::TabKey, "TabKey", true, false, false, 1, 1},
+    {Member::TabItemData, "TabItemData", true, false, false, 1, 1},
+    {Member::TabIconIndex, "TabIconIndex", true, false, false, 1, 1},
+    {Member::TabText, "TabText", true, false, false, 1, 1},
+    {Member::PageHeight, "PageHeight", true, false, false, 0, 0},
+    {Member::PageWidth, "PageWidth", true, false, false, 0, 0},
+    {Member::PageTop, "PageTop", true, false, false, 0, 0},
+    {Member::PageLeft, "PageLeft", true, false, false, 0, 0},
+    {Member::SelectedTabIndex, "SelectedTabIndex", true, false, false, 0, 0},
+    {Member::IconList, "IconList", false, true, false, 0, 0},
+    {Member::MultiLine, "MultiLine", true, true, false, 0, 0},
+    {Member::FlatButtons, "FlatButtons", true, true, false, 0, 0},
+    {Member::Buttons, "Buttons", true, true, false, 0, 0},
+    {Member::HotTrack, "HotTrack", true, true, false, 0, 0},
+    {Member::FlatSeparators, "FlatSeparators", true, true, false, 0, 0},
+    {Member::Align, "Align", true, true, false, 0, 0},
+    {Member::Style, "Style", false, true, false, 0, 0},
+    {Member::OwnerDraw, "OwnerDraw", false, true, false, 0, 0},
+    {Member::AddTab, "AddTab", false, false, true, 4, 5},
+    {Member::RemoveTab, "RemoveTab", false, false, true, 1, 1},
+    {Member::RemoveAllTabs, "RemoveAllTabs", false, false, true, 0, 0},
+    {Member::Rebuild, "Rebuild", false, false, true, 0, 0},
+};
+
+// Where a tab goes or which one goes: the integer -1 (only where `appendAllowed`) for the end, another
+// integer for an index, text for a reference. Returns the 1-based index, or 0 for the end.
+int tabPlace(const tabcontrol::TabModel &model, const QVariant &value, const QString &what,
+             bool appendAllowed) {
+    if (value.typeId() == QMetaType::QString) {
+        return model.resolve(value.toString(), what);
+    }
+    if (strip::isWholeNumber(value)) {
+        const int index = strip::toInt32(value, what);
+        if (appendAllowed && index == -1) {
+            return 0;
+        }
+        model.checkIndex(index, what);
+        return index;
+    }
+    throw strip::Failure(QStringLiteral("%1 must be %2 a tab index or a reference text, not %3")
+                             .arg(what, appendAllowed ? QStringLiteral("-1 (to append),") : QString(),
+                                  strip::describeType(value))
+                             .simplified());
+}
+
+// The object an IconList write hands over: any QObject pointer, or nothing for no icons.
+QObject *iconListObject(const QVariant &value, const QString &what) {
+    if (value.metaType().flags().testFlag(QMetaType::PointerToQObject)) {
+        return qvariant_cast<QObject *>(value);
+    }
+    if (value.typeId() == QMetaType::Nullptr) {
+        return nullptr;
+    }
+    throw strip::Failure(QStringLiteral("%1 must be an icon list object (or none), not %2")
+                             .arg(what, strip::describeType(value)));
+}
+
+} // namespace
+
+QVariant TabControl::invoke(Member member, Access access, const QVariantList &arguments) {
+    const MemberSpec &spec = strip::checkInvocation(Members, ComponentName, member, access, arguments);
+    switch (access) {
+    case Access::Read:
+        return d->readMember(spec, arguments);
+    case Access::Write:
+        d->writeMember(spec, arguments.at(0));
+        return {};
+    case Access::Call:
+        return d->callMember(spec, arguments);
+    }
+    throw strip::Failure(QStringLiteral("%1.%2: unknown access %3")
+                             .arg(ComponentName, QLatin1String(spec.name))
+                             .arg(static_cast<int>(access)));
+}
+
+QVariant TabControl::Private::readMember(const MemberSpec &spec, const QVariantList &arguments) {
+    auto indexedTab = [&]() -> const tabcontrol::Tab & {
+        const QString what = strip::argumentLabel(spec, 1, "index");
+        return model.tab(strip::toInt32(arguments.at(0), what), what);
+    };
+    auto pageTwips = [&] {
+        const QRect page = ensureLayout().page.translated(hostOffset());
+        return QRect(strip::pixelsToTwips(page.x()), strip::pixelsToTwips(page.y()),
+                     strip::pixelsToTwips(std::max(0, page.width())),
+                     strip::pixelsToTwips(std::max(0, page.height())));
+    };
+
+    switch (spec.member) {
+    case Member::TabCount:
+        return model.count();
+    case Member::TabKey:
+        return indexedTab().key;
+    case Member::TabItemData:
+        return indexedTab().itemData;
+    case Member::TabIconIndex:
+        return indexedTab().iconIndex;
+    case Member::TabText:
+        return indexedTab().text;
+    case Member::PageLeft:
+        return pageTwips().x();
+    case Member::PageTop:
+        return pageTwips().y();
+    case Member::PageWidth:
+        return pageTwips().width();
+    case Member::PageHeight:
+        return pageTwips().height();
+    case Member::SelectedTabIndex:
+        return model.selected();
+    case Member::MultiLine:
+        return strip::booleanValue(multiLine);
+    case Member::FlatButtons:
+        return strip::booleanValue(flatButtons);
+    case Member::Buttons:
+        return strip::booleanValue(buttons);
+    case Member::HotTrack:
+        return strip::booleanValue(hotTrack);
+    case Member::FlatSeparators:
+        return strip::booleanValue(flatSeparators);
+    case Member::Align:
+        return static_cast<int>(edge);
+    default:
+        break;
+    }
+    throw strip::Failure(QStringLiteral("%1.%2 cannot be read").arg(ComponentName, QLatin1String(spec.name)));
+}
+
+void TabControl::Private::writeMember(const MemberSpec &spec, const QVariant &value) {
+    const QString what = QLatin1String(spec.name);
+    switch (spec.member) {
+    case Member::IconList:
+        q.setIconList(iconListObject(value, what));
+        return;
+    case Member::MultiLine:
+        q.setMultiLine(strip::toBoolean(value, what));
+        return;
+    case Member::FlatButtons:
+        q.setFlatButtons(strip::toBoolean(value, what));
+        return;
+    case Member::Buttons:
+        q.setButtons(strip::toBoolean(value, what));
+        return;
+    case Member::HotTrack:
+        q.setHotTrack(strip::toBoolean(value, what));
+        return;
+    case Member::FlatSeparators:
+        q.setFlatSeparators(strip::toBoolean(value, what));
+        return;
+    case Member::Align:
+        q.setAlignment(static_cast<Edge>(strip::toInt32(value, what)));
+        return;
+    case Member::Style:
+        q.setDrawStyle(static_cast<DrawStyle>(strip::toInt32(value, what)));
+        return;
+    case Member::OwnerDraw:
+        q.setOwnerDraw(strip::toBoolean(value, what));
+        return;
+    default:
+        break;
+    }
+    throw strip::Failure(QStringLiteral("%1.%2 cannot be written").arg(ComponentName, what));
+}
+
+QVariant TabControl::Private::callMember(const MemberSpec &spec, const QVariantList &arguments) {
+    switch (spec.member) {
+    case Member::AddTab: {
+        // Every argument is checked before the strip changes.
+        tabcontrol::Tab tab;
+        tab.text = strip::toText(arguments.at(0), strip::argumentLabel(spec, 1, "text"));
+        tab.iconIndex = strip::toInt32(arguments.at(1), strip::argumentLabel(spec, 2, "icon"));
+        const QString placeWhat = strip::argumentLabel(spec, 3, "insertBefore");
+        const int before = tabPlace(model, arguments.at(2), placeWhat, true);
+        tab.key = strip::toText(arguments.at(3), strip::argumentLabel(spec, 4, "key"));
+        if (arguments.size() > 4) {
+            tab.itemData = strip::toInt32(arguments.at(4), strip::argumentLabel(spec, 5, "itemData"));
+        }
+        insertTab(before == 0 ? model.count() + 1 : before, std::move(tab), placeWhat);
+        return {};
+    }
+    case Member::RemoveTab: {
+        const QString what = strip::argumentLabel(spec, 1, "which");
+        removeTabAt(tabPlace(model, arguments.at(0), what, false), what);
+        return {};
+    }
+    case Member::RemoveAllTabs:
+        q.removeAllTabs();
+        return {};
+    case Member::Rebuild:
+        q.rebuild();
+        return {};
+    default:
+        break;
+    }
+    throw strip::Failure(
+        QStringLiteral("%1.%2 cannot be called").arg(ComponentName, QLatin1String(spec.name)));
+}
+
+void TabControl::setEventSink(strip::EventSink *sink) {
+    d->sink = sink;
+    if (sink) {
+        d->bridgeEventsToSink();
+    }
+}
+
+// Connected once: every typed signal is raised at the sink, when there is one, with the boundary's
+// conventions; by-reference arguments are read back from the list the sink may have changed.
+void TabControl::Private::bridgeEventsToSink() {
+    if (sinkBridged) {
+        return;
+    }
+    sinkBridged = true;
+
+    QObject::connect(&q, &TabControl::tabBeforeClick, &q, [this](int index, bool *cancel) {
+        if (!sink) {
+            return;
+        }
+        QVariantList arguments{index, strip::booleanValue(*cancel)};
+        sink->raiseEvent(strip::Event::TabBeforeClick, arguments);
+        *cancel = strip::toBoolean(arguments.value(1), QStringLiteral("TabBeforeClick: argument 2 (cancel)"));
+    });
+    QObject::connect(&q, &TabControl::tabClicked, &q, [this](int index) {
+        if (!sink) {
+            return;
+        }
+        QVariantList arguments{index};
+        sink->raiseEvent(strip::Event::TabClick, arguments);
+    });
+    QObject::connect(&q, &TabControl::tabRightClicked, &q, [this] {
+        if (!sink) {
+            return;
+        }
+        QVariantList arguments;
+        sink->raiseEvent(strip::Event::TabRightClick, arguments);
+    });
+    QObject::connect(&q, &TabControl::tabOwnerDraw, &q,
+                     [this](int index, int left, int top, int width, int height, bool selected, bool hot,
+                            bool focused, bool *drawDefault) {
+                         if (!sink) {
+                             return;
+                         }
+                         QVariantList arguments{index,
+                                                left,
+                                                top,
+                                                width,
+                                                height,
+                                                strip::booleanValue(selected),
+                                                strip::booleanValue(hot),
+                                                strip::booleanValue(focused),
+                                                strip::booleanValue(*drawDefault)};
+                         sink->raiseEvent(strip::Event::TabFlagEvent, arguments);
+                         *drawDefault = strip::toBoolean(
+                             arguments.value(8), QStringLiteral("TabFlagEvent: argument 9 (drawDefault)"));
+                     });
+}

@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""Times the two start executables and prints one table of every benchmark case against its anchor.
+
+Used by scripts/bench:
+
+    benchreport.py --results DIR --start-bench EXE --start-bare EXE [--runs N] [--smoke]
+
+DIR holds the Google Benchmark JSON files of the benchmark executables. Each start executable runs N times
+(after one run each to warm the caches), alternating between the two, under GNU time for its peak resident
+memory; its wall time is taken around the whole process. The table shows each case's figure for our
+component, the anchor's, their ratio, the target and whether it is met. Exits non-zero when a case is
+missing, a benchmark reported an error or a start failed; a missed target is a finding, not a failure.
+"""
+
+import argparse
+import json
+import os
+import pathlib
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass
+from typing import Callable, Optional
+
+# --- benchmark results ----------------------------------------------------------------------------------------
+
+_MS_PER_UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+# What Google Benchmark appends to a case's own name: "/iterations:100", "/repeats:3", "/manual_time", ...
+_RUN_SUFFIX = re.compile(r"/(iterations|repeats|min_time|threads|real_time|manual_time|process_time)(:[^/]*)?")
+# Numbers in an entry that are Google Benchmark's own fields rather than a case's counters.
+_NOT_COUNTERS = {
+    "family_index", "per_family_instance_index", "repetitions", "repetition_index", "threads",
+    "iterations", "real_time", "cpu_time",
+}
+
+
+@dataclass
+class Result:
+    """One case's figures: its time per step in milliseconds and its counters, or the error it reported."""
+
+    time_ms: float = 0.0
+    counters: Optional[dict] = None
+    error: Optional[str] = None
+
+
+def case_name(run_name):
+    """The case's registered name ("log_append_small/LogListBox") from Google Benchmark's run name."""
+    return _RUN_SUFFIX.sub("", run_name)
+
+
+def _entry_result(entry):
+    counters = {
+        key: value
+        for key, value in entry.items()
+        if isinstance(value, (int, float)) and key not in _NOT_COUNTERS
+    }
+    return Result(entry["real_time"] * _MS_PER_UNIT[entry["time_unit"]], counters)
+
+
+
+def results_from_json(document):
+    """Each case's result from one benchmark executable's JSON output: the median of its repeated runs (as
+    Google Benchmark aggregated it, or as computed here when it did not), or its first error."""
+    entries = {}
+    for entry in document.get("benchmarks", []):
+        entries.setdefault(case_name(entry.get("run_name", entry["name"])), []).append(entry)
+    results = {}
+    for name, runs in entries.items():
+        failed = [run for run in runs if run.get("error_occurred")]
+        medians = [run for run in runs if run.get("aggregate_name") == "median"]
+        singles = [run for run in runs if run.get("run_type", "iteration") == "iteration"]
+        if failed:
+            results[name] = Result(error=failed[0].get("error_message", "failed"))
+        elif medians:
+            results[name] = _entry_result(medians[0])
+        elif singles:
+            per_run = [_entry_result(run) for run in singles]
+            median = Result(statistics.median(result.time_ms for result in per_run), {})
+            for key in per_run[0].counters:
+                median.counters[key] = statistics.median(result.counters.get(key, 0.0) for result in per_run)
+            results[name] = median
+    return results
+
+
+class UnreadableResults(Exception):
+    pass
+
+
+def load_results(directory):
+    results = {}
+    for path in sorted(pathlib.Path(directory).glob("*.json")):
+        try:
+            results.update(results_from_json(json.loads(path.read_text())))
+        except (OSError, ValueError, KeyError, TypeError) as problem:
+            raise UnreadableResults(f"{path} is not a benchmark's JSON output: {problem}") from problem
+    return results
+
+
+# --- starts ---------------------------------------------------------------------------------------------------
+
+
+# A start executable ends itself 30 s after starting when no window has painted; this is the last resort.
+START_TIME_LIMIT_S = 60
+
+
+class StartFailed(Exception):
+    pass
+
+
+def _run_start(executable, gnu_time, scratch):
+    """One start of executable as a whole process: (wall time in ms, peak resident memory in KiB)."""
+    began = time.perf_counter()
+    try:
+        process = subprocess.run(
+            [gnu_time, "-f", "%M", "-o", scratch, executable],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+            timeout=START_TIME_LIMIT_S,
+        )
+    except subprocess.TimeoutExpired as expired:
+        raise StartFailed(f"{executable} did not exit within {START_TIME_LIMIT_S} s") from expired
+    wall_ms = (time.perf_counter() - began) * 1e3
+    if process.returncode != 0:
+        raise StartFailed(f"{executable} exited with status {process.returncode}: {process.stderr.strip()}")
+    # GNU time writes its figure on the last line (after a note when the command failed).
+    peak_kib = int(pathlib.Path(scratch).read_text().split()[-1])
+    return wall_ms, peak_kib
+
+
+def time_starts(executables, runs):
+    """The median wall time (ms) and peak memory (KiB) of each start executable over `runs` starts, keyed
+    "start/<path stem>"; the starts alternate between the executables so that drift affects all alike."""
+    gnu_time = shutil.which("time") or "/usr/bin/time"
+    if not os.access(gnu_time, os.X_OK):
+        raise StartFailed("GNU time is missing (scripts/setup installs the Debian package 'time')")
+    samples = {executable: [] for executable in executables}
+    with tempfile.NamedTemporaryFile(prefix="start-", suffix=".time") as scratch:
+        for executable in executables:
+            _run_start(executable, gnu_time, scratch.name)  # warms the file cache; not counted
+        for _ in range(runs):
+            for executable in executables:
+                samples[executable].append(_run_start(executable, gnu_time, scratch.name))
+    results = {}
+    for executable, figures in samples.items():
+        wall = statistics.median(wall_ms for wall_ms, _ in figures)
+        peak = statistics.median(peak_kib for _, peak_kib in figures)
+        results["start/" + pathlib.Path(executable).name] = Result(wall, {"peak_kib": peak})
+    return results
+
+
+# --- the table ------------------------------------------------------------------------------------------------
+
+
+@dataclass
+class Figure:
+    """A figure in the table: its value and how to write it."""
+
+    value: float
+    unit: str  # "ms", "x" or "MiB"
+
+    def text(self):
+        if self.unit == "ms":
+            if self.value >= 1000:
+                return f"{self.value / 1000:.3g} s"
+            return f"{self.value:.3g} ms"
+        if self.unit == "MiB":
+            return f"{self.value:.1f} MiB"
+        return f"{self.value:.3g} x"
+
+
+@dataclass
+class Target:
+    """A limit on our figure ("ours") or on the ratio of ours to the anchor's ("ratio")."""
+
+    on: str
+    limit: float
+    text: str
+
+
+@dataclass
+class Case:
+    """One row: its label (with "{size}" for the case's size), how to read our figure and the anchor's from
+    the results, and its target."""
+
+    label: str
+    ours: Callable
+    anchor: Optional[Callable]
+    anchor_name: str
+    target: Optional[Target]
+    compared: bool = True  # whether ours / anchor means anything (not for two growth factors)
+
+
+class Missing(Exception):
+    pass
+
+
+def _get(results, name):
+    result = results.get(name)
+    if result is None:
+        raise Missing(f"{name} did not run")
+    if result.error is not None:
+        raise Missing(f"{name} failed: {result.error}")
+    return result
+
+
+def _figure(read, *names):
+    """A figure read from the results, with the names of the cases it reads kept beside it."""
+    read.names = names
+    return read
+
+
+def time_of(name):
+    return _figure(lambda results: Figure(_get(results, name).time_ms, "ms"), name)
+
+
+def counter_of(name, counter, unit="x", scale=1.0):
+    return _figure(lambda results: Figure(_get(results, name).counters[counter] * scale, unit), name)
+
+
+def growth_of(small, large):
+    """How many times the step costs more at the large size than at the small one."""
+    return _figure(
+        lambda results: Figure(_get(results, large).time_ms / _get(results, small).time_ms, "x"), small, large)
+
+
+def size_of(results, name):
+    result = results.get(name)
+    if result is None or result.error is not None or "size" not in (result.counters or {}):
+        return "?"
+    return f"{int(result.counters['size']):,}"
+
+
+def at_most_ms(limit):
+    return Target("ours", limit, f"<= {limit:g} ms")
+
+
+def at_most_times(limit):
+    return Target("ours", limit, f"<= {limit:g} x")
+
+
+def ratio_at_most(limit, text=None):
+    return Target("ratio", limit, text or f"ratio <= {limit:g}")
+
+
+def _log(subject, case):
+    return f"log_{case}/{subject}"
+
+
+def _strip(subject, case):
+    return f"strip_{case}/{subject}"
+
+
+CASES = [
+    Case("log: append 1 line + events, {log_append_small/LogListBox} lines",
+         time_of(_log("LogListBox", "append_small")), time_of(_log("QListWidget", "append_small")),
+         "QListWidget", None),
+    Case("log: append 1 line + events, {log_append_small/LogListBox} lines",
+         time_of(_log("LogListBox", "append_small")), time_of(_log("QListView", "append_small")),
+         "QListView+model", None),
+    Case("log: append 1 line + events, {log_append_mid/LogListBox} lines",
+         time_of(_log("LogListBox", "append_mid")), time_of(_log("QListWidget", "append_mid")),
+         "QListWidget", None),
+    Case("log: append 1 line + events, {log_append_large/LogListBox} lines",
+         time_of(_log("LogListBox", "append_large")), time_of(_log("QListView", "append_large")),
+         "QListView+model", at_most_ms(0.3)),
+    Case("log: append cost at {log_append_large/LogListBox} / at {log_append_small/LogListBox} lines",
+         growth_of(_log("LogListBox", "append_small"), _log("LogListBox", "append_large")),
+         growth_of(_log("QListView", "append_small"), _log("QListView", "append_large")),
+         "QListView+model", at_most_times(1.5), compared=False),
+    Case("log: memory / UTF-8 size of text, {log_memory_mid/LogListBox} lines",
+         counter_of(_log("LogListBox", "memory_mid"), "memory_ratio"),
+         counter_of(_log("QListWidget", "memory_mid"), "memory_ratio"), "QListWidget", at_most_times(1.5)),
+    Case("log: memory / UTF-8 size of text, {log_memory_large/LogListBox} lines",
+         counter_of(_log("LogListBox", "memory_large"), "memory_ratio"),
+         counter_of(_log("QListView", "memory_large"), "memory_ratio"), "QListView+model", at_most_times(1.5)),
+    Case("log: scroll to a random row + paint, {log_scroll_paint/LogListBox} lines",
+         time_of(_log("LogListBox", "scroll_paint")), time_of(_log("QListView", "scroll_paint")),
+         "QListView+model", at_most_ms(5)),
+    Case("strip: add {strip_add_single/TabControl} tabs, layout each, repaint; single-line",
+         time_of(_strip("TabControl", "add_single")), time_of(_strip("QTabBar", "add")), "QTabBar",
+         ratio_at_most(1 / 50, "ratio <= 1/50")),
+    Case("strip: add {strip_add_multi/TabControl} tabs, layout each, repaint; multi-line",
+         time_of(_strip("TabControl", "add_multi")), time_of(_strip("QTabBar", "add")), "QTabBar",
+         ratio_at_most(1 / 50, "ratio <= 1/50")),
+    Case("strip: select a tab + repaint, {strip_select_single/TabControl} tabs; single-line",
+         time_of(_strip("TabControl", "select_single")), time_of(_strip("QTabBar", "select")), "QTabBar",
+         at_most_ms(1)),
+    Case("strip: select a tab + repaint, {strip_select_multi/TabControl} tabs; multi-line",
+         time_of(_strip("TabControl", "select_multi")), time_of(_strip("QTabBar", "select")), "QTabBar",
+         at_most_ms(1)),
+    Case("strip: hot-tracking mouse move, {strip_hover_single/TabControl} tabs; single-line",
+         time_of(_strip("TabControl", "hover_single")), time_of(_strip("QTabBar", "hover")), "QTabBar",
+         at_most_ms(0.2)),
+    Case("strip: hot-tracking mouse move, {strip_hover_multi/TabControl} tabs; multi-line",
+         time_of(_strip("TabControl", "hover_multi")), time_of(_strip("QTabBar", "hover")), "QTabBar",
+         at_most_ms(0.2)),
+    Case("strip: rebuild, {strip_rebuild_single/TabControl} tabs; single-line",
+         time_of(_strip("TabControl", "rebuild_single")), None, "", at_most_ms(5)),
+    Case("strip: rebuild, {strip_rebuild_multi/TabControl} tabs; multi-line",
+         time_of(_strip("TabControl", "rebuild_multi")), None, "", at_most_ms(5)),
+    Case("start: open the bench, exit after its first frame; wall time",
+         time_of("start/perf_start_bench"), time_of("start/perf_start_bare"), "bare window",
+         ratio_at_most(1.5)),
+    Case("start: open the bench, exit after its first frame; peak memory",
+         counter_of("start/perf_start_bench", "peak_kib", "MiB", 1 / 1024),
+         counter_of("start/perf_start_bare", "peak_kib", "MiB", 1 / 1024), "bare window", ratio_at_most(1.3)),
+]
+
+_SIZE_FIELD = re.compile(r"\{([^}]+)\}")
+
+
+@dataclass
+class Row:
+    case: str
+    ours: str
+    anchor: str
+    ratio: str
+    target: str
+    result: str
+    complete: bool  # every figure of the row was there
+
+
+def verdict(target, ours, ratio):
+    """ "met", or "missed" with how far over the limit the figure is."""
+    value = ours if target.on == "ours" else ratio
+    if value <= target.limit:
+        return "met"
+    return f"missed: {value / target.limit:.2g}x the limit"
+
+
+def build_row(case, results, judged):
+    label = _SIZE_FIELD.sub(lambda match: size_of(results, match.group(1)), case.label)
+    target_text = case.target.text if case.target else "-"
+    try:
+        ours = case.ours(results)
+        anchor = case.anchor(results) if case.anchor else None
+    except Missing as missing:
+        return Row(label, "-", "-", "-", target_text, f"not measured: {missing}", False)
+    ratio = ours.value / anchor.value if anchor and case.compared and anchor.value > 0 else None
+    anchor_text = f"{anchor.text()} {case.anchor_name}" if anchor else "-"
+    ratio_text = f"{ratio:.3g}" if ratio is not None else "-"
+    if case.target is None:
+        result = "-"
+    elif not judged:
+        result = "not judged (smoke)"
+    elif case.target.on == "ratio" and ratio is None:
+        return Row(label, ours.text(), anchor_text, ratio_text, target_text,
+                   "not measured: the anchor's figure is zero", False)
+    else:
+        result = verdict(case.target, ours.value, ratio)
+    return Row(label, ours.text(), anchor_text, ratio_text, target_text, result, True)
+
+
+def format_table(rows):
+    header = Row("case", "ours", "anchor", "ratio", "target", "result", True)
+    columns = list(zip(*[(row.case, row.ours, row.anchor, row.ratio, row.target, row.result)
+                         for row in [header] + rows]))
+    widths = [max(len(cell) for cell in column) for column in columns]
+    lines = []
+    for index, row in enumerate([header] + rows):
+        cells = (row.case, row.ours, row.anchor, row.ratio, row.target, row.result)
+        lines.append("  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip())
+        if index == 0:
+            lines.append("  ".join("-" * width for width in widths))
+    return "\n".join(lines)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--results", required=True, help="folder of the benchmarks' JSON files")
+    parser.add_argument("--start-bench", required=True, help="the executable that opens the bench")
+    parser.add_argument("--start-bare", required=True, help="the executable that opens a bare window")
+    parser.add_argument("--runs", type=int, default=11, help="starts of each executable (median taken)")
+    parser.add_argument("--smoke", action="store_true", help="small sizes: print the figures, judge none")
+    options = parser.parse_args(argv)
+    if options.runs < 1:
+        parser.error("--runs must be at least 1")
+
+    try:
+        results = load_results(options.results)
+    except UnreadableResults as problem:
+        print(f"benchreport: {problem}", file=sys.stderr)
+        return 1
+    try:
+        results.update(time_starts([options.start_bench, options.start_bare], options.runs))
+    except StartFailed as failure:
+        for name in ("start/perf_start_bench", "start/perf_start_bare"):
+            results[name] = Result(error=str(failure))
+
+    rows = [build_row(case, results, judged=not options.smoke) for case in CASES]
+    if options.smoke:
+        print("Smoke sizes: the figures show that every case runs; no target is judged at these sizes.")
+    print(format_table(rows))
+    incomplete = [row for row in rows if not row.complete]
+    if incomplete:
+        print("\nSome cases were not measured; the result column says why.", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

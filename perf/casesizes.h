@@ -1,0 +1,29 @@
+#pragma once
+
+#include <span>
+
+namespace perf {
+
+// How large each benchmark's fixture is and how many times its step runs. The full sizes are the ones the
+// targets are stated for; the smoke sizes only prove that every case still builds and runs.
+struct CaseSizes {
+    int logSmall = 1'000;     // lines in a short log
+    int logMid = 10'000;      // lines where Qt's QListWidget is still bearable
+    int logLarge = 1'000'000; // lines in a log left open for a long session
+    int tabs = 5'000;         // tabs in a crowded strip
+    int appendSteps = 100;    // appends measured per run; few enough that the log stays near its size
+    int slowAppendSteps =
+        20;                // appends measured on QListWidget at logMid, which take a fifth of a second each
+    int scrollSteps = 200; // scroll-and-paint steps per run
+    int stripSteps = 200;  // selections, mouse moves or rebuilds per run
+    int repeats = 3;       // runs per case; the report takes their median
+};
+
+CaseSizes fullSizes();
+CaseSizes smokeSizes();
+
+// Takes the "--smoke" option out of the command line, so that the remaining arguments can go to Google
+// Benchmark and Qt; returns the sizes it selects.
+CaseSizes takeSizesOption(int &argc, char **argv);
+
+} // namespace perf

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+
+class QWidget;
+
+namespace perf {
+
+// The bench's page area, where its log list sits, in device-independent pixels.
+inline constexpr QSize LogViewSize{415, 225};
+// The bench's tab strip at its design size (6315 x 3795 twips at 15 twips per pixel).
+inline constexpr QSize StripSize{421, 253};
+
+// Shows a top-level widget on the current platform and waits until its window is exposed, so that repaint()
+// and processed update requests really paint. False when the window never became exposed.
+bool showAndSettle(QWidget &widget);
+
+// Counts the paint events a widget receives, to check that a measured step painted at all.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget &widget);
+    std::int64_t count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::int64_t m_count = 0;
+};
+
+// Bytes the C library's allocator has handed out and not taken back: heap arenas plus mapped blocks.
+std::int64_t heapInUse();
+
+// A log line like those the bench writes, varied by n so that lines differ in length and content.
+QString logLine(std::int64_t n);
+
+// Indices from a generator with a fixed seed, the same on every run.
+class FixedSeedPicker {
+public:
+    int next(int bound) { return static_cast<int>(m_engine() % static_cast<std::uint64_t>(bound)); }
+
+private:
+    std::mt19937_64 m_engine{20240611};
+};
+
+// Runs one measured step and hands its wall time to Google Benchmark (for cases registered with
+// UseManualTime(), whose set-up must stay out of the figure).
+template <typename Step>
+void timeStep(benchmark::State &state, Step &&step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(elapsed.count());
+}
+
+// Reports an error when a step that should have painted left fewer paint events than steps.
+bool checkPainted(benchmark::State &state, const PaintCounter &counter, std::int64_t before);
+
+// Registers a case under "<case>/<subject>", with manual timing in milliseconds, run `repeats` times so that
+// the report can take the median.
+template <typename Parameter>
+void registerCase(const std::string &name, int steps, int repeats,
+                  void (*measure)(benchmark::State &, Parameter), Parameter parameter) {
+    auto *benchmark = benchmark::RegisterBenchmark(name.c_str(), measure, parameter);
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(steps);
+    if (repeats > 1)
+        benchmark->Repetitions(repeats)->ReportAggregatesOnly(true);
+}
+
+} // namespace perf

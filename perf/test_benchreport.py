@@ -1,0 +1,169 @@
+"""Checks the benchmark report: reading Google Benchmark's JSON, judging targets and timing starts."""
+
+import pathlib
+import stat
+import tempfile
+import unittest
+
+import benchreport
+from benchreport import Case, Result, at_most_ms, build_row, ratio_at_most, time_of
+
+
+def entry(name, real_time, unit="ms", aggregate=None, error=None, **counters):
+    """One entry of Google Benchmark's JSON output, as it writes it for a manually timed case."""
+    suffix = "/iterations:10/repeats:3/manual_time"
+    item = {
+        "name": name + suffix + (f"_{aggregate}" if aggregate else ""),
+        "run_name": name + suffix,
+        "run_type": "aggregate" if aggregate else "iteration",
+        "iterations": 10,
+        "real_time": real_time,
+        "cpu_time": real_time,
+        "time_unit": unit,
+        **counters,
+    }
+    if aggregate:
+        item["aggregate_name"] = aggregate
+    if error:
+        item["error_occurred"] = True
+        item["error_message"] = error
+    return item
+
+
+class ReadingResults(unittest.TestCase):
+    def test_case_name_drops_what_google_benchmark_appends(self):
+        for run_name, expected in [
+            ("log_append_small/LogListBox/iterations:100/repeats:3/manual_time", "log_append_small/LogListBox"),
+            ("strip_add/QTabBar/iterations:1/manual_time", "strip_add/QTabBar"),
+            ("start/plain", "start/plain"),
+        ]:
+            with self.subTest(run_name=run_name):
+                self.assertEqual(benchreport.case_name(run_name), expected)
+
+    def test_takes_the_median_aggregate_not_the_mean(self):
+        document = {"benchmarks": [
+            entry("a/ours", 9.0, aggregate="mean", size=1000),
+            entry("a/ours", 2.0, aggregate="median", size=1000),
+            entry("a/ours", 5.0, aggregate="stddev", size=0),
+        ]}
+        result = benchreport.results_from_json(document)["a/ours"]
+        self.assertEqual(result.time_ms, 2.0)
+        self.assertEqual(result.counters["size"], 1000)
+
+    def test_converts_time_units_to_milliseconds(self):
+        for unit, value, expected in [("ns", 2_000_000, 2.0), ("us", 2_000, 2.0), ("ms", 2, 2.0), ("s", 0.002, 2.0)]:
+            with self.subTest(unit=unit):
+                result = benchreport.results_from_json({"benchmarks": [entry("a/ours", value, unit)]})
+                self.assertAlmostEqual(result["a/ours"].time_ms, expected)
+
+    def test_repeated_runs_without_aggregates_give_their_median(self):
+        runs = [entry("a/ours", time, memory_ratio=ratio) for time, ratio in [(3.0, 1.2), (1.0, 1.0), (8.0, 1.1)]]
+        result = benchreport.results_from_json({"benchmarks": runs})["a/ours"]
+        self.assertEqual(result.time_ms, 3.0)
+        self.assertEqual(result.counters["memory_ratio"], 1.1)
+        self.assertNotIn("iterations", result.counters)
+
+    def test_an_error_in_any_run_is_the_case_result(self):
+        document = {"benchmarks": [
+            entry("a/ours", 0.0, error="the measured steps did not paint the widget"),
+            entry("a/ours", 1.0, aggregate="median"),
+        ]}
+        result = benchreport.results_from_json(document)["a/ours"]
+        self.assertEqual(result.error, "the measured steps did not paint the widget")
+
+    def test_a_truncated_output_file_is_named_in_the_error(self):
+        with tempfile.TemporaryDirectory() as folder:
+            pathlib.Path(folder, "perf_log.json").write_text('{"benchmarks": [{"name": "a/ours", ')
+            with self.assertRaises(benchreport.UnreadableResults) as raised:
+                benchreport.load_results(folder)
+        self.assertIn("perf_log.json", str(raised.exception))
+
+
+class JudgingTargets(unittest.TestCase):
+    def case(self, target):
+        return Case("a case, {a/ours} items", time_of("a/ours"), time_of("a/anchor"), "Anchor", target)
+
+    def results(self, ours, anchor):
+        return {"a/ours": Result(ours, {"size": 5000}), "a/anchor": Result(anchor, {})}
+
+    def test_verdicts(self):
+        for name, target, ours, anchor, expected in [
+            ("below an absolute limit", at_most_ms(1), 0.5, 10.0, "met"),
+            ("exactly at the limit", at_most_ms(1), 1.0, 10.0, "met"),
+            ("over an absolute limit", at_most_ms(1), 1.6, 10.0, "missed: 1.6x the limit"),
+            ("ratio within", ratio_at_most(1 / 50), 1.0, 100.0, "met"),
+            ("ratio over, however small ours is", ratio_at_most(1 / 50), 0.1, 1.0, "missed: 5x the limit"),
+            ("no target", None, 7.0, 1.0, "-"),
+        ]:
+            with self.subTest(name):
+                row = build_row(self.case(target), self.results(ours, anchor), judged=True)
+                self.assertEqual(row.result, expected)
+                self.assertTrue(row.complete)
+
+    def test_row_shows_size_figures_and_ratio(self):
+        row = build_row(self.case(at_most_ms(1)), self.results(0.25, 12.5), judged=True)
+        self.assertEqual(row.case, "a case, 5,000 items")
+        self.assertEqual((row.ours, row.anchor, row.ratio), ("0.25 ms", "12.5 ms Anchor", "0.02"))
+
+    def test_smoke_rows_show_figures_but_no_verdict(self):
+        row = build_row(self.case(at_most_ms(1)), self.results(9.0, 1.0), judged=False)
+        self.assertEqual((row.ours, row.result), ("9 ms", "not judged (smoke)"))
+        self.assertTrue(row.complete)
+
+    def test_missing_or_failed_figures_leave_the_row_incomplete(self):
+        for name, results, reason in [
+            ("ours did not run", {"a/anchor": Result(1.0, {})}, "a/ours did not run"),
+            ("anchor failed", {"a/ours": Result(1.0, {}), "a/anchor": Result(error="window never exposed")},
+             "a/anchor failed: window never exposed"),
+        ]:
+            with self.subTest(name):
+                row = build_row(self.case(at_most_ms(1)), results, judged=True)
+                self.assertFalse(row.complete)
+                self.assertEqual(row.result, f"not measured: {reason}")
+
+    def test_a_zero_anchor_cannot_meet_a_ratio_target(self):
+        row = build_row(self.case(ratio_at_most(1.5)), self.results(1.0, 0.0), judged=True)
+        self.assertFalse(row.complete)
+
+    def test_every_case_reads_figures_that_are_registered(self):
+        # A case that reads a name no benchmark registers would only ever show "did not run".
+        folder = pathlib.Path(__file__).parent
+        registered = "".join(path.read_text() for path in folder.glob("*.cpp"))
+        build = folder.joinpath("CMakeLists.txt").read_text()
+        for case in benchreport.CASES:
+            for name in (case.ours.names + (case.anchor.names if case.anchor else ())):
+                with self.subTest(case=case.label, name=name):
+                    if name.startswith("start/"):
+                        executable = name.removeprefix("start/")
+                        self.assertTrue(f"add_executable({executable} " in build, f"{executable} is not built")
+                    else:
+                        self.assertTrue(f'"{name}"' in registered, f"no benchmark registers {name}")
+
+
+class TimingStarts(unittest.TestCase):
+    def script(self, folder, name, body):
+        path = pathlib.Path(folder, name)
+        path.write_text("#!/bin/sh\n" + body + "\n")
+        path.chmod(path.stat().st_mode | stat.S_IXUSR)
+        return str(path)
+
+    def test_gives_median_wall_time_and_peak_memory_of_each(self):
+        with tempfile.TemporaryDirectory() as folder:
+            quick = self.script(folder, "perf_quick", "exit 0")
+            results = benchreport.time_starts([quick, "/bin/true"], runs=3)
+        self.assertEqual(set(results), {"start/perf_quick", "start/true"})
+        for result in results.values():
+            self.assertGreater(result.time_ms, 0)
+            self.assertGreater(result.counters["peak_kib"], 0)
+
+    def test_a_failing_start_is_reported_with_its_message(self):
+        with tempfile.TemporaryDirectory() as folder:
+            broken = self.script(folder, "perf_broken", "echo 'no window painted' >&2; exit 2")
+            with self.assertRaises(benchreport.StartFailed) as raised:
+                benchreport.time_starts([broken], runs=1)
+        self.assertIn("status 2", str(raised.exception))
+        self.assertIn("no window painted", str(raised.exception))
+
+
+if __name__ == "__main__":
+    unittest.main()

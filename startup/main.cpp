@@ -1,0 +1,20 @@
+#include "bench/benchicon.h"
+#include "startup/mmain.h"
+#include "strip/failure.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mervane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Mervane"));
+    QApplication::setWindowIcon(benchIcon());
+
+    try {
+        mMain::Main();
+    } catch (const strip::Failure &failure) {
+        qCritical("Mervane cannot open its window: %s", failure.what());
+        return 1;
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,722 @@
+#include "bench/loglistbox.h"
+#include "bench/rowselection.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+struct Click {
+    qsizetype row;
+    Qt::KeyboardModifiers modifiers;
+};
+using Clicks = QList<Click>;
+
+struct KeyPress {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+};
+using KeyPresses = QList<KeyPress>;
+
+constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+
+// Rows that a fixture's viewport holds exactly.
+constexpr int RowsInView = 10;
+
+QString lineText(qsizetype row) {
+    return QStringLiteral("line %1").arg(row);
+}
+
+// A shown list box of `lines` lines "line 0", "line 1", ..., sized so that its viewport holds exactly
+// RowsInView rows and no horizontal scroll bar.
+std::unique_ptr<LogListBox> shownList(int lines) {
+    auto list = std::make_unique<LogListBox>();
+    for (int row = 0; row < lines; ++row)
+        list->appendLine(lineText(row));
+    list->resize(320, RowsInView * list->rowHeight() + 2 * list->frameWidth());
+    list->show();
+    if (!QTest::qWaitForWindowExposed(list.get()))
+        return nullptr;
+    return list;
+}
+
+QPoint centreOfRow(const LogListBox &list, qsizetype row) {
+    return list.rowRect(row).center();
+}
+
+void click(LogListBox &list, const Click &click) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, click.modifiers, centreOfRow(list, click.row));
+}
+
+void press(LogListBox &list, const KeyPresses &keys) {
+    for (const KeyPress &key : keys)
+        QTest::keyClick(&list, Qt::Key(key.key), key.modifiers);
+}
+
+// The selected rows as ranges, "2-4,7", read row by row through the public API.
+QString selectionAsText(const LogListBox &list) {
+    QStringList parts;
+    for (qsizetype row = 0; row < list.count(); ++row) {
+        if (!list.isSelected(row))
+            continue;
+        qsizetype last = row;
+        while (last + 1 < list.count() && list.isSelected(last + 1))
+            ++last;
+        parts << (last == row ? QString::number(row) : QStringLiteral("%1-%2").arg(row).arg(last));
+        row = last;
+    }
+    return parts.join(u',');
+}
+
+QString rangesAsText(const RowSelection &selection) {
+    QStringList parts;
+    for (const RowSelection::Range &range : selection.ranges())
+        parts << QStringLiteral("[%1,%2)").arg(range.first).arg(range.end);
+    return parts.join(u' ');
+}
+
+// How many pixels of the image's band of rows differ from the colour.
+int inkInBand(const QImage &image, const QRect &band, QColor background) {
+    int ink = 0;
+    const QRect inside = band.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ink += image.pixelColor(x, y) != background;
+    return ink;
+}
+
+// Accessibility events sent for one object, recorded while an instance lives.
+class AccessibilityRecorder {
+public:
+    struct Event {
+        QAccessible::Event type;
+        int child;
+        int firstRow;
+        int lastRow;
+    };
+
+    explicit AccessibilityRecorder(QObject *watched) {
+        s_watched = watched;
+        s_events.clear();
+        m_previous = QAccessible::installUpdateHandler(&AccessibilityRecorder::record);
+        QAccessible::setActive(true);
+    }
+    ~AccessibilityRecorder() {
+        QAccessible::setActive(false);
+        QAccessible::installUpdateHandler(m_previous);
+        s_watched = nullptr;
+    }
+
+    const QList<Event> &events() const { return s_events; }
+    bool has(QAccessible::Event type, int child) const {
+        return std::any_of(s_events.begin(), s_events.end(),
+                           [&](const Event &event) { return event.type == type && event.child == child; });
+    }
+
+private:
+    static void record(QAccessibleEvent *event) {
+        if (event->object() != s_watched)
+            return;
+        Event recorded{event->type(), event->child(), -1, -1};
+        if (event->type() == QAccessible::TableModelChanged) {
+            const auto *change = static_cast<QAccessibleTableModelChangeEvent *>(event);
+            recorded.firstRow = change->firstRow();
+            recorded.lastRow = change->lastRow();
+        }
+        s_events.append(recorded);
+    }
+
+    static inline QObject *s_watched = nullptr;
+    static inline QList<Event> s_events;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Clicks)
+Q_DECLARE_METATYPE(KeyPresses)
+
+class tst_LogListBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void appendedRowsReadBack();
+    void appendingDoesNotMoveTheView_data();
+    void appendingDoesNotMoveTheView();
+    void scrollBarAppearsOnceRowsOverflow();
+    void wheelScrollsByRows();
+    void paintsTheRowsInSight_data();
+    void paintsTheRowsInSight();
+    void horizontalRangeReachesTheWidestLine();
+
+    void selectionRangesMergeAndSplit_data();
+    void selectionRangesMergeAndSplit();
+    void clicksSelect_data();
+    void clicksSelect();
+    void dragSelects_data();
+    void dragSelects();
+    void keysMoveAndSelect_data();
+    void keysMoveAndSelect();
+    void keysOnAnEmptyListDoNothing();
+    void currentRowIsScrolledIntoView_data();
+    void currentRowIsScrolledIntoView();
+    void rowsOutOfRangeAreRefused();
+
+    void copyPutsTheSelectedRowsOnTheClipboard_data();
+    void copyPutsTheSelectedRowsOnTheClipboard();
+    void copyWithNothingSelectedLeavesTheClipboard();
+
+    void accessibleListHasOneItemPerLine();
+    void accessibleStatesFollowSelectionAndFocus();
+    void accessibilityIsToldOfAppendsAndSelection();
+};
+
+void tst_LogListBox::appendedRowsReadBack() {
+    LogListBox list;
+    const QStringList lines = {QStringLiteral("Tab_Click:2  (Text: 'Editor Format', Image: 1, Key: FORMAT)"),
+                               QString(), QStringLiteral("\u7f16\u8f91 caf\u00e9")};
+    for (const QString &line : lines)
+        list.appendLine(line);
+
+    QCOMPARE(list.count(), lines.size());
+    for (qsizetype row = 0; row < lines.size(); ++row)
+        QCOMPARE(list.line(row), lines[row]);
+    QVERIFY(list.line(lines.size()).isNull());
+    QCOMPARE(list.currentRow(), -1);
+}
+
+void tst_LogListBox::appendingDoesNotMoveTheView_data() {
+    QTest::addColumn<int>("scrolledTo");
+
+    QTest::newRow("at the top") << 0;
+    QTest::newRow("in the middle") << 40;
+    QTest::newRow("at the end") << 90;
+}
+
+void tst_LogListBox::appendingDoesNotMoveTheView() {
+    QFETCH(int, scrolledTo);
+    auto list = shownList(100);
+    QVERIFY(list);
+    list->scrollToRow(scrolledTo);
+    QCOMPARE(list->firstVisibleRow(), scrolledTo);
+
+    for (int row = 100; row < 150; ++row)
+        list->appendLine(lineText(row));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(list->firstVisibleRow(), scrolledTo);
+    QCOMPARE(list->count(), 150);
+    // The new rows can be reached.
+    QCOMPARE(list->verticalScrollBar()->maximum(), 150 - RowsInView);
+}
+
+void tst_LogListBox::scrollBarAppearsOnceRowsOverflow() {
+    auto list = shownList(0);
+    QVERIFY(list);
+    for (int row = 0; row < RowsInView; ++row)
+        list->appendLine(lineText(row));
+    QCoreApplication::processEvents();
+    QVERIFY(!list->verticalScrollBar()->isVisible());
+
+    for (int row = RowsInView; row < 3 * RowsInView; ++row)
+        list->appendLine(lineText(row));
+    QCoreApplication::processEvents();
+    QVERIFY(list->verticalScrollBar()->isVisible());
+    QCOMPARE(list->verticalScrollBar()->maximum(), 2 * RowsInView);
+    list->scrollToRow(2 * RowsInView);
+    QCOMPARE(list->firstVisibleRow(), 2 * RowsInView);
+}
+
+void tst_LogListBox::wheelScrollsByRows() {
+    auto list = shownList(1000);
+    QVERIFY(list);
+    QWidget *viewport = list->viewport();
+    const QPoint inside = viewport->rect().center();
+    // One notch of the wheel, downwards.
+    QWheelEvent wheel(inside, viewport->mapToGlobal(inside), QPoint(),
+                      QPoint(0, -QWheelEvent::DefaultDeltasPerStep), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+
+    QCOMPARE(list->firstVisibleRow(), QApplication::wheelScrollLines());
+}
+
+void tst_LogListBox::paintsTheRowsInSight_data() {
+    QTest::addColumn<int>("scrolledTo");
+
+    QTest::newRow("top") << 0;
+    QTest::newRow("one row down") << 1;
+    QTest::newRow("far down") << 501;
+}
+
+void tst_LogListBox::paintsTheRowsInSight() {
+    QFETCH(int, scrolledTo);
+    // Odd rows have text and even rows are empty, so the rows in sight show in which bands have ink.
+    auto list = std::make_unique<LogListBox>();
+    for (int row = 0; row < 1000; ++row)
+        list->appendLine(row % 2 ? QStringLiteral("MWMWMWMWMW %1").arg(row) : QString());
+    list->resize(320, RowsInView * list->rowHeight() + 2 * list->frameWidth());
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    list->scrollToRow(scrolledTo);
+
+    const QImage image = list->viewport()->grab().toImage();
+    const QColor base = list->palette().color(QPalette::Base);
+    for (int band = 0; band < RowsInView; ++band) {
+        const qsizetype row = scrolledTo + band;
+        const int ink = inkInBand(image, list->rowRect(row), base);
+        if (row % 2)
+            QVERIFY2(ink > 0, qPrintable(QStringLiteral("row %1 shows no text").arg(row)));
+        else
+            QVERIFY2(ink == 0, qPrintable(QStringLiteral("empty row %1 shows %2 pixels").arg(row).arg(ink)));
+    }
+}
+
+void tst_LogListBox::horizontalRangeReachesTheWidestLine() {
+    auto list = shownList(20);
+    QVERIFY(list);
+    const QString wide = QStringLiteral("W").repeated(200);
+    list->appendLine(wide);
+    list->appendLine(QStringLiteral("short"));
+    const int viewportWidth = list->viewport()->width();
+    QVERIFY(list->horizontalScrollBar()->maximum() >=
+            list->fontMetrics().horizontalAdvance(wide) - viewportWidth);
+
+    // A larger font makes the widest line wider; the range follows it.
+    QFont larger = list->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    list->setFont(larger);
+    QCoreApplication::processEvents();
+    QVERIFY(list->horizontalScrollBar()->maximum() >=
+            QFontMetrics(larger).horizontalAdvance(wide) - list->viewport()->width());
+    QCOMPARE(list->rowHeight(), QFontMetrics(larger).height() + 2);
+}
+
+void tst_LogListBox::selectionRangesMergeAndSplit_data() {
+    // Each step: 's' selects from..to, 'd' deselects from..to, 't' toggles from.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one span, ends in either order") << QStringLiteral("s 7 3") << QStringLiteral("[3,8)");
+    QTest::newRow("touching spans merge") << QStringLiteral("s 0 2,s 3 5") << QStringLiteral("[0,6)");
+    QTest::newRow("apart spans stay apart, sorted")
+        << QStringLiteral("s 8 9,s 0 2") << QStringLiteral("[0,3) [8,10)");
+    QTest::newRow("a span bridging two merges all")
+        << QStringLiteral("s 0 1,s 5 6,s 9 9,s 2 8") << QStringLiteral("[0,10)");
+    QTest::newRow("deselect inside splits")
+        << QStringLiteral("s 0 9,d 4 5") << QStringLiteral("[0,4) [6,10)");
+    QTest::newRow("deselect across several trims")
+        << QStringLiteral("s 0 2,s 5 6,s 8 9,d 1 8") << QStringLiteral("[0,1) [9,10)");
+    QTest::newRow("deselect of unselected rows") << QStringLiteral("s 3 4,d 6 9") << QStringLiteral("[3,5)");
+    QTest::newRow("toggle off the last row of a span")
+        << QStringLiteral("s 0 4,t 4") << QStringLiteral("[0,4)");
+    QTest::newRow("toggle on next to a span joins it")
+        << QStringLiteral("s 0 4,t 5") << QStringLiteral("[0,6)");
+    QTest::newRow("toggle twice restores") << QStringLiteral("s 2 3,t 7,t 7") << QStringLiteral("[2,4)");
+}
+
+void tst_LogListBox::selectionRangesMergeAndSplit() {
+    QFETCH(QString, steps);
+    QFETCH(QString, expected);
+
+    RowSelection selection;
+    for (const QString &step : steps.split(u',')) {
+        const QStringList words = step.split(u' ');
+        const qsizetype from = words.value(1).toLongLong();
+        const qsizetype to = words.value(2, words.value(1)).toLongLong();
+        if (words[0] == u's')
+            selection.select(from, to);
+        else if (words[0] == u'd')
+            selection.deselect(from, to);
+        else
+            selection.toggle(from);
+    }
+    QCOMPARE(rangesAsText(selection), expected);
+    for (const RowSelection::Range &range : selection.ranges()) {
+        QVERIFY(selection.contains(range.first));
+        QVERIFY(selection.contains(range.end - 1));
+        QVERIFY(!selection.contains(range.end));
+        QVERIFY(!selection.contains(range.first - 1));
+    }
+}
+
+void tst_LogListBox::clicksSelect_data() {
+    QTest::addColumn<Clicks>("clicks");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<qsizetype>("current");
+
+    QTest::newRow("click selects one row") << Clicks{{3, None}} << QStringLiteral("3") << qsizetype(3);
+    QTest::newRow("another click moves it")
+        << Clicks{{3, None}, {5, None}} << QStringLiteral("5") << qsizetype(5);
+    QTest::newRow("shift extends down")
+        << Clicks{{3, None}, {6, Shift}} << QStringLiteral("3-6") << qsizetype(6);
+    QTest::newRow("shift extends up")
+        << Clicks{{5, None}, {2, Shift}} << QStringLiteral("2-5") << qsizetype(2);
+    QTest::newRow("shift again replaces the range")
+        << Clicks{{3, None}, {8, Shift}, {4, Shift}} << QStringLiteral("3-4") << qsizetype(4);
+    QTest::newRow("ctrl adds a row") << Clicks{{3, None}, {6, Ctrl}} << QStringLiteral("3,6") << qsizetype(6);
+    QTest::newRow("ctrl takes a row out")
+        << Clicks{{3, None}, {6, Shift}, {4, Ctrl}} << QStringLiteral("3,5-6") << qsizetype(4);
+    QTest::newRow("ctrl on the only row clears") << Clicks{{3, None}, {3, Ctrl}} << QString() << qsizetype(3);
+    QTest::newRow("ctrl moves the anchor")
+        << Clicks{{1, None}, {6, Ctrl}, {8, Shift}} << QStringLiteral("6-8") << qsizetype(8);
+    QTest::newRow("ctrl+shift adds a range")
+        << Clicks{{1, None}, {5, Ctrl}, {7, CtrlShift}} << QStringLiteral("1,5-7") << qsizetype(7);
+    QTest::newRow("first click with shift selects that row")
+        << Clicks{{4, Shift}} << QStringLiteral("4") << qsizetype(4);
+}
+
+void tst_LogListBox::clicksSelect() {
+    QFETCH(Clicks, clicks);
+    QFETCH(QString, selected);
+    QFETCH(qsizetype, current);
+    auto list = shownList(RowsInView);
+    QVERIFY(list);
+    QSignalSpy currentChanges(list.get(), &LogListBox::currentRowChanged);
+
+    for (const Click &each : clicks)
+        click(*list, each);
+
+    QCOMPARE(selectionAsText(*list), selected);
+    QCOMPARE(list->currentRow(), current);
+    QVERIFY(!currentChanges.isEmpty());
+    QCOMPARE(currentChanges.last().at(0).value<qsizetype>(), current);
+}
+
+void tst_LogListBox::dragSelects_data() {
+    QTest::addColumn<bool>("allSelectedFirst");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<qsizetype>("from");
+    QTest::addColumn<qsizetype>("to");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("down") << false << None << qsizetype(2) << qsizetype(5) << QStringLiteral("2-5");
+    QTest::newRow("up") << false << None << qsizetype(7) << qsizetype(3) << QStringLiteral("3-7");
+    QTest::newRow("ctrl drag from a selected row takes rows out")
+        << true << Ctrl << qsizetype(3) << qsizetype(5) << QStringLiteral("0-2,6-9");
+    QTest::newRow("ctrl drag from an unselected row adds rows")
+        << false << Ctrl << qsizetype(3) << qsizetype(5) << QStringLiteral("3-5");
+}
+
+void tst_LogListBox::dragSelects() {
+    QFETCH(bool, allSelectedFirst);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(qsizetype, from);
+    QFETCH(qsizetype, to);
+    QFETCH(QString, selected);
+    auto list = shownList(RowsInView);
+    QVERIFY(list);
+    if (allSelectedFirst)
+        list->selectAll();
+
+    QWidget *viewport = list->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, modifiers, centreOfRow(*list, from));
+    // A move with the button held, as the window system sends it while dragging.
+    QMouseEvent move(QEvent::MouseMove, centreOfRow(*list, to), viewport->mapToGlobal(centreOfRow(*list, to)),
+                     Qt::NoButton, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, centreOfRow(*list, to));
+
+    QCOMPARE(selectionAsText(*list), selected);
+    QCOMPARE(list->currentRow(), to);
+}
+
+void tst_LogListBox::keysMoveAndSelect_data() {
+    QTest::addColumn<qsizetype>("clicked");
+    QTest::addColumn<KeyPresses>("keys");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<qsizetype>("current");
+
+    // The list has 30 rows, 10 in sight.
+    QTest::newRow("down") << qsizetype(2) << KeyPresses{{Qt::Key_Down, None}} << QStringLiteral("3")
+                          << qsizetype(3);
+    QTest::newRow("up at the top stays")
+        << qsizetype(0) << KeyPresses{{Qt::Key_Up, None}} << QStringLiteral("0") << qsizetype(0);
+    QTest::newRow("down at the end stays")
+        << qsizetype(29) << KeyPresses{{Qt::Key_Down, None}} << QStringLiteral("29") << qsizetype(29);
+    QTest::newRow("shift+down extends")
+        << qsizetype(2) << KeyPresses{{Qt::Key_Down, Shift}, {Qt::Key_Down, Shift}} << QStringLiteral("2-4")
+        << qsizetype(4);
+    QTest::newRow("shift+up after shift+down shrinks")
+        << qsizetype(2) << KeyPresses{{Qt::Key_Down, Shift}, {Qt::Key_Down, Shift}, {Qt::Key_Up, Shift}}
+        << QStringLiteral("2-3") << qsizetype(3);
+    QTest::newRow("end then home") << qsizetype(5) << KeyPresses{{Qt::Key_End, None}, {Qt::Key_Home, None}}
+                                   << QStringLiteral("0") << qsizetype(0);
+    QTest::newRow("shift+end selects to the last row")
+        << qsizetype(5) << KeyPresses{{Qt::Key_End, Shift}} << QStringLiteral("5-29") << qsizetype(29);
+    QTest::newRow("shift+home selects to the first row")
+        << qsizetype(5) << KeyPresses{{Qt::Key_Home, Shift}} << QStringLiteral("0-5") << qsizetype(0);
+    QTest::newRow("page down goes to the last row in sight")
+        << qsizetype(0) << KeyPresses{{Qt::Key_PageDown, None}} << QStringLiteral("9") << qsizetype(9);
+    QTest::newRow("page up goes back a page less one row")
+        << qsizetype(0) << KeyPresses{{Qt::Key_End, None}, {Qt::Key_PageUp, None}} << QStringLiteral("20")
+        << qsizetype(20);
+    QTest::newRow("shift+page down extends")
+        << qsizetype(1) << KeyPresses{{Qt::Key_PageDown, Shift}} << QStringLiteral("1-10") << qsizetype(10);
+    QTest::newRow("ctrl moves the current row only")
+        << qsizetype(2) << KeyPresses{{Qt::Key_Down, Ctrl}, {Qt::Key_Down, Ctrl}} << QStringLiteral("2")
+        << qsizetype(4);
+    QTest::newRow("ctrl+space adds the current row")
+        << qsizetype(2) << KeyPresses{{Qt::Key_Down, Ctrl}, {Qt::Key_Down, Ctrl}, {Qt::Key_Space, Ctrl}}
+        << QStringLiteral("2,4") << qsizetype(4);
+    QTest::newRow("space selects the current row alone")
+        << qsizetype(2) << KeyPresses{{Qt::Key_Down, Ctrl}, {Qt::Key_Space, None}} << QStringLiteral("3")
+        << qsizetype(3);
+    QTest::newRow("ctrl+a selects all, the current row stays")
+        << qsizetype(4) << KeyPresses{{Qt::Key_A, Ctrl}} << QStringLiteral("0-29") << qsizetype(4);
+    QTest::newRow("first key without a current row goes to the first row")
+        << qsizetype(-1) << KeyPresses{{Qt::Key_Down, None}} << QStringLiteral("0") << qsizetype(0);
+    QTest::newRow("end without a current row goes to the last row")
+        << qsizetype(-1) << KeyPresses{{Qt::Key_End, None}} << QStringLiteral("29") << qsizetype(29);
+}
+
+void tst_LogListBox::keysMoveAndSelect() {
+    QFETCH(qsizetype, clicked);
+    QFETCH(KeyPresses, keys);
+    QFETCH(QString, selected);
+    QFETCH(qsizetype, current);
+    auto list = shownList(30);
+    QVERIFY(list);
+    if (clicked >= 0)
+        list->setCurrentRow(clicked);
+
+    press(*list, keys);
+
+    QCOMPARE(selectionAsText(*list), selected);
+    QCOMPARE(list->currentRow(), current);
+}
+
+void tst_LogListBox::keysOnAnEmptyListDoNothing() {
+    auto list = shownList(0);
+    QVERIFY(list);
+    QSignalSpy selectionChanges(list.get(), &LogListBox::selectionChanged);
+
+    press(*list, {{Qt::Key_Down, None}, {Qt::Key_End, Shift}, {Qt::Key_Space, Ctrl}, {Qt::Key_A, Ctrl}});
+
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(selectionChanges.count(), 0);
+    QCOMPARE(list->selectedText(), QString());
+}
+
+void tst_LogListBox::currentRowIsScrolledIntoView_data() {
+    QTest::addColumn<qsizetype>("scrolledTo");
+    QTest::addColumn<qsizetype>("chosen");
+    QTest::addColumn<qsizetype>("scrolledAway");
+    QTest::addColumn<KeyPresses>("keys");
+    QTest::addColumn<qsizetype>("firstVisible");
+
+    // The list has 1000 rows, 10 in sight. The view is scrolled, a row is chosen, the view is scrolled again
+    // (unless -1), then the keys are pressed.
+    QTest::newRow("down past the last row in sight scrolls one row")
+        << qsizetype(0) << qsizetype(9) << qsizetype(-1) << KeyPresses{{Qt::Key_Down, None}} << qsizetype(1);
+    QTest::newRow("down inside the view does not scroll")
+        << qsizetype(0) << qsizetype(3) << qsizetype(-1) << KeyPresses{{Qt::Key_Down, None}} << qsizetype(0);
+    QTest::newRow("up past the first row in sight scrolls one row")
+        << qsizetype(500) << qsizetype(500) << qsizetype(-1) << KeyPresses{{Qt::Key_Up, None}}
+        << qsizetype(499);
+    QTest::newRow("end shows the last row at the bottom")
+        << qsizetype(0) << qsizetype(0) << qsizetype(-1) << KeyPresses{{Qt::Key_End, None}} << qsizetype(990);
+    QTest::newRow("home shows the first row") << qsizetype(700) << qsizetype(705) << qsizetype(-1)
+                                              << KeyPresses{{Qt::Key_Home, None}} << qsizetype(0);
+    QTest::newRow("a row chosen below the view comes to the bottom")
+        << qsizetype(0) << qsizetype(500) << qsizetype(-1) << KeyPresses{} << qsizetype(491);
+    QTest::newRow("a row chosen above the view comes to the top")
+        << qsizetype(600) << qsizetype(42) << qsizetype(-1) << KeyPresses{} << qsizetype(42);
+    QTest::newRow("a key brings back a current row scrolled away")
+        << qsizetype(0) << qsizetype(0) << qsizetype(500) << KeyPresses{{Qt::Key_Down, Ctrl}} << qsizetype(1);
+}
+
+void tst_LogListBox::currentRowIsScrolledIntoView() {
+    QFETCH(qsizetype, scrolledTo);
+    QFETCH(qsizetype, chosen);
+    QFETCH(qsizetype, scrolledAway);
+    QFETCH(KeyPresses, keys);
+    QFETCH(qsizetype, firstVisible);
+    auto list = shownList(1000);
+    QVERIFY(list);
+    list->scrollToRow(scrolledTo);
+    list->setCurrentRow(chosen);
+    if (scrolledAway >= 0)
+        list->scrollToRow(scrolledAway);
+
+    press(*list, keys);
+
+    QCOMPARE(list->firstVisibleRow(), firstVisible);
+    QVERIFY(list->currentRow() >= list->firstVisibleRow());
+    QVERIFY(list->currentRow() < list->firstVisibleRow() + RowsInView);
+}
+
+void tst_LogListBox::rowsOutOfRangeAreRefused() {
+    auto list = shownList(30);
+    QVERIFY(list);
+    list->setCurrentRow(4);
+    list->scrollToRow(2);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         "LogListBox::setCurrentRow: row 30 is out of range (the list has 30 rows)");
+    list->setCurrentRow(30);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "LogListBox::setCurrentRow: row -1 is out of range (the list has 30 rows)");
+    list->setCurrentRow(-1);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "LogListBox::scrollToRow: row 31 is out of range (the list has 30 rows)");
+    list->scrollToRow(31);
+
+    QCOMPARE(list->currentRow(), 4);
+    QCOMPARE(selectionAsText(*list), QStringLiteral("4"));
+    QCOMPARE(list->firstVisibleRow(), 2);
+}
+
+void tst_LogListBox::copyPutsTheSelectedRowsOnTheClipboard_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<Clicks>("clicks");
+    QTest::addColumn<QString>("copied");
+
+    const QStringList plain = {QStringLiteral("GotFocus"),
+                               QStringLiteral("Tab_BeforeClick:1  (Text: 'Editor')"),
+                               QStringLiteral("Tab_Click:1  (Text: 'Editor')"), QStringLiteral("LostFocus")};
+    QTest::newRow("one row") << plain << Clicks{{2, None}} << plain[2];
+    QTest::newRow("a range, no trailing newline")
+        << plain << Clicks{{1, None}, {3, Shift}} << plain[1] + u'\n' + plain[2] + u'\n' + plain[3];
+    QTest::newRow("rows apart, in row order whatever the click order")
+        << plain << Clicks{{3, None}, {0, Ctrl}} << plain[0] + u'\n' + plain[3];
+    QTest::newRow("an empty row keeps its place")
+        << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")} << Clicks{{0, None}, {2, Shift}}
+        << QStringLiteral("a\n\nb");
+    QTest::newRow("non-ASCII text")
+        << QStringList{QString::fromUtf8("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80"), QStringLiteral("x")}
+        << Clicks{{0, None}, {1, Shift}} << QString::fromUtf8("caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80\nx");
+}
+
+void tst_LogListBox::copyPutsTheSelectedRowsOnTheClipboard() {
+    QFETCH(QStringList, lines);
+    QFETCH(Clicks, clicks);
+    QFETCH(QString, copied);
+    auto list = shownList(0);
+    QVERIFY(list);
+    for (const QString &line : lines)
+        list->appendLine(line);
+    for (const Click &each : clicks)
+        click(*list, each);
+
+    QTest::keyClick(list.get(), Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QCOMPARE(list->selectedText(), copied);
+}
+
+void tst_LogListBox::copyWithNothingSelectedLeavesTheClipboard() {
+    auto list = shownList(5);
+    QVERIFY(list);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    list->setCurrentRow(1);
+    list->clearSelection();
+
+    QTest::keyClick(list.get(), Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void tst_LogListBox::accessibleListHasOneItemPerLine() {
+    auto list = shownList(50);
+    QVERIFY(list);
+    list->scrollToRow(20);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list.get());
+    QVERIFY(iface);
+
+    QCOMPARE(iface->role(), QAccessible::List);
+    QCOMPARE(iface->childCount(), 50);
+    for (int row : {0, 20, 49}) {
+        QAccessibleInterface *item = iface->child(row);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), lineText(row));
+        QCOMPARE(item->parent(), iface);
+        QCOMPARE(iface->indexOfChild(item), row);
+        // Made once, then the same item every time.
+        QCOMPARE(iface->child(row), item);
+    }
+    QVERIFY(!iface->child(50));
+    QVERIFY(!iface->child(-1));
+
+    QAccessibleInterface *inSight = iface->child(23);
+    const QRect onScreen(list->viewport()->mapToGlobal(list->rowRect(23).topLeft()),
+                         list->rowRect(23).size());
+    QCOMPARE(inSight->rect(), onScreen);
+    QCOMPARE(iface->childAt(onScreen.center().x(), onScreen.center().y()), inSight);
+    QVERIFY(!inSight->state().offscreen);
+    QVERIFY(iface->child(0)->state().offscreen);
+
+    list->appendLine(QStringLiteral("appended"));
+    QCOMPARE(iface->childCount(), 51);
+    QCOMPARE(iface->child(50)->text(QAccessible::Name), QStringLiteral("appended"));
+}
+
+void tst_LogListBox::accessibleStatesFollowSelectionAndFocus() {
+    auto list = shownList(30);
+    QVERIFY(list);
+    list->activateWindow();
+    list->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(list.get()));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list.get());
+    QVERIFY(iface->state().multiSelectable);
+    QVERIFY(iface->state().extSelectable);
+
+    click(*list, {2, None});
+    QVERIFY(iface->child(2)->state().selectable);
+    QVERIFY(iface->child(2)->state().selected);
+    QVERIFY(iface->child(2)->state().focused);
+    QVERIFY(!iface->child(1)->state().selected);
+    QCOMPARE(iface->focusChild(), iface->child(2));
+
+    list->selectAll();
+    QVERIFY(iface->child(0)->state().selected);
+    QVERIFY(iface->child(29)->state().selected);
+    QVERIFY(!iface->child(0)->state().focused);
+
+    click(*list, {5, Ctrl});
+    QVERIFY(!iface->child(5)->state().selected);
+    QVERIFY(iface->child(5)->state().focused);
+}
+
+void tst_LogListBox::accessibilityIsToldOfAppendsAndSelection() {
+    auto list = shownList(30);
+    QVERIFY(list);
+    list->activateWindow();
+    list->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(list.get()));
+    AccessibilityRecorder recorder(list.get());
+    // Qt delivers accessibility events only while its platform bridge is active: on xcb once the AT-SPI bus
+    // answers (run under dbus-run-session with at-spi-bus-launcher). The offscreen platform has no bridge.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }))
+        QSKIP(
+            "no active accessibility bridge on this platform; run on xcb with an AT-SPI bus to check events");
+
+    list->appendLine(QStringLiteral("new"));
+    QVERIFY(!recorder.events().isEmpty());
+    const AccessibilityRecorder::Event appended = recorder.events().last();
+    QCOMPARE(appended.type, QAccessible::TableModelChanged);
+    QCOMPARE(appended.firstRow, 30);
+    QCOMPARE(appended.lastRow, 30);
+
+    click(*list, {4, None});
+    QVERIFY(recorder.has(QAccessible::Selection, 4));
+    QVERIFY(recorder.has(QAccessible::Focus, 4));
+
+    list->selectAll();
+    QCOMPARE(recorder.events().last().type, QAccessible::SelectionWithin);
+}
+
+QTEST_MAIN(tst_LogListBox)
+#include "tst_loglistbox.moc"

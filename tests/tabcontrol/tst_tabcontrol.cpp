@@ -1,0 +1,636 @@
+// The tab strip as a shown widget: events from simulated mouse and keyboard input, the page area beside the
+// tabs, single-line scrolling, hot tracking and selection repainting only what changed, owner draw, rebuild.
+
+#include "components/iconlist/iconlist.h"
+#include "components/tabcontrol/tabcontrol.h"
+#include "strip/failure.h"
+
+#include <QPaintEvent>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+Q_DECLARE_METATYPE(TabControl::Edge)
+
+namespace {
+
+// A host window with the strip and an icon list, the six tabs of the bench, shown.
+struct ShownStrip {
+    QWidget host;
+    TabControl *strip = nullptr;
+    IconList *icons = nullptr;
+    QWidget *neighbour = nullptr; // takes the focus next, to show what focus navigation would do
+
+    explicit ShownStrip(int extraTabs = 0, QSize size = QSize(421, 253)) {
+        host.resize(size.width() + 8, size.height() + 40);
+        strip = new TabControl(&host);
+        strip->setGeometry(4, 4, size.width(), size.height());
+        icons = new IconList(&host);
+        neighbour = new QWidget(&host);
+        neighbour->setGeometry(4, size.height() + 8, 40, 20);
+        neighbour->setFocusPolicy(Qt::StrongFocus);
+        strip->setIconList(icons);
+        const char *names[][2] = {{"Editor", "EDITOR"},           {"Editor Format", "FORMAT"},
+                                  {"General", "GENERAL"},         {"Docking", "DOCKING"},
+                                  {"Environment", "ENVIRONMENT"}, {"Advanced", "ADVANCED"}};
+        int icon = 0;
+        for (const auto &name : names) {
+            strip->appendTab(QLatin1String(name[0]), icon++, QLatin1String(name[1]));
+        }
+        for (int i = 1; i <= extraTabs; ++i) {
+            strip->appendTab(QStringLiteral("Test%1").arg(i), i % 6, QStringLiteral("T%1").arg(i));
+        }
+    }
+
+    bool show() {
+        host.show();
+        if (!QTest::qWaitForWindowExposed(&host)) {
+            return false;
+        }
+        strip->setFocus();
+        return true;
+    }
+
+    QToolButton *arrow(const char *name) const {
+        return strip->findChild<QToolButton *>(QLatin1String(name));
+    }
+};
+
+// Records the order of the strip's events, and cancels the before-click while `cancel` is set.
+struct EventLog {
+    QStringList events;
+    bool cancel = false;
+
+    explicit EventLog(TabControl &strip) {
+        QObject::connect(&strip, &TabControl::tabBeforeClick, &strip, [this](int index, bool *cancelIt) {
+            events << QStringLiteral("before %1").arg(index);
+            *cancelIt = cancel;
+        });
+        QObject::connect(&strip, &TabControl::tabClicked, &strip,
+                         [this](int index) { events << QStringLiteral("click %1").arg(index); });
+        QObject::connect(&strip, &TabControl::tabRightClicked, &strip,
+                         [this] { events << QStringLiteral("right click"); });
+    }
+};
+
+// Collects the regions of the paint events a widget receives.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget &widget) { widget.installEventFilter(this); }
+
+    QRegion painted;
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The tabs a person can see: those whose rectangle lies at least partly in the strip and not under the
+// scroll arrows.
+QList<int> visibleTabs(const TabControl &strip) {
+    QRegion showing(strip.rect());
+    for (const auto *arrow : strip.findChildren<QToolButton *>()) {
+        if (arrow->isVisible()) {
+            showing -= arrow->geometry();
+        }
+    }
+    QList<int> visible;
+    for (int index = 1; index <= strip.tabCount(); ++index) {
+        if (showing.intersects(strip.tabRect(index))) {
+            visible << index;
+        }
+    }
+    return visible;
+}
+
+} // namespace
+
+class tst_TabControl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leftPressSelectsAndRaisesBothInOrder_data();
+    void leftPressSelectsAndRaisesBothInOrder();
+    void cancelledClickKeepsTheSelection();
+    void rightPressRaisesOnlyRightClick();
+    void pressOutsideTheTabsRaisesNothing();
+    void keysSelectLikeAClick_data();
+    void keysSelectLikeAClick();
+    void handlerRemovingTabsStopsTheClick();
+    void failingHandlerDoesNotEscapeTheEventLoop();
+
+    void pageAreaLiesBesideTheTabs_data();
+    void pageAreaLiesBesideTheTabs();
+    void iconsTakeRoomOnlyWhenTheListHasThem();
+    void fontChangeRemeasuresTheTabs();
+
+    void scrollArrowsAppearOnlyWhenTabsDoNotFit();
+    void scrollArrowsMoveOneTabAtATime();
+    void scrollArrowsFollowTheEdge();
+    void wheelScrolls();
+    void selectingAFarTabScrollsItIntoView();
+
+    void hotTrackingRepaintsOnlyTheOldAndTheNewTab_data();
+    void hotTrackingRepaintsOnlyTheOldAndTheNewTab();
+    void selectingRepaintsOnlyTheTwoTabs();
+
+    void ownerDrawRaisesForEachPaintedTab();
+    void ownerDrawHonoursTheDrawDefaultFlag();
+    void ownerDrawHandlerChangingTheTabsEndsThePaint();
+
+    void rebuildMakesThePageAreaCurrent();
+};
+
+void tst_TabControl::leftPressSelectsAndRaisesBothInOrder_data() {
+    QTest::addColumn<int>("tab");
+    QTest::newRow("another tab") << 4;
+    QTest::newRow("the selected tab") << 1;
+}
+
+void tst_TabControl::leftPressSelectsAndRaisesBothInOrder() {
+    QFETCH(int, tab);
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    EventLog log(*shown.strip);
+
+    QTest::mouseClick(shown.strip, Qt::LeftButton, {}, shown.strip->tabRect(tab).center());
+    QCOMPARE(log.events,
+             (QStringList{QStringLiteral("before %1").arg(tab), QStringLiteral("click %1").arg(tab)}));
+    QCOMPARE(shown.strip->selectedTabIndex(), tab);
+}
+
+void tst_TabControl::cancelledClickKeepsTheSelection() {
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    EventLog log(*shown.strip);
+    log.cancel = true;
+    QSignalSpy selectionChanged(shown.strip, &TabControl::selectionChanged);
+
+    QTest::mouseClick(shown.strip, Qt::LeftButton, {}, shown.strip->tabRect(3).center());
+    QCOMPARE(log.events, QStringList{QStringLiteral("before 3")});
+    QCOMPARE(shown.strip->selectedTabIndex(), 1);
+    QCOMPARE(selectionChanged.count(), 0);
+}
+
+void tst_TabControl::rightPressRaisesOnlyRightClick() {
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    EventLog log(*shown.strip);
+
+    QTest::mouseClick(shown.strip, Qt::RightButton, {}, shown.strip->tabRect(2).center());
+    QCOMPARE(log.events, QStringList{QStringLiteral("right click")});
+    QCOMPARE(shown.strip->selectedTabIndex(), 1);
+}
+
+void tst_TabControl::pressOutsideTheTabsRaisesNothing() {
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    EventLog log(*shown.strip);
+
+    QTest::mouseClick(shown.strip, Qt::LeftButton, {}, shown.strip->pageRect().center());
+    QVERIFY(log.events.isEmpty());
+    QCOMPARE(shown.strip->tabAt(shown.strip->pageRect().center()), 0);
+}
+
+void tst_TabControl::keysSelectLikeAClick_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("to"); // 0: nothing is raised
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Right") << 2 << int(Qt::Key_Right) << none << 3;
+    QTest::newRow("Down") << 2 << int(Qt::Key_Down) << none << 3;
+    QTest::newRow("Left") << 2 << int(Qt::Key_Left) << none << 1;
+    QTest::newRow("Up") << 2 << int(Qt::Key_Up) << none << 1;
+    QTest::newRow("Right on the last tab stays") << 6 << int(Qt::Key_Right) << none << 0;
+    QTest::newRow("Left on the first tab stays") << 1 << int(Qt::Key_Left) << none << 0;
+    QTest::newRow("Home") << 4 << int(Qt::Key_Home) << none << 1;
+    QTest::newRow("End") << 2 << int(Qt::Key_End) << none << 6;
+    QTest::newRow("End on the last tab") << 6 << int(Qt::Key_End) << none << 0;
+    QTest::newRow("Ctrl+Tab") << 2 << int(Qt::Key_Tab) << ctrl << 3;
+    QTest::newRow("Ctrl+Tab wraps to the first") << 6 << int(Qt::Key_Tab) << ctrl << 1;
+    QTest::newRow("Ctrl+Shift+Tab") << 2 << int(Qt::Key_Tab) << ctrlShift << 1;
+    QTest::newRow("Ctrl+Shift+Tab as Backtab wraps to the last")
+        << 1 << int(Qt::Key_Backtab) << ctrlShift << 6;
+    QTest::newRow("Ctrl+PageDown") << 3 << int(Qt::Key_PageDown) << ctrl << 4;
+    QTest::newRow("Ctrl+PageUp wraps to the last") << 1 << int(Qt::Key_PageUp) << ctrl << 6;
+    QTest::newRow("PageDown alone is not for the strip") << 3 << int(Qt::Key_PageDown) << none << 0;
+}
+
+void tst_TabControl::keysSelectLikeAClick() {
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, to);
+
+    ShownStrip shown;
+    // The host window has shortcuts of its own on the same keys; while the strip has the focus, it wins.
+    int hostShortcuts = 0;
+    for (const QKeySequence &sequence :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::Key_Home)}) {
+        auto *shortcut = new QShortcut(sequence, &shown.host);
+        connect(shortcut, &QShortcut::activated, &shown.host, [&hostShortcuts] { ++hostShortcuts; });
+    }
+    QVERIFY(shown.show());
+    QTRY_VERIFY(shown.strip->hasFocus());
+    shown.strip->setSelectedTabIndex(from);
+    EventLog log(*shown.strip);
+
+    QTest::keyClick(shown.strip, static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(hostShortcuts, 0);
+    if (to == 0) {
+        QVERIFY(log.events.isEmpty());
+        QCOMPARE(shown.strip->selectedTabIndex(), from);
+    } else {
+        QCOMPARE(log.events,
+                 (QStringList{QStringLiteral("before %1").arg(to), QStringLiteral("click %1").arg(to)}));
+        QCOMPARE(shown.strip->selectedTabIndex(), to);
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab switch tabs; they do not move the focus on.
+    QVERIFY(shown.strip->hasFocus());
+}
+
+void tst_TabControl::handlerRemovingTabsStopsTheClick() {
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    QSignalSpy clicked(shown.strip, &TabControl::tabClicked);
+    connect(shown.strip, &TabControl::tabBeforeClick, shown.strip,
+            [&](int, bool *) { shown.strip->removeTab(QStringLiteral("1")); });
+
+    // Tab 6 no longer exists once the handler has run; tab 5 would be another tab than the one pressed.
+    QTest::mouseClick(shown.strip, Qt::LeftButton, {}, shown.strip->tabRect(3).center());
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(shown.strip->tabCount(), 5);
+    QCOMPARE(shown.strip->tabKey(shown.strip->selectedTabIndex()), QStringLiteral("FORMAT"));
+}
+
+void tst_TabControl::failingHandlerDoesNotEscapeTheEventLoop() {
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    connect(shown.strip, &TabControl::tabClicked, shown.strip,
+            [](int) { throw strip::Failure(QStringLiteral("the handler gave up")); });
+
+    QTest::ignoreMessage(QtWarningMsg, "TabControl: mouse press failed: the handler gave up");
+    QTest::mouseClick(shown.strip, Qt::LeftButton, {}, shown.strip->tabRect(2).center());
+    QCOMPARE(shown.strip->selectedTabIndex(), 2);
+    QTest::ignoreMessage(QtWarningMsg, "TabControl: keyboard selection failed: the handler gave up");
+    QTest::keyClick(shown.strip, Qt::Key_Right);
+    QCOMPARE(shown.strip->selectedTabIndex(), 3);
+}
+
+void tst_TabControl::pageAreaLiesBesideTheTabs_data() {
+    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<bool>("buttons");
+    QTest::addColumn<bool>("multiLine");
+
+    const std::pair<TabControl::Edge, const char *> edges[] = {{TabControl::Edge::Top, "top"},
+                                                               {TabControl::Edge::Left, "left"},
+                                                               {TabControl::Edge::Bottom, "bottom"},
+                                                               {TabControl::Edge::Right, "right"}};
+    for (const auto &[edge, name] : edges) {
+        for (const bool buttons : {false, true}) {
+            for (const bool multiLine : {false, true}) {
+                QTest::addRow("%s%s%s", name, buttons ? ", buttons" : "", multiLine ? ", multi-line" : "")
+                    << edge << buttons << multiLine;
+            }
+        }
+    }
+}
+
+void tst_TabControl::pageAreaLiesBesideTheTabs() {
+    QFETCH(TabControl::Edge, edge);
+    QFETCH(bool, buttons);
+    QFETCH(bool, multiLine);
+
+    ShownStrip shown(14);
+    shown.strip->setAlignment(edge);
+    shown.strip->setButtons(buttons);
+    shown.strip->setMultiLine(multiLine);
+    QVERIFY(shown.show());
+    const QRect page = shown.strip->pageRect();
+    const QRect whole = shown.strip->rect();
+    QVERIFY(!page.isEmpty());
+    QVERIFY(whole.contains(page));
+
+    // Every visible tab lies on the tab side of the page; with several rows there are several rows of them.
+    QSet<int> rowsAcross;
+    for (const int index : visibleTabs(*shown.strip)) {
+        const QRect tab = shown.strip->tabRect(index);
+        switch (edge) {
+        case TabControl::Edge::Top:
+            QVERIFY(tab.bottom() < page.top());
+            rowsAcross << tab.bottom();
+            break;
+        case TabControl::Edge::Bottom:
+            QVERIFY(tab.top() > page.bottom());
+            rowsAcross << tab.top();
+            break;
+        case TabControl::Edge::Left:
+            QVERIFY(tab.right() < page.left());
+            rowsAcross << tab.right();
+            break;
+        case TabControl::Edge::Right:
+            QVERIFY(tab.left() > page.right());
+            rowsAcross << tab.left();
+            break;
+        }
+    }
+    QCOMPARE(rowsAcross.size() > 1, multiLine);
+
+    // Buttons leave the page the rest of the strip; tabs frame it on its other sides too.
+    const int left = page.left() - whole.left();
+    const int right = whole.right() - page.right();
+    const int top = page.top() - whole.top();
+    const int bottom = whole.bottom() - page.bottom();
+    const QList<int> otherSides = edge == TabControl::Edge::Top      ? QList<int>{left, right, bottom}
+                                  : edge == TabControl::Edge::Bottom ? QList<int>{left, right, top}
+                                  : edge == TabControl::Edge::Left   ? QList<int>{top, right, bottom}
+                                                                     : QList<int>{top, left, bottom};
+    for (const int inset : otherSides) {
+        QCOMPARE(inset == 0, buttons);
+    }
+}
+
+void tst_TabControl::iconsTakeRoomOnlyWhenTheListHasThem() {
+    QWidget host;
+    auto *strip = new TabControl(&host);
+    strip->resize(600, 200);
+    IconList icons;
+    strip->setIconList(&icons);
+    strip->appendTab(QStringLiteral("Same"), 0, QString());
+    strip->appendTab(QStringLiteral("Same"), -1, QString());
+    strip->appendTab(QStringLiteral("Same"), icons.imageCount(), QString());
+    // The selected tab stands out wider than its row: keep it away from the two compared.
+    strip->setSelectedTabIndex(2);
+    const int withIcon = strip->tabRect(1).width();
+    const int pastTheList = strip->tabRect(3).width();
+    QVERIFY2(withIcon > pastTheList, qPrintable(QStringLiteral("%1 vs %2").arg(withIcon).arg(pastTheList)));
+
+    strip->setIconList(nullptr);
+    QCOMPARE(strip->tabRect(1).width(), pastTheList);
+    QCOMPARE(strip->iconList(), nullptr);
+}
+
+void tst_TabControl::fontChangeRemeasuresTheTabs() {
+    ShownStrip shown;
+    const int before = shown.strip->tabRect(2).width();
+    QFont larger = shown.strip->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    shown.strip->setFont(larger);
+    QVERIFY(shown.strip->tabRect(2).width() > before);
+}
+
+void tst_TabControl::scrollArrowsAppearOnlyWhenTabsDoNotFit() {
+    ShownStrip shown(0, QSize(900, 200));
+    QVERIFY(shown.show());
+    QToolButton *back = shown.arrow("scrollBack");
+    QToolButton *forward = shown.arrow("scrollForward");
+    QVERIFY(back && forward);
+    QTRY_VERIFY(!back->isVisible() && !forward->isVisible());
+
+    shown.strip->resize(300, 200);
+    QTRY_VERIFY(back->isVisible() && forward->isVisible());
+    QVERIFY(!back->isEnabled());
+    QVERIFY(forward->isEnabled());
+    QCOMPARE(back->accessibleName(), QStringLiteral("Scroll back"));
+    QCOMPARE(forward->accessibleName(), QStringLiteral("Scroll forward"));
+    QCOMPARE(back->focusPolicy(), Qt::NoFocus);
+    QVERIFY(back->autoRepeat());
+    // The arrows cover no tab that could be clicked.
+    QCOMPARE(shown.strip->tabAt(back->geometry().center()), 0);
+
+    shown.strip->setMultiLine(true);
+    QTRY_VERIFY(!back->isVisible() && !forward->isVisible());
+}
+
+void tst_TabControl::scrollArrowsMoveOneTabAtATime() {
+    ShownStrip shown(0, QSize(300, 200));
+    QVERIFY(shown.show());
+    QToolButton *back = shown.arrow("scrollBack");
+    QToolButton *forward = shown.arrow("scrollForward");
+    QTRY_VERIFY(forward->isVisible());
+    const int firstStart = shown.strip->tabRect(1).left();
+
+    forward->click();
+    // The second tab now starts where the first did; the selected first tab scrolled out of sight.
+    QCOMPARE(shown.strip->tabRect(2).left(), firstStart);
+    QCOMPARE(shown.strip->selectedTabIndex(), 1);
+    QTRY_VERIFY(back->isEnabled());
+
+    for (int i = 0; i < 10 && forward->isEnabled(); ++i) {
+        forward->click();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!forward->isEnabled());
+    // At the end, the last tab ends inside the band, left of the arrows.
+    QVERIFY(shown.strip->tabRect(6).right() < back->geometry().left());
+
+    while (back->isEnabled()) {
+        back->click();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(shown.strip->tabRect(1).left(), firstStart);
+}
+
+void tst_TabControl::scrollArrowsFollowTheEdge() {
+    ShownStrip shown(0, QSize(300, 120));
+    shown.strip->setAlignment(TabControl::Edge::Left);
+    QVERIFY(shown.show());
+    QToolButton *back = shown.arrow("scrollBack");
+    QToolButton *forward = shown.arrow("scrollForward");
+    QTRY_VERIFY(forward->isVisible());
+    QCOMPARE(back->arrowType(), Qt::UpArrow);
+    QCOMPARE(forward->arrowType(), Qt::DownArrow);
+    QVERIFY(back->geometry().bottom() < forward->geometry().top());
+
+    shown.strip->setAlignment(TabControl::Edge::Bottom);
+    shown.strip->resize(120, 300);
+    QTRY_COMPARE(back->arrowType(), Qt::LeftArrow);
+    QCOMPARE(forward->arrowType(), Qt::RightArrow);
+}
+
+void tst_TabControl::wheelScrolls() {
+    ShownStrip shown(0, QSize(300, 200));
+    QVERIFY(shown.show());
+    const int firstStart = shown.strip->tabRect(1).left();
+    auto turn = [&](int angle) {
+        const QPointF at = shown.strip->tabRect(1).center();
+        QWheelEvent wheel(at, shown.strip->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown.strip, &wheel);
+    };
+
+    turn(-120); // towards the person: forward
+    QCOMPARE(shown.strip->tabRect(2).left(), firstStart);
+    turn(60); // half a step back is not yet a step
+    QCOMPARE(shown.strip->tabRect(2).left(), firstStart);
+    turn(60);
+    QCOMPARE(shown.strip->tabRect(1).left(), firstStart);
+}
+
+void tst_TabControl::selectingAFarTabScrollsItIntoView() {
+    ShownStrip shown(10, QSize(300, 200));
+    QVERIFY(shown.show());
+    QToolButton *back = shown.arrow("scrollBack");
+    QTRY_VERIFY(back->isVisible());
+
+    shown.strip->setSelectedTabIndex(12);
+    const QRect tab = shown.strip->tabRect(12);
+    QVERIFY(tab.left() >= 0);
+    QVERIFY(tab.right() < back->geometry().left());
+    QCOMPARE(visibleTabs(*shown.strip).contains(1), false);
+}
+
+void tst_TabControl::hotTrackingRepaintsOnlyTheOldAndTheNewTab_data() {
+    QTest::addColumn<bool>("hotTrack");
+    QTest::addColumn<bool>("flatButtons");
+    QTest::newRow("hot tracking") << true << false;
+    QTest::newRow("flat buttons rise without hot tracking") << false << true;
+}
+
+void tst_TabControl::hotTrackingRepaintsOnlyTheOldAndTheNewTab() {
+    QFETCH(bool, hotTrack);
+    QFETCH(bool, flatButtons);
+
+    ShownStrip shown(0, QSize(600, 200));
+    shown.strip->setHotTrack(hotTrack);
+    shown.strip->setButtons(flatButtons);
+    shown.strip->setFlatButtons(flatButtons);
+    QVERIFY(shown.show());
+    QTest::mouseMove(shown.strip, shown.strip->pageRect().center());
+    QTest::qWait(20);
+    PaintRecorder recorder(*shown.strip);
+
+    QTest::mouseMove(shown.strip, shown.strip->tabRect(3).center());
+    QCOMPARE(shown.strip->hotTabIndex(), 3);
+    QTRY_COMPARE(recorder.painted, QRegion(shown.strip->tabRect(3)));
+
+    recorder.painted = QRegion();
+    QTest::mouseMove(shown.strip, shown.strip->tabRect(5).center());
+    QCOMPARE(shown.strip->hotTabIndex(), 5);
+    QTRY_COMPARE(recorder.painted, QRegion(shown.strip->tabRect(3)) + shown.strip->tabRect(5));
+
+    // Moving within the same tab repaints nothing.
+    recorder.painted = QRegion();
+    QTest::mouseMove(shown.strip, shown.strip->tabRect(5).center() + QPoint(2, 1));
+    QTest::qWait(20);
+    QVERIFY(recorder.painted.isEmpty());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(shown.strip, &leave);
+    QCOMPARE(shown.strip->hotTabIndex(), 0);
+    QTRY_COMPARE(recorder.painted, QRegion(shown.strip->tabRect(5)));
+}
+
+void tst_TabControl::selectingRepaintsOnlyTheTwoTabs() {
+    ShownStrip shown(0, QSize(700, 200));
+    QVERIFY(shown.show());
+    QTest::qWait(20);
+    PaintRecorder recorder(*shown.strip);
+
+    QTest::mouseClick(shown.strip, Qt::LeftButton, {}, shown.strip->tabRect(2).center());
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QVERIFY(recorder.painted.intersects(shown.strip->tabRect(1)));
+    QVERIFY(recorder.painted.intersects(shown.strip->tabRect(2)));
+    QVERIFY(!recorder.painted.intersects(shown.strip->tabRect(5)));
+    QVERIFY(!recorder.painted.contains(shown.strip->pageRect().center()));
+}
+
+void tst_TabControl::ownerDrawRaisesForEachPaintedTab() {
+    ShownStrip shown(0, QSize(700, 200));
+    shown.strip->setOwnerDraw(true);
+    QVERIFY(shown.show());
+    QList<int> raised;
+    QList<bool> selected;
+    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+            [&](int index, int, int, int, int, bool isSelected, bool, bool, bool *drawDefault) {
+                raised << index;
+                selected << isSelected;
+                *drawDefault = true;
+            });
+
+    shown.strip->repaint();
+    // Each tab once, the selected one last.
+    QCOMPARE(raised, (QList<int>{2, 3, 4, 5, 6, 1}));
+    QCOMPARE(selected, (QList<bool>{false, false, false, false, false, true}));
+
+    raised.clear();
+    shown.strip->repaint(shown.strip->tabRect(4));
+    QCOMPARE(raised, QList<int>{4});
+}
+
+void tst_TabControl::ownerDrawHonoursTheDrawDefaultFlag() {
+    ShownStrip shown(0, QSize(700, 200));
+    QVERIFY(shown.show());
+    const QRect third = shown.strip->tabRect(3);
+    const QImage defaultLook = shown.strip->grab(third).toImage();
+    bool drawIt = true;
+    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+            [&](int, int, int, int, int, bool, bool, bool, bool *drawDefault) {
+                QCOMPARE(*drawDefault, false);
+                *drawDefault = drawIt;
+            });
+    shown.strip->setOwnerDraw(true);
+
+    QCOMPARE(shown.strip->grab(third).toImage(), defaultLook);
+    drawIt = false;
+    // Left False, the tab gets its background only: no caption, no icon.
+    QVERIFY(shown.strip->grab(third).toImage() != defaultLook);
+}
+
+void tst_TabControl::ownerDrawHandlerChangingTheTabsEndsThePaint() {
+    ShownStrip shown(0, QSize(900, 200));
+    shown.strip->setOwnerDraw(true);
+    QVERIFY(shown.show());
+    QList<int> raised;
+    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+            [&](int index, int, int, int, int, bool, bool, bool, bool *) {
+                raised << index;
+                if (shown.strip->tabCount() < 9) {
+                    shown.strip->appendTab(QStringLiteral("Late"), 0, QString());
+                }
+            });
+
+    // Each paint that a handler changed the strip under stops and asks for another one, with the new tabs.
+    shown.strip->repaint();
+    QTRY_COMPARE(shown.strip->tabCount(), 9);
+    raised.clear();
+    shown.strip->repaint();
+    QCOMPARE(raised, (QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 1}));
+}
+
+void tst_TabControl::rebuildMakesThePageAreaCurrent() {
+    ShownStrip shown(0, QSize(300, 200));
+    QVERIFY(shown.show());
+    const QRect topPage = shown.strip->pageRect();
+
+    shown.strip->setAlignment(TabControl::Edge::Left);
+    shown.strip->rebuild();
+    const QRect leftPage = shown.strip->pageRect();
+    QVERIFY(leftPage.left() > topPage.left());
+    QVERIFY(leftPage.top() < topPage.top());
+
+    // Scrolled away from the selected tab by the arrows, a rebuild brings it back into view.
+    shown.strip->setAlignment(TabControl::Edge::Top);
+    shown.strip->rebuild();
+    QToolButton *forward = shown.arrow("scrollForward");
+    QTRY_VERIFY(forward->isVisible());
+    forward->click();
+    forward->click();
+    QVERIFY(shown.strip->tabRect(1).right() < 0);
+    shown.strip->rebuild();
+    QCOMPARE(shown.strip->tabRect(1).left(), 0);
+    QCOMPARE(shown.strip->pageRect(), topPage);
+}
+
+QTEST_MAIN(tst_TabControl)
+#include "tst_tabcontrol.moc"
