@@ -233,7 +233,9 @@ void interact(Input &in, World &world) {
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: tearing Qt down from exit handlers, after libFuzzer is done, races QTest's own
+    // process-lifetime input devices.
+    new QApplication(*argc, *argv);
     return 0;
 }
 
