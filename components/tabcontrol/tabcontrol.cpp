@@ -1,5 +1,6 @@
 #include "components/tabcontrol/tabcontrol.h"
 
+#include "components/tabcontrol/tabaccessible.h"
 #include "components/tabcontrol/tabcontrol_p.h"
 #include "strip/failure.h"
 #include "strip/imagesource.h"
@@ -206,10 +207,12 @@ void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
     const TabMeasure tabMeasure = measure(tab);
     const bool selectionChanged = model.insert(before, std::move(tab), what);
     measures.insert(measures.begin() + (before - 1), tabMeasure);
+    TabStripAccessible::tabInserted(q, before);
     afterTabsChanged(selectionChanged);
 }
 
 void TabControl::Private::removeTabAt(int index, const QString &what) {
+    TabStripAccessible::tabRemoving(q, index);
     const bool selectionChanged = model.remove(index, what);
     measures.erase(measures.begin() + (index - 1));
     afterTabsChanged(selectionChanged);
@@ -496,9 +499,12 @@ TabControl::TabControl(QWidget *parent)
     };
     d->scrollBack = makeArrow("scrollBack", QStringLiteral("Scroll back"), -1);
     d->scrollForward = makeArrow("scrollForward", QStringLiteral("Scroll forward"), +1);
+    TabStripAccessible::installFactory();
 }
 
-TabControl::~TabControl() = default;
+TabControl::~TabControl() {
+    TabStripAccessible::stripDestroying(*this);
+}
 
 int TabControl::tabCount() const {
     return d->model.count();
@@ -543,6 +549,7 @@ void TabControl::removeAllTabs() {
     if (d->model.isEmpty()) {
         return;
     }
+    TabStripAccessible::allTabsRemoving(*this);
     const bool selectionChanged = d->model.clear();
     d->measures.clear();
     d->requestedFirst = 0;

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <array>
+#include <vector>
+
+class PageTabAccessible;
+class QToolButton;
+class TabControl;
+
+// What assistive technology sees of a TabControl: a page tab list whose children are one page tab per tab, in
+// the strip's order, followed by the two scroll arrows ("Scroll back", "Scroll forward") as buttons, which
+// are invisible while the strip does not scroll.
+//
+// Qt caches interfaces by object, and a tab is not an object, so each page tab is a small interface of its
+// own: made the first time it is asked for, registered with QAccessible under an id of its own, and owned by
+// this interface. A page tab follows its tab: when tabs are inserted or removed before it, its index moves
+// with it; when its tab is removed it is announced as destroyed and deleted, so that no client keeps an
+// interface that has come to name another tab. Asking for one child never visits the others, so a strip of
+// ten thousand tabs costs one id per tab (zero for tabs nobody asked about) and one interface per tab asked
+// about.
+//
+// Notifications: a tab inserted is announced with ObjectCreated, a tab removed with ObjectDestroyed, a change
+// of selection with Selection on the tab that lost it and on the tab that gained it, and, while the strip has
+// the focus, Focus on the selected tab (also when the strip gains the focus). No member of the strip renames
+// a tab, so no NameChanged is ever due.
+class TabStripAccessible : public QAccessibleWidget {
+public:
+    explicit TabStripAccessible(TabControl *strip);
+    ~TabStripAccessible() override;
+
+    // Makes QAccessible::queryAccessibleInterface answer for every TabControl. Safe to call more than once.
+    static void installFactory();
+
+    // Hooks the strip calls as its set of tabs changes (1-based indices): after a tab was inserted at index,
+    // before the tab at index is removed, before all tabs are removed, and when the strip is being destroyed
+    // (its tabs are no longer readable from then on). Each does nothing while no interface exists for the
+    // strip, that is while nobody has looked at it.
+    static void tabInserted(TabControl &strip, int index);
+    static void tabRemoving(TabControl &strip, int index);
+    static void allTabsRemoving(TabControl &strip);
+    static void stripDestroying(TabControl &strip);
+
+    bool isValid() const override;
+    QAccessibleInterface *focusChild() const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+    TabControl *strip() const;
+    // The part of tab index (1-based) that is on show, in the strip's coordinates: inside the strip and not
+    // under the scroll arrows. Empty when the tab is scrolled out of sight.
+    QRect visibleTabRect(int index) const;
+
+private:
+    PageTabAccessible *pageTab(int index) const;
+    void forgetPageTab(std::size_t position);
+    void forgetAllPageTabs();
+    void renumberFrom(std::size_t position);
+    void keepInStepWithStrip();
+
+    void onTabInserted(int index);
+    void onTabRemoving(int index);
+    void onAllTabsRemoving();
+    void onSelectionChanged(int index);
+    void tellFocusedTab();
+    void tell(QAccessible::Event type, int tabIndex);
+
+    // One id per tab, in the strip's order; 0 for a tab whose interface was not made yet.
+    mutable std::vector<QAccessible::Id> m_pageTabs;
+    std::array<QPointer<QToolButton>, 2> m_arrows;
+    // The selected tab as last told to assistive technology (1-based, 0 for none).
+    int m_toldSelected = 0;
+    bool m_stripGone = false;
+    std::array<QMetaObject::Connection, 3> m_connections;
+};
+
+// One tab of the strip as a page tab: its text as the name, the part of it on show as its rectangle (in
+// screen coordinates), the selected, focused, focusable and selectable states, invisible and off-screen while
+// it is scrolled out of sight, and a press action that selects it the way a click does.
+class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PageTabAccessible(TabStripAccessible *list, int index);
+
+    bool isValid() const override;
+    QObject *object() const override;
+    QWindow *window() const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int index) const override;
+    int childCount() const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString &text) override;
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString &actionName) override;
+    QStringList keyBindingsForAction(const QString &actionName) const override;
+
+    // The tab's 1-based index in the strip.
+    int index() const { return m_index; }
+
+private:
+    friend class TabStripAccessible;
+
+    TabStripAccessible *m_list;
+    int m_index;
+};
