@@ -304,7 +304,7 @@ QString frmStripBench::DescribeTab(int index) {
     const QString key = m_strip->tabKey(index);
     const int itemData = m_strip->tabItemData(index);
     return QStringLiteral(" (Text: '") + text + QStringLiteral("', Image: ") + QString::number(icon) +
-           QStringLiteral(", Key: ") + text + QStringLiteral(", ItemData: ") + QString::number(itemData) +
+           QStringLiteral(", Key: ") + key + QStringLiteral(", ItemData: ") + QString::number(itemData) +
            QStringLiteral(")");
 }
 

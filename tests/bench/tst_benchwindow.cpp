@@ -776,7 +776,7 @@ void tst_BenchWindow::insertAndRemoveWarnWithTheDescription() {
 
     QCOMPARE(bench.prompts.inputs().size(), asked ? 1 : 0);
     QCOMPARE(bench.prompts.messages().size(), 1);
-    const auto &box = bench.prompts.messages()[0];
+    const ScriptedPrompts::Shown box = bench.prompts.messages()[0];
     QCOMPARE(box.text, warning);
     QCOMPARE(box.title, QStringLiteral("Mervane"));
     QCOMPARE(box.icon, Prompts::Icon::Warning);
@@ -833,7 +833,7 @@ void tst_BenchWindow::removeAllAsksFirst() {
     click(bench, "cmdRemoveAll");
 
     QCOMPARE(bench.prompts.messages().size(), 1);
-    const auto &box = bench.prompts.messages()[0];
+    const ScriptedPrompts::Shown box = bench.prompts.messages()[0];
     QCOMPARE(box.text, QStringLiteral("Are you sure you want to remove all tabs?"));
     QCOMPARE(box.title, QStringLiteral("Mervane"));
     QCOMPARE(box.icon, Prompts::Icon::Question);
