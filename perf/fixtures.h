@@ -62,8 +62,9 @@ void timeStep(benchmark::State &state, Step &&step) {
     state.SetIterationTime(elapsed.count());
 }
 
-// Reports an error when a step that should have painted left fewer paint events than steps.
-bool checkPainted(benchmark::State &state, const PaintCounter &counter, std::int64_t before);
+// After the loop of a case whose every step paints: reports an error when the counter, made just before the
+// loop, saw fewer paint events than steps.
+bool checkPainted(benchmark::State &state, const PaintCounter &counter);
 
 // Registers a case under "<case>/<subject>", with manual timing in milliseconds, run `repeats` times so that
 // the report can take the median.

@@ -107,7 +107,6 @@ void measureScrollAndPaint(benchmark::State &state, std::int64_t lines) {
     if (!log)
         return;
     PaintCounter paints(log->paintTarget());
-    const std::int64_t paintsBefore = paints.count();
     FixedSeedPicker picker;
     for (auto _ : state) {
         const std::int64_t row = picker.next(static_cast<int>(lines));
@@ -121,7 +120,7 @@ void measureScrollAndPaint(benchmark::State &state, std::int64_t lines) {
             return;
         }
     }
-    checkPainted(state, paints, paintsBefore);
+    checkPainted(state, paints);
     state.counters["size"] = static_cast<double>(lines);
 }
 

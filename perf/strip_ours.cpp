@@ -50,7 +50,7 @@ void measureRebuild(benchmark::State &state, int tabs) {
             QCoreApplication::processEvents();
         });
     }
-    perf::checkPainted(state, paints, 0);
+    perf::checkPainted(state, paints);
     state.counters["size"] = tabs;
 }
 

@@ -12,7 +12,6 @@
 
 #include <concepts>
 #include <memory>
-#include <string>
 
 // The strip cases, written once for every tab strip so that ours and the anchor run exactly the same steps.
 // A strip under test is a small adapter around one widget; its tab indices are 0-based.
@@ -76,8 +75,10 @@ void measureAddTabs(benchmark::State &state, int tabs) {
             appendTabs(*strip, tabs);
             strip->widget().repaint();
         });
-        if (!checkPainted(state, paints, 0))
+        if (paints.count() == 0) {
+            state.SkipWithError("the repaint did not paint the strip");
             return;
+        }
     }
     state.counters["size"] = tabs;
 }
@@ -97,7 +98,7 @@ void measureSelect(benchmark::State &state, int tabs) {
             strip->widget().repaint();
         });
     }
-    checkPainted(state, paints, 0);
+    checkPainted(state, paints);
     state.counters["size"] = tabs;
 }
 
@@ -142,7 +143,7 @@ void measureHover(benchmark::State &state, int tabs) {
         const QPoint &point = points[step++ % 2];
         timeStep(state, [&] { moveTo(point); });
     }
-    checkPainted(state, paints, 0);
+    checkPainted(state, paints);
     state.counters["size"] = tabs;
 }
 
