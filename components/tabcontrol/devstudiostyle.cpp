@@ -75,12 +75,16 @@ void DevStudioStyle::paintTab(QPainter &painter, const TabPaintInfo &tab, const 
     const TabFrame frame(tab.rect, look.edge);
     if (tab.selected) {
         // Raised in the window colour and open into the page: it covers the page frame's line under it,
-        // between its lit start and its shadowed end.
+        // between its lit start and its shadowed end. Light falls from the top left on every edge, as on the
+        // buttons, so the far side is lit on the top and left edges and in shadow on the bottom and right.
+        const QColor light = colour(QPalette::Light);
+        const QColor shadow = colour(QPalette::Shadow);
+        const bool farSideLit = look.edge == Edge::Top || look.edge == Edge::Left;
         fillOnGrid(painter, frame.whole(), colour(QPalette::Window));
         fillOnGrid(painter, frame.beyondPageSide(Proportions.frameWidth, 1), colour(QPalette::Window));
-        fillOnGrid(painter, frame.farLine(), colour(QPalette::Light));
-        fillOnGrid(painter, frame.startLine(), colour(QPalette::Light));
-        fillOnGrid(painter, frame.endLine(), colour(QPalette::Shadow));
+        fillOnGrid(painter, frame.farLine(), farSideLit ? light : shadow);
+        fillOnGrid(painter, frame.startLine(), light);
+        fillOnGrid(painter, frame.endLine(), shadow);
         return;
     }
     if (tab.hot)
@@ -121,9 +125,9 @@ void DevStudioStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab,
         content.text = tab.selected || tab.hot ? text : mixed(text, bandColour(), MutedText);
     }
     content.paddingAlong = metricsFromFont(widget().font(), Proportions).paddingAlong;
-    paintIconAndCaption(painter, tab, look, widget().font(), images, content);
+    const QRect contentBox = paintIconAndCaption(painter, tab, look, widget().font(), images, content);
     if (tab.focused)
-        paintDottedFrame(painter, focusRect(tab), content.text);
+        paintDottedFrame(painter, focusRect(tab, look.edge, contentBox), content.text);
 }
 
 // An etched line, dark beside light, in the gap after the button.

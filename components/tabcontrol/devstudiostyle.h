@@ -8,8 +8,9 @@
 namespace tabcontrol {
 
 // The classic IDE look: a flat band in a darker shade of the button colour; the selected tab raised in the
-// window colour, lit on its outer side and its start and shadowed at its end; the other tabs flat on the band
-// with muted captions, parted by thin lines; a one-pixel page frame. Buttons are classic one-pixel bevels.
+// window colour, lit from the top left like the buttons (its outer side lit on the top and left edges,
+// shadowed on the bottom and right); the other tabs flat on the band with muted captions, parted by thin
+// lines; a one-pixel page frame. Buttons are classic one-pixel bevels.
 class DevStudioStyle final : public TabStyle {
 public:
     explicit DevStudioStyle(const QWidget &widget);

@@ -98,9 +98,9 @@ void FlatStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab, cons
     ContentLook content;
     content.text = colour(look.buttons ? QPalette::ButtonText : QPalette::WindowText);
     content.paddingAlong = metricsFromFont(widget().font(), Proportions).paddingAlong;
-    paintIconAndCaption(painter, tab, look, widget().font(), images, content);
+    const QRect contentBox = paintIconAndCaption(painter, tab, look, widget().font(), images, content);
     if (tab.focused)
-        paintDottedFrame(painter, focusRect(tab), content.text);
+        paintDottedFrame(painter, focusRect(tab, look.edge, contentBox), content.text);
 }
 
 void FlatStyle::paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {

@@ -222,7 +222,6 @@ void StandardStyle::paintTabBackground(QPainter &painter, const TabPaintInfo &ta
 }
 
 void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
-    const SavedPainter saved(painter);
     QStyleOptionTab option = tabOption(widget(), tab, look);
     QRegion area(tab.rect);
     if (tab.selected) {
@@ -234,8 +233,16 @@ void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, co
         area += reach;
         option.rect = tab.rect.united(reach);
     }
-    painter.setClipRegion(area, Qt::IntersectClip);
-    style().drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &widget());
+    {
+        const SavedPainter saved(painter);
+        painter.setClipRegion(area, Qt::IntersectClip);
+        // Some platform styles (Fusion among them) draw the bottom and right shapes mirrored about the
+        // painter's origin, which lands them on the tab only when the tab starts there, as it does in a tab
+        // bar of its own; anywhere else in the strip they would fall outside it.
+        painter.translate(option.rect.topLeft());
+        option.rect.moveTopLeft(QPoint(0, 0));
+        style().drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &widget());
+    }
     if (tab.hot && !tab.selected && !hoverSupport().tabs)
         paintHotWash(painter, tab);
 }
@@ -271,13 +278,13 @@ void StandardStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab, 
     if (look.buttons && (tab.selected || tab.pressed))
         content.shift = QPoint(pixelMetric(QStyle::PM_ButtonShiftHorizontal),
                                pixelMetric(QStyle::PM_ButtonShiftVertical));
-    paintIconAndCaption(painter, tab, look, widget().font(), images, content);
+    const QRect contentBox = paintIconAndCaption(painter, tab, look, widget().font(), images, content);
 
     if (!tab.focused)
         return;
     QStyleOptionFocusRect focus;
     focus.initFrom(&widget());
-    focus.rect = focusRect(tab);
+    focus.rect = focusRect(tab, look.edge, contentBox);
     // The strip always shows where its focus is, not only after keyboard navigation.
     focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     focus.backgroundColor =

@@ -153,10 +153,10 @@ LayoutMetrics metricsFromFont(const QFont &font, const FontProportions &proporti
     return m;
 }
 
-void paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &look, const QFont &font,
-                         const strip::ImageSource *images, const ContentLook &content) {
+QRect paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &look,
+                          const QFont &font, const strip::ImageSource *images, const ContentLook &content) {
     if (tab.rect.isEmpty())
-        return;
+        return {};
     const SavedPainter saved(painter);
     painter.translate(content.shift);
 
@@ -184,25 +184,38 @@ void paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const Strip
     const int start = std::max(0, (length - contentLength) / 2);
 
     const QTransform frame = readingFrame(tab.rect, look.edge);
+    QRect box; // reading frame
     if (icon) {
         // Mapped to the widget but painted upright, straight into this painter: the image source draws it at
         // the device's own resolution.
         const QRect local(start, (thickness - IconExtent) / 2, IconExtent, IconExtent);
         images->paintImage(painter, tab.iconIndex, frame.mapRect(QRectF(local)));
+        box = local;
     }
     if (!caption.isEmpty()) {
+        const int captionStart = start + (icon ? IconExtent + IconGap : 0);
+        box |=
+            QRect(captionStart, (thickness - fontMetrics.height()) / 2, captionWidth, fontMetrics.height());
         painter.setTransform(frame, true);
         painter.setFont(font);
         painter.setPen(content.text);
-        const int captionStart = start + (icon ? IconExtent + IconGap : 0);
         painter.drawText(QRect(captionStart, 0, std::max(0, length - captionStart), thickness),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
     }
+    if (box.isEmpty())
+        return {};
+    return frame.mapRect(QRectF(box)).toRect().translated(content.shift);
 }
 
-QRect focusRect(const TabPaintInfo &tab) {
-    const QRect inner = tab.rect.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset);
-    return inner.isValid() ? inner : QRect();
+QRect focusRect(const TabPaintInfo &tab, Edge edge, const QRect &contentBox) {
+    const QRect room = tab.rect.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset);
+    if (!room.isValid())
+        return {};
+    if (contentBox.isEmpty())
+        return room;
+    const int sideways = isVertical(edge) ? FocusPaddingAcross : FocusPaddingAlong;
+    const int upDown = isVertical(edge) ? FocusPaddingAlong : FocusPaddingAcross;
+    return contentBox.adjusted(-sideways, -upDown, sideways, upDown).intersected(room);
 }
 
 void paintDottedFrame(QPainter &painter, const QRect &rect, const QColor &colour) {

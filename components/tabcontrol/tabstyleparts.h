@@ -25,8 +25,13 @@ namespace tabcontrol::parts {
 inline constexpr int IconExtent = 16;
 // Between the icon and the caption along the strip.
 inline constexpr int IconGap = 4;
-// How far the focus rectangle lies inside the tab's rectangle.
-inline constexpr int FocusInset = 3;
+// The focus rectangle frames the icon and the caption with this much room around them (a little more along
+// the strip, where a caption's last glyph ends flush with its advance), as a tab bar's does, and never comes
+// closer than FocusInset to the tab's own border, so that it reads as a mark on the tab rather than as a
+// second outline of it.
+inline constexpr int FocusPaddingAlong = 3;
+inline constexpr int FocusPaddingAcross = 2;
+inline constexpr int FocusInset = 2;
 // How far a separator line stops short of the row's two sides.
 inline constexpr int SeparatorInset = 3;
 
@@ -110,12 +115,16 @@ struct ContentLook {
 // The icon and the caption, centred in the tab, the icon first in reading order. On the left edge the
 // caption reads from bottom to top, on the right from top to bottom, like a book's spine; the icon stays
 // upright. A caption that does not fit is elided. The icon is painted by the image source straight into the
-// painter, so it is drawn at device resolution.
-void paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &look, const QFont &font,
-                         const strip::ImageSource *images, const ContentLook &content);
+// painter, so it is drawn at device resolution. Returns the rectangle the icon and the caption's line take
+// (widget coordinates, the content's shift included); empty when the tab shows neither.
+QRect paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &look,
+                          const QFont &font, const strip::ImageSource *images, const ContentLook &content);
 
-// Where the focus rectangle goes in a tab (widget coordinates).
-QRect focusRect(const TabPaintInfo &tab);
+// Where the focus rectangle goes in a tab (widget coordinates): around the content that
+// paintIconAndCaption() reported, kept inside the tab; a tab without content gets a rectangle just inside
+// its border.
+QRect focusRect(const TabPaintInfo &tab, Edge edge, const QRect &contentBox);
+
 // A dotted one-pixel frame, every other pixel set, aligned to the pixel grid: the classic focus rectangle.
 void paintDottedFrame(QPainter &painter, const QRect &rect, const QColor &colour);
 // A one-pixel frame, its four sides drawn on the pixel grid.

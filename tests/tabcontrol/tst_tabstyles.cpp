@@ -270,6 +270,10 @@ private slots:
 
     void stateShowsOnTheTab_data();
     void stateShowsOnTheTab();
+    void tabsAreDrawnWhereTheyLieOnEveryEdge_data();
+    void tabsAreDrawnWhereTheyLieOnEveryEdge();
+    void focusFramesTheContentOnly_data();
+    void focusFramesTheContentOnly();
     void paintsOnlyBandTabsAndFrame_data();
     void paintsOnlyBandTabsAndFrame();
     void flatButtonsStayFlatUntilHot_data();
@@ -350,6 +354,99 @@ void TabStylesTest::stateShowsOnTheTab() {
     const QImage before = crop(render(*painter, plainStrip), tabArea);
     const QImage after = crop(render(*painter, makeStrip(*painter, m_host.font(), marked)), tabArea);
     QVERIFY(before != after);
+}
+
+void TabStylesTest::tabsAreDrawnWhereTheyLieOnEveryEdge_data() {
+    addStyleColumn();
+    QTest::addColumn<Edge>("edge");
+    for (const auto &[style, styleName] : Styles)
+        for (const auto &[edge, edgeName] : Edges)
+            QTest::addRow("%s/%s", styleName, edgeName) << style << edge;
+}
+
+// A tab that is not selected leaves its mark on its own rectangle, whichever edge it runs along and however
+// far from the strip's origin it lies. Platform styles that mirror the bottom and right shapes about the
+// painter's origin once sent those shapes off the strip altogether.
+void TabStylesTest::tabsAreDrawnWhereTheyLieOnEveryEdge() {
+    QFETCH(DrawStyle, style);
+    QFETCH(Edge, edge);
+    const auto painter = makeTabStyle(style, m_host);
+    const Strip strip = makeStrip(*painter, m_host.font(), {.edge = edge, .selected = 0});
+    const QRect tab = strip.tabs[1].rect;
+    QVERIFY(crop(render(*painter, strip, Parts::WithoutContent), tab) !=
+            crop(render(*painter, strip, Parts::BandOnly), tab));
+}
+
+void TabStylesTest::focusFramesTheContentOnly_data() {
+    addStyleColumn();
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("content");
+    for (const auto &[style, styleName] : Styles) {
+        for (const auto &[edge, edgeName] : Edges) {
+            for (Mode mode : {Mode::Tabs, Mode::Buttons}) {
+                QTest::addRow("%s/%s/%s/icon and caption", styleName, edgeName, qPrintable(modeName(mode)))
+                    << style << edge << mode << true;
+            }
+        }
+        QTest::addRow("%s/top/tabs/empty tab", styleName) << style << Edge::Top << Mode::Tabs << false;
+        QTest::addRow("%s/right/buttons/empty tab", styleName)
+            << style << Edge::Right << Mode::Buttons << false;
+    }
+}
+
+// What the focus adds to the selected tab lies around its icon and caption, close to them, and inside the
+// tab's border: it marks the content, not the tab, so the selected tab still reads as joined to the page.
+// A tab with neither icon nor caption is framed just inside its border.
+void TabStylesTest::focusFramesTheContentOnly() {
+    QFETCH(DrawStyle, style);
+    QFETCH(Edge, edge);
+    QFETCH(Mode, mode);
+    QFETCH(bool, content);
+    const auto painter = makeTabStyle(style, m_host);
+    const IconDouble icons;
+    StripRequest request{.edge = edge, .mode = mode, .selected = 1, .neighbours = {}, .icon = 0};
+    if (!content) {
+        request.caption.clear();
+        request.icon = -1;
+    }
+    const Strip plain = makeStrip(*painter, m_host.font(), request);
+    request.focused = 1;
+    const Strip focused = makeStrip(*painter, m_host.font(), request);
+    const QImage before = render(*painter, plain, Parts::Everything, 1, &icons);
+    const QImage after = render(*painter, focused, Parts::Everything, 1, &icons);
+    QRect mark;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                mark |= QRect(x, y, 1, 1);
+    QVERIFY(!mark.isNull());
+
+    const QRect tab = focused.tabs[1].rect;
+    // Clear of the tab's border lines on every side.
+    QVERIFY2(tab.adjusted(2, 2, -2, -2).contains(mark),
+             qPrintable(QStringLiteral("focus mark %1,%2 %3x%4 in tab %5,%6 %7x%8")
+                            .arg(mark.x())
+                            .arg(mark.y())
+                            .arg(mark.width())
+                            .arg(mark.height())
+                            .arg(tab.x())
+                            .arg(tab.y())
+                            .arg(tab.width())
+                            .arg(tab.height())));
+    if (!content)
+        return;
+    const QImage contentOnly = render(*painter, plain, Parts::ContentOnly, 1, &icons);
+    const QRect ink = boxOf(contentOnly, [](QRgb pixel) { return qAlpha(pixel) > 0; });
+    QVERIFY(mark.contains(ink));
+    // Along the strip it hugs the content: a few pixels beyond it at either end, however long the tab.
+    const int slack = 6;
+    const bool vertical = isVertical(edge);
+    const int markAlong = vertical ? mark.height() : mark.width();
+    const int inkAlong = vertical ? ink.height() : ink.width();
+    QVERIFY2(
+        markAlong <= inkAlong + 2 * slack,
+        qPrintable(QStringLiteral("focus mark %1 long around content %2 long").arg(markAlong).arg(inkAlong)));
 }
 
 void TabStylesTest::paintsOnlyBandTabsAndFrame_data() {
