@@ -10,8 +10,9 @@
 
 namespace {
 
-// The strips that have an interface, so that the strip's hooks can find it without making one.
-using InterfaceRegistry = QHash<const TabControl *, TabStripAccessible *>;
+// The strips that have an interface, so that the strip's hooks can find it without making one. Keyed by the
+// strip as an object, so that an interface can remove itself while its strip is being destroyed.
+using InterfaceRegistry = QHash<const QObject *, TabStripAccessible *>;
 Q_GLOBAL_STATIC(InterfaceRegistry, liveInterfaces)
 
 TabStripAccessible *interfaceOf(const TabControl &strip) {
@@ -59,18 +60,21 @@ TabStripAccessible::TabStripAccessible(TabControl *strip)
         guarded("telling assistive technology of the tabs", [&] { keepInStepWithStrip(); });
     });
     // Qt tells assistive technology that the strip has the focus after the strip itself heard of it, so the
-    // selected tab is named once that has happened, or the strip's own announcement would cover it.
+    // selected tab is named once that has happened, or the strip's own announcement would cover it. Focus
+    // that comes and goes before then is named once.
     if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance())) {
         m_connections[2] = QObject::connect(
-            application, &QApplication::focusChanged, strip, [strip](QWidget *, QWidget *now) {
-                if (now != strip) {
+            application, &QApplication::focusChanged, strip, [this, strip](QWidget *, QWidget *now) {
+                if (now != strip || m_focusToTell) {
                     return;
                 }
+                m_focusToTell = true;
                 QMetaObject::invokeMethod(
                     strip,
                     [strip] {
                         guarded("telling assistive technology of the focus", [&] {
                             if (TabStripAccessible *strips = interfaceOf(*strip)) {
+                                strips->m_focusToTell = false;
                                 strips->tellFocusedTab();
                             }
                         });
@@ -86,7 +90,7 @@ TabStripAccessible::~TabStripAccessible() {
     }
     forgetAllPageTabs();
     if (!liveInterfaces.isDestroyed()) {
-        liveInterfaces->remove(static_cast<const TabControl *>(object()));
+        liveInterfaces->remove(object());
     }
 }
 

@@ -20,9 +20,9 @@ class TabControl;
 // own: made the first time it is asked for, registered with QAccessible under an id of its own, and owned by
 // this interface. A page tab follows its tab: when tabs are inserted or removed before it, its index moves
 // with it; when its tab is removed it is announced as destroyed and deleted, so that no client keeps an
-// interface that has come to name another tab. Asking for one child never visits the others, so a strip of
-// ten thousand tabs costs one id per tab (zero for tabs nobody asked about) and one interface per tab asked
-// about.
+// interface that has come to name another tab. Asking for one child never visits the others: a strip of ten
+// thousand tabs keeps one id slot per tab, and makes an interface only for the tabs somebody asks about.
+// Removing all tabs announces only the page tabs that were made.
 //
 // Notifications: a tab inserted is announced with ObjectCreated, a tab removed with ObjectDestroyed, a change
 // of selection with Selection on the tab that lost it and on the tab that gained it, and, while the strip has
@@ -77,6 +77,8 @@ private:
     // The selected tab as last told to assistive technology (1-based, 0 for none).
     int m_toldSelected = 0;
     bool m_stripGone = false;
+    // The strip gained the focus and its selected tab is yet to be named.
+    bool m_focusToTell = false;
     std::array<QMetaObject::Connection, 3> m_connections;
 };
 

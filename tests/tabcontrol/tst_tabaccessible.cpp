@@ -1,0 +1,538 @@
+// The tab strip as assistive technology sees it: a page tab list with one page tab per tab and the scroll
+// arrows as buttons; names, roles, states, rectangles on screen, the press action, and the notifications
+// sent as tabs come, go and are selected.
+
+#include "components/iconlist/iconlist.h"
+#include "components/tabcontrol/tabcontrol.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QMetaEnum>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <stdexcept>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+Q_DECLARE_METATYPE(TabControl::Edge)
+
+namespace {
+
+const QStringList BenchTabs{QStringLiteral("Editor"),      QStringLiteral("Editor Format"),
+                            QStringLiteral("General"),     QStringLiteral("Docking"),
+                            QStringLiteral("Environment"), QStringLiteral("Advanced")};
+
+// A host window with the strip, its icon list and a neighbour that can take the focus; the bench's six tabs.
+struct StripOnWindow {
+    QWidget host;
+    TabControl *strip = nullptr;
+    QWidget *neighbour = nullptr;
+
+    explicit StripOnWindow(QSize size = QSize(760, 700)) {
+        host.resize(size.width() + 8, size.height() + 40);
+        strip = new TabControl(&host);
+        strip->setGeometry(4, 4, size.width(), size.height());
+        strip->setIconList(new IconList(&host));
+        neighbour = new QWidget(&host);
+        neighbour->setGeometry(4, size.height() + 8, 40, 20);
+        neighbour->setFocusPolicy(Qt::StrongFocus);
+        for (int i = 0; i < BenchTabs.size(); ++i) {
+            strip->appendTab(BenchTabs[i], i, BenchTabs[i].toUpper());
+        }
+    }
+
+    bool show() {
+        host.show();
+        host.activateWindow();
+        return QTest::qWaitForWindowActive(&host);
+    }
+
+    QAccessibleInterface *list() const { return QAccessible::queryAccessibleInterface(strip); }
+    QAccessibleInterface *pageTab(int index) const { return list()->child(index - 1); }
+    QToolButton *arrow(const char *name) const {
+        return strip->findChild<QToolButton *>(QLatin1String(name));
+    }
+};
+
+// The events sent about one strip while an instance lives, as "Type child name" lines; the name is read when
+// the event is sent, so a destroyed tab is still named.
+class AnnouncementRecorder {
+public:
+    explicit AnnouncementRecorder(const TabControl *strip) {
+        s_strip = strip;
+        s_lines.clear();
+        m_previous = QAccessible::installUpdateHandler(&AnnouncementRecorder::record);
+    }
+    ~AnnouncementRecorder() {
+        QAccessible::installUpdateHandler(m_previous);
+        s_strip = nullptr;
+    }
+    AnnouncementRecorder(const AnnouncementRecorder &) = delete;
+    AnnouncementRecorder &operator=(const AnnouncementRecorder &) = delete;
+
+    QStringList lines() const { return s_lines; }
+    void clear() { s_lines.clear(); }
+
+private:
+    static void record(QAccessibleEvent *event) {
+        if (event->object() != s_strip) {
+            return;
+        }
+        static const QList<QAccessible::Event> told{QAccessible::ObjectCreated, QAccessible::ObjectDestroyed,
+                                                    QAccessible::ObjectReorder, QAccessible::Selection,
+                                                    QAccessible::Focus,         QAccessible::NameChanged};
+        if (!told.contains(event->type())) {
+            return;
+        }
+        const QString type =
+            QLatin1String(QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type()));
+        if (event->child() < 0) {
+            s_lines << type + QStringLiteral(" strip");
+            return;
+        }
+        QAccessibleInterface *about = event->accessibleInterface();
+        s_lines
+            << QStringLiteral("%1 %2 %3").arg(type).arg(event->child()).arg(about->text(QAccessible::Name));
+    }
+
+    static inline const TabControl *s_strip = nullptr;
+    static inline QStringList s_lines;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+QStringList stateWords(const QAccessible::State &state) {
+    QStringList words;
+    if (state.selected) {
+        words << QStringLiteral("selected");
+    }
+    if (state.focused) {
+        words << QStringLiteral("focused");
+    }
+    if (state.invisible) {
+        words << QStringLiteral("invisible");
+    }
+    if (state.offscreen) {
+        words << QStringLiteral("offscreen");
+    }
+    return words;
+}
+
+// The changes whose announcements are checked.
+enum Change { Append, InsertFirst, RemoveThird, RemoveSelected, Select, SelectFocused, RemoveAll, FirstTab };
+
+QRect onScreen(const QWidget &widget, const QRect &local) {
+    return QRect(widget.mapToGlobal(local.topLeft()), local.size());
+}
+
+// The tabs at least partly in sight, in order, as their page tabs tell it.
+QList<int> tabsInSight(const StripOnWindow &shown) {
+    QList<int> inSight;
+    for (int index = 1; index <= shown.strip->tabCount(); ++index) {
+        if (!shown.pageTab(index)->state().offscreen) {
+            inSight << index;
+        }
+    }
+    return inSight;
+}
+
+} // namespace
+
+class tst_TabAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void stripIsAPageTabListOfItsTabsThenItsArrows();
+    void pageTabStatesFollowSelectionAndFocus();
+    void pageTabRectIsTheTabOnScreen_data();
+    void pageTabRectIsTheTabOnScreen();
+    void scrolledOutTabsAreOffscreenAndArrowsScroll();
+
+    void pressActionClicksTheTab_data();
+    void pressActionClicksTheTab();
+    void pressActionHandlerRemovingTheTabIsSafe();
+
+    void pageTabFollowsItsTabAcrossInsertAndRemove();
+    void pageTabsOfRemovedTabsAreDeleted();
+    void tenThousandTabsAreAnsweredByIndex();
+    void interfacesEndWithTheStrip();
+
+    void changesAreAnnounced_data();
+    void changesAreAnnounced();
+    void focusingTheStripAnnouncesItsSelectedTab();
+};
+
+// Qt delivers accessibility events only while its platform bridge is active, which it is on a desktop once a
+// screen reader runs. The offscreen platform has a bridge that does nothing; turning it on lets the update
+// handler see every event, as Qt's own accessibility tests do.
+void tst_TabAccessible::initTestCase() {
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY2(platform, "this platform has no accessibility bridge");
+    platform->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
+
+void tst_TabAccessible::stripIsAPageTabListOfItsTabsThenItsArrows() {
+    StripOnWindow shown;
+    QAccessibleInterface *list = shown.list();
+    QVERIFY(list && list->isValid());
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QCOMPARE(list->childCount(), BenchTabs.size() + 2);
+
+    for (int i = 0; i < BenchTabs.size(); ++i) {
+        QAccessibleInterface *tab = list->child(i);
+        QVERIFY(tab && tab->isValid());
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(tab->text(QAccessible::Name), BenchTabs[i]);
+        QCOMPARE(tab->parent(), list);
+        QCOMPARE(list->indexOfChild(tab), i);
+        QCOMPARE(tab->childCount(), 0);
+        QCOMPARE(list->child(i), tab); // made once, then found again
+        const QAccessible::State state = tab->state();
+        QVERIFY(state.focusable);
+        QVERIFY(state.selectable);
+        QVERIFY(tab->actionInterface());
+        QCOMPARE(tab->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+    }
+
+    const QList<QPair<const char *, QString>> arrows{{"scrollBack", QStringLiteral("Scroll back")},
+                                                     {"scrollForward", QStringLiteral("Scroll forward")}};
+    for (int i = 0; i < arrows.size(); ++i) {
+        QAccessibleInterface *arrow = list->child(BenchTabs.size() + i);
+        QVERIFY(arrow);
+        QCOMPARE(arrow->object(), shown.arrow(arrows[i].first));
+        QCOMPARE(arrow->role(), QAccessible::Button);
+        QCOMPARE(arrow->text(QAccessible::Name), arrows[i].second);
+        QCOMPARE(arrow->parent(), list);
+        QCOMPARE(list->indexOfChild(arrow), BenchTabs.size() + i);
+        QVERIFY(arrow->state().invisible); // six tabs fit: no scrolling
+    }
+
+    QCOMPARE(list->child(-1), nullptr);
+    QCOMPARE(list->child(BenchTabs.size() + 2), nullptr);
+    QCOMPARE(list->indexOfChild(nullptr), -1);
+    QCOMPARE(list->indexOfChild(QAccessible::queryAccessibleInterface(shown.neighbour)), -1);
+}
+
+void tst_TabAccessible::pageTabStatesFollowSelectionAndFocus() {
+    StripOnWindow shown;
+    QVERIFY(shown.show());
+    shown.neighbour->setFocus();
+    QAccessibleInterface *list = shown.list();
+
+    auto states = [&] {
+        QStringList all;
+        for (int index = 1; index <= shown.strip->tabCount(); ++index) {
+            all << QStringLiteral("%1: %2").arg(index).arg(
+                stateWords(shown.pageTab(index)->state()).join(u' '));
+        }
+        return all;
+    };
+    QCOMPARE(states(),
+             (QStringList{QStringLiteral("1: selected"), QStringLiteral("2: "), QStringLiteral("3: "),
+                          QStringLiteral("4: "), QStringLiteral("5: "), QStringLiteral("6: ")}));
+    QCOMPARE(list->focusChild(), nullptr);
+
+    shown.strip->setFocus();
+    QTRY_VERIFY(shown.strip->hasFocus());
+    shown.strip->setSelectedTabIndex(4);
+    QCOMPARE(states(), (QStringList{QStringLiteral("1: "), QStringLiteral("2: "), QStringLiteral("3: "),
+                                    QStringLiteral("4: selected focused"), QStringLiteral("5: "),
+                                    QStringLiteral("6: ")}));
+    QCOMPARE(list->focusChild(), shown.pageTab(4));
+
+    shown.host.hide();
+    QVERIFY(shown.pageTab(4)->state().invisible);
+    QVERIFY(shown.pageTab(4)->state().offscreen);
+}
+
+void tst_TabAccessible::pageTabRectIsTheTabOnScreen_data() {
+    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<bool>("buttons");
+    QTest::newRow("top") << TabControl::Edge::Top << false;
+    QTest::newRow("left") << TabControl::Edge::Left << false;
+    QTest::newRow("bottom") << TabControl::Edge::Bottom << false;
+    QTest::newRow("right") << TabControl::Edge::Right << false;
+    QTest::newRow("top, buttons") << TabControl::Edge::Top << true;
+}
+
+void tst_TabAccessible::pageTabRectIsTheTabOnScreen() {
+    QFETCH(TabControl::Edge, edge);
+    QFETCH(bool, buttons);
+    StripOnWindow shown;
+    shown.strip->setAlignment(edge);
+    shown.strip->setButtons(buttons);
+    QVERIFY(shown.show());
+    QAccessibleInterface *list = shown.list();
+
+    for (int index = 1; index <= shown.strip->tabCount(); ++index) {
+        const QRect expected = onScreen(*shown.strip, shown.strip->tabRect(index));
+        QAccessibleInterface *tab = shown.pageTab(index);
+        QCOMPARE(tab->rect(), expected);
+        QVERIFY(!tab->state().offscreen);
+        QCOMPARE(list->childAt(expected.center().x(), expected.center().y()), tab);
+    }
+    const QPoint page = shown.strip->mapToGlobal(shown.strip->pageRect().center());
+    QCOMPARE(list->childAt(page.x(), page.y()), nullptr);
+}
+
+void tst_TabAccessible::scrolledOutTabsAreOffscreenAndArrowsScroll() {
+    StripOnWindow shown(QSize(260, 160));
+    for (int i = 1; i <= 6; ++i) {
+        shown.strip->appendTab(QStringLiteral("More %1").arg(i), i % 6, QStringLiteral("MORE%1").arg(i));
+    }
+    QVERIFY(shown.show());
+    QAccessibleInterface *list = shown.list();
+    QToolButton *back = shown.arrow("scrollBack");
+    QToolButton *forward = shown.arrow("scrollForward");
+    QVERIFY(forward->isVisible());
+
+    const QList<int> inSight = tabsInSight(shown);
+    QVERIFY(!inSight.isEmpty());
+    QCOMPARE(inSight.first(), 1);
+    QVERIFY(inSight.last() < shown.strip->tabCount());
+    const QRect arrows = onScreen(*shown.strip, back->geometry() | forward->geometry());
+    for (int index = 1; index <= shown.strip->tabCount(); ++index) {
+        QAccessibleInterface *tab = shown.pageTab(index);
+        if (inSight.contains(index)) {
+            QVERIFY(!tab->rect().isEmpty());
+            QVERIFY2(!tab->rect().intersects(arrows), qPrintable(tab->text(QAccessible::Name)));
+            QVERIFY(onScreen(*shown.strip, shown.strip->rect()).contains(tab->rect()));
+        } else {
+            QCOMPARE(stateWords(tab->state()),
+                     (QStringList{QStringLiteral("invisible"), QStringLiteral("offscreen")}));
+            QCOMPARE(tab->rect(), QRect());
+        }
+    }
+
+    QAccessibleInterface *forwardButton = list->child(shown.strip->tabCount() + 1);
+    QCOMPARE(forwardButton->object(), forward);
+    QVERIFY(!forwardButton->state().invisible);
+    const QPoint onArrow = forward->mapToGlobal(forward->rect().center());
+    QCOMPARE(list->childAt(onArrow.x(), onArrow.y()), forwardButton);
+    forwardButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(shown.pageTab(1)->state().offscreen);
+    QCOMPARE(tabsInSight(shown).first(), 2);
+}
+
+void tst_TabAccessible::pressActionClicksTheTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("another tab") << 3 << false
+                                 << QStringList{QStringLiteral("before 3"), QStringLiteral("click 3")} << 3;
+    QTest::newRow("the selected tab")
+        << 1 << false << QStringList{QStringLiteral("before 1"), QStringLiteral("click 1")} << 1;
+    QTest::newRow("cancelled") << 5 << true << QStringList{QStringLiteral("before 5")} << 1;
+}
+
+void tst_TabAccessible::pressActionClicksTheTab() {
+    QFETCH(int, tab);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, events);
+    QFETCH(int, selected);
+    StripOnWindow shown;
+    QStringList raised;
+    connect(shown.strip, &TabControl::tabBeforeClick, shown.strip, [&](int index, bool *cancelIt) {
+        raised << QStringLiteral("before %1").arg(index);
+        *cancelIt = cancel;
+    });
+    connect(shown.strip, &TabControl::tabClicked, shown.strip,
+            [&](int index) { raised << QStringLiteral("click %1").arg(index); });
+
+    QAccessibleActionInterface *actions = shown.pageTab(tab)->actionInterface();
+    actions->doAction(QStringLiteral("no such action"));
+    QVERIFY(raised.isEmpty());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(raised, events);
+    QCOMPARE(shown.strip->selectedTabIndex(), selected);
+    QCOMPARE(shown.pageTab(selected)->state().selected, true);
+}
+
+// A press from assistive technology whose handler removes the pressed tab (and with it the page tab that
+// was pressed) must neither touch the deleted interface nor let the failure of a handler escape.
+void tst_TabAccessible::pressActionHandlerRemovingTheTabIsSafe() {
+    StripOnWindow shown;
+    connect(shown.strip, &TabControl::tabBeforeClick, shown.strip,
+            [&](int index, bool *) { shown.strip->removeTab(QString::number(index)); });
+    QAccessibleInterface *pressed = shown.pageTab(2);
+    const QAccessible::Id id = QAccessible::uniqueId(pressed);
+    pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
+    QCOMPARE(shown.strip->tabCount(), BenchTabs.size() - 1);
+    QCOMPARE(shown.pageTab(2)->text(QAccessible::Name), QStringLiteral("General"));
+
+    disconnect(shown.strip, &TabControl::tabBeforeClick, nullptr, nullptr);
+    connect(shown.strip, &TabControl::tabBeforeClick, shown.strip,
+            [](int, bool *) { throw std::runtime_error("handler failed"); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("handler failed")));
+    shown.pageTab(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(shown.strip->selectedTabIndex(), 1);
+}
+
+void tst_TabAccessible::pageTabFollowsItsTabAcrossInsertAndRemove() {
+    StripOnWindow shown;
+    QAccessibleInterface *list = shown.list();
+    QAccessibleInterface *docking = shown.pageTab(4);
+
+    shown.strip->insertTab(QStringLiteral("1"), QStringLiteral("First"), 0, QStringLiteral("FIRST"));
+    QCOMPARE(list->indexOfChild(docking), 4);
+    QCOMPARE(list->child(4), docking);
+    QCOMPARE(docking->text(QAccessible::Name), QStringLiteral("Docking"));
+    QCOMPARE(shown.pageTab(1)->text(QAccessible::Name), QStringLiteral("First"));
+
+    shown.strip->removeTab(QStringLiteral("GENERAL"));
+    shown.strip->removeTab(QStringLiteral("FIRST"));
+    QCOMPARE(list->indexOfChild(docking), 2);
+    QCOMPARE(docking->text(QAccessible::Name), QStringLiteral("Docking"));
+
+    // A tab added after it leaves it where it is.
+    shown.strip->appendTab(QStringLiteral("Last"), 0, QStringLiteral("LAST"));
+    QCOMPARE(list->indexOfChild(docking), 2);
+    QCOMPARE(list->childCount(), BenchTabs.size() + 2);
+}
+
+void tst_TabAccessible::pageTabsOfRemovedTabsAreDeleted() {
+    StripOnWindow shown;
+    QAccessibleInterface *list = shown.list();
+    const QAccessible::Id general = QAccessible::uniqueId(shown.pageTab(3));
+    const QAccessible::Id advanced = QAccessible::uniqueId(shown.pageTab(6));
+
+    shown.strip->removeTab(QStringLiteral("3"));
+    QCOMPARE(QAccessible::accessibleInterface(general), nullptr);
+    QVERIFY(QAccessible::accessibleInterface(advanced));
+    QCOMPARE(list->indexOfChild(QAccessible::accessibleInterface(advanced)), 4);
+
+    shown.strip->removeAllTabs();
+    QCOMPARE(QAccessible::accessibleInterface(advanced), nullptr);
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(0)->object(), shown.arrow("scrollBack"));
+    QCOMPARE(list->focusChild(), nullptr);
+}
+
+void tst_TabAccessible::tenThousandTabsAreAnsweredByIndex() {
+    TabControl strip;
+    constexpr int Count = 10000;
+    for (int i = 1; i <= Count; ++i) {
+        strip.appendTab(QStringLiteral("Tab %1").arg(i), -1, QString());
+    }
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&strip);
+    QCOMPARE(list->childCount(), Count + 2);
+    QAccessibleInterface *last = list->child(Count - 1);
+    QCOMPARE(last->text(QAccessible::Name), QStringLiteral("Tab 10000"));
+    QCOMPARE(list->indexOfChild(last), Count - 1);
+    QCOMPARE(list->child(Count)->object(), strip.findChild<QToolButton *>(QStringLiteral("scrollBack")));
+
+    strip.removeTab(QStringLiteral("1"));
+    QCOMPARE(list->indexOfChild(last), Count - 2);
+    QCOMPARE(list->child(Count - 2), last);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Tab 2"));
+}
+
+void tst_TabAccessible::interfacesEndWithTheStrip() {
+    auto shown = std::make_unique<StripOnWindow>();
+    QVERIFY(shown->show());
+    const QAccessible::Id list = QAccessible::uniqueId(shown->list());
+    const QAccessible::Id tab = QAccessible::uniqueId(shown->pageTab(2));
+    shown.reset();
+    QCOMPARE(QAccessible::accessibleInterface(tab), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(list), nullptr);
+}
+
+void tst_TabAccessible::changesAreAnnounced_data() {
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QStringList>("announced");
+
+    QTest::newRow("append") << int(Append) << QStringList{QStringLiteral("ObjectCreated 6 New")};
+    // The selected tab stays the same one, at a new index: nothing to tell of the selection.
+    QTest::newRow("insert before the selected tab")
+        << int(InsertFirst) << QStringList{QStringLiteral("ObjectCreated 0 New")};
+    QTest::newRow("remove a tab") << int(RemoveThird)
+                                  << QStringList{QStringLiteral("ObjectDestroyed 2 General")};
+    QTest::newRow("remove the selected tab") << int(RemoveSelected)
+                                             << QStringList{QStringLiteral("ObjectDestroyed 0 Editor"),
+                                                            QStringLiteral("Selection 0 Editor Format")};
+    QTest::newRow("select") << int(Select)
+                            << QStringList{QStringLiteral("Selection 0 Editor"),
+                                           QStringLiteral("Selection 3 Docking")};
+    QTest::newRow("select while focused")
+        << int(SelectFocused)
+        << QStringList{QStringLiteral("Selection 0 Editor"), QStringLiteral("Selection 3 Docking"),
+                       QStringLiteral("Focus 3 Docking")};
+    // Only the page tabs somebody asked for (here the second and the fifth) are named.
+    QTest::newRow("remove all") << int(RemoveAll)
+                                << QStringList{QStringLiteral("ObjectDestroyed 1 Editor Format"),
+                                               QStringLiteral("ObjectDestroyed 4 Environment")};
+    QTest::newRow("first tab of an empty strip")
+        << int(FirstTab)
+        << QStringList{QStringLiteral("ObjectCreated 0 New"), QStringLiteral("Selection 0 New")};
+}
+
+void tst_TabAccessible::changesAreAnnounced() {
+    QFETCH(int, change);
+    QFETCH(QStringList, announced);
+    StripOnWindow shown;
+    QVERIFY(shown.show());
+    shown.neighbour->setFocus();
+    shown.list()->child(1);
+    shown.list()->child(4);
+    if (change == FirstTab) {
+        shown.strip->removeAllTabs();
+    }
+    if (change == SelectFocused) {
+        shown.strip->setFocus();
+        QTRY_VERIFY(shown.strip->hasFocus());
+        QCoreApplication::processEvents();
+    }
+
+    AnnouncementRecorder recorder(shown.strip);
+    switch (change) {
+    case Append:
+    case FirstTab:
+        shown.strip->appendTab(QStringLiteral("New"), 0, QStringLiteral("NEW"));
+        break;
+    case InsertFirst:
+        shown.strip->insertTab(QStringLiteral("1"), QStringLiteral("New"), 0, QStringLiteral("NEW"));
+        break;
+    case RemoveThird:
+        shown.strip->removeTab(QStringLiteral("3"));
+        break;
+    case RemoveSelected:
+        shown.strip->removeTab(QStringLiteral("1"));
+        break;
+    case Select:
+    case SelectFocused:
+        shown.strip->setSelectedTabIndex(4);
+        break;
+    case RemoveAll:
+        shown.strip->removeAllTabs();
+        break;
+    }
+    QCOMPARE(recorder.lines(), announced);
+}
+
+// Qt announces the strip itself when it gains the focus; the selected tab is announced after it, so that a
+// screen reader lands on the tab.
+void tst_TabAccessible::focusingTheStripAnnouncesItsSelectedTab() {
+    StripOnWindow shown;
+    shown.strip->setSelectedTabIndex(2);
+    QVERIFY(shown.show());
+    shown.neighbour->setFocus();
+    shown.list();
+
+    AnnouncementRecorder recorder(shown.strip);
+    shown.strip->setFocus();
+    QTRY_COMPARE(recorder.lines(),
+                 (QStringList{QStringLiteral("Focus strip"), QStringLiteral("Focus 1 Editor Format")}));
+}
+
+QTEST_MAIN(tst_TabAccessible)
+#include "tst_tabaccessible.moc"
