@@ -7,6 +7,7 @@
 #include "strip/dispatchable.h"
 #include "strip/failure.h"
 #include "strip/memberspec.h"
+#include "strip/tabstripmembers.h"
 #include "strip/twips.h"
 #include "strip/values.h"
 
@@ -17,34 +18,6 @@ using strip::MemberSpec;
 namespace {
 
 const QString ComponentName = QStringLiteral("TabControl");
-
-// Member, name, readable, writable, callable, and the arguments a read or a call takes (a write takes one
-// value).
-constexpr MemberSpec Members[] = {
-    {Member::TabCount, "TabCount", true, false, false, 0, 0},
-    {Member::TabKey, "TabKey", true, false, false, 1, 1},
-    {Member::TabItemData, "TabItemData", true, false, false, 1, 1},
-    {Member::TabIconIndex, "TabIconIndex", true, false, false, 1, 1},
-    {Member::TabText, "TabText", true, false, false, 1, 1},
-    {Member::PageHeight, "PageHeight", true, false, false, 0, 0},
-    {Member::PageWidth, "PageWidth", true, false, false, 0, 0},
-    {Member::PageTop, "PageTop", true, false, false, 0, 0},
-    {Member::PageLeft, "PageLeft", true, false, false, 0, 0},
-    {Member::SelectedTabIndex, "SelectedTabIndex", true, false, false, 0, 0},
-    {Member::IconList, "IconList", false, true, false, 0, 0},
-    {Member::MultiLine, "MultiLine", true, true, false, 0, 0},
-    {Member::FlatButtons, "FlatButtons", true, true, false, 0, 0},
-    {Member::Buttons, "Buttons", true, true, false, 0, 0},
-    {Member::HotTrack, "HotTrack", true, true, false, 0, 0},
-    {Member::FlatSeparators, "FlatSeparators", true, true, false, 0, 0},
-    {Member::Align, "Align", true, true, false, 0, 0},
-    {Member::Style, "Style", false, true, false, 0, 0},
-    {Member::OwnerDraw, "OwnerDraw", false, true, false, 0, 0},
-    {Member::AddTab, "AddTab", false, false, true, 4, 5},
-    {Member::RemoveTab, "RemoveTab", false, false, true, 1, 1},
-    {Member::RemoveAllTabs, "RemoveAllTabs", false, false, true, 0, 0},
-    {Member::Rebuild, "Rebuild", false, false, true, 0, 0},
-};
 
 // Where a tab goes or which one goes: the integer -1 (only where `appendAllowed`) for the end, another
 // integer for an index, text for a reference. Returns the 1-based index, or 0 for the end.
@@ -82,7 +55,8 @@ QObject *iconListObject(const QVariant &value, const QString &what) {
 } // namespace
 
 QVariant TabControl::invoke(Member member, Access access, const QVariantList &arguments) {
-    const MemberSpec &spec = strip::checkInvocation(Members, ComponentName, member, access, arguments);
+    const MemberSpec &spec =
+        strip::checkInvocation(strip::tabStripMembers(), ComponentName, member, access, arguments);
     switch (access) {
     case Access::Read:
         return d->readMember(spec, arguments);

@@ -2,6 +2,7 @@
 
 #include "strip/failure.h"
 #include "strip/memberspec.h"
+#include "strip/tabstripmembers.h"
 #include "strip/twips.h"
 #include "strip/values.h"
 
@@ -12,38 +13,12 @@ using strip::Member;
 
 namespace {
 
-constexpr strip::MemberSpec Members[] = {
-    {Member::TabCount, "TabCount", true, false, false, 0, 0},
-    {Member::TabKey, "TabKey", true, false, false, 1, 1},
-    {Member::TabItemData, "TabItemData", true, false, false, 1, 1},
-    {Member::TabIconIndex, "TabIconIndex", true, false, false, 1, 1},
-    {Member::TabText, "TabText", true, false, false, 1, 1},
-    {Member::PageHeight, "PageHeight", true, false, false, 0, 0},
-    {Member::PageWidth, "PageWidth", true, false, false, 0, 0},
-    {Member::PageTop, "PageTop", true, false, false, 0, 0},
-    {Member::PageLeft, "PageLeft", true, false, false, 0, 0},
-    {Member::SelectedTabIndex, "SelectedTabIndex", true, false, false, 0, 0},
-    {Member::IconList, "IconList", false, true, false, 0, 0},
-    {Member::MultiLine, "MultiLine", true, true, false, 0, 0},
-    {Member::FlatButtons, "FlatButtons", true, true, false, 0, 0},
-    {Member::Buttons, "Buttons", true, true, false, 0, 0},
-    {Member::HotTrack, "HotTrack", true, true, false, 0, 0},
-    {Member::FlatSeparators, "FlatSeparators", true, true, false, 0, 0},
-    {Member::Align, "Align", true, true, false, 0, 0},
-    {Member::Style, "Style", false, true, false, 0, 0},
-    {Member::OwnerDraw, "OwnerDraw", false, true, false, 0, 0},
-    {Member::AddTab, "AddTab", false, false, true, 4, 5},
-    {Member::RemoveTab, "RemoveTab", false, false, true, 1, 1},
-    {Member::RemoveAllTabs, "RemoveAllTabs", false, false, true, 0, 0},
-    {Member::Rebuild, "Rebuild", false, false, true, 0, 0},
-};
-
 const QString Component = QStringLiteral("StripDouble");
 
 } // namespace
 
 QString memberName(Member member) {
-    for (const auto &spec : Members) {
+    for (const auto &spec : strip::tabStripMembers()) {
         if (spec.member == member) {
             return QLatin1String(spec.name);
         }
@@ -63,7 +38,7 @@ StripDouble::StripDouble(QWidget *parent)
 }
 
 QVariant StripDouble::invoke(Member member, Access access, const QVariantList &arguments) {
-    strip::checkInvocation(Members, Component, member, access, arguments);
+    strip::checkInvocation(strip::tabStripMembers(), Component, member, access, arguments);
     QVariant result;
     switch (access) {
     case Access::Read:

@@ -1,4 +1,5 @@
 #include "scriptedstrip.h"
+#include "tests/support/failureof.h"
 
 #include "components/iconlist/iconlist.h"
 #include "strip/controlhost.h"
@@ -23,20 +24,7 @@ Q_DECLARE_METATYPE(StripOperation)
 Q_DECLARE_METATYPE(strip::Member)
 Q_DECLARE_METATYPE(strip::Access)
 
-namespace {
-
-// Runs the call and returns the failure's description, or a marker when it did not fail.
-template <typename Call>
-QString failureOf(Call &&call) {
-    try {
-        call();
-    } catch (const strip::Failure &failure) {
-        return failure.description();
-    }
-    return QStringLiteral("<no failure>");
-}
-
-} // namespace
+namespace {} // namespace
 
 class tst_Strip : public QObject {
     Q_OBJECT

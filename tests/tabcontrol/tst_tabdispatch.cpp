@@ -7,6 +7,7 @@
 #include "strip/failure.h"
 #include "strip/tabstrip.h"
 #include "strip/twips.h"
+#include "tests/support/failureof.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -90,16 +91,6 @@ QString keysAndSelection(const TabControl &strip) {
         keys << strip.tabKey(i);
     }
     return keys.join(u' ') + QStringLiteral(" | ") + QString::number(strip.selectedTabIndex());
-}
-
-template <typename Call>
-QString failureOf(Call &&call) {
-    try {
-        call();
-    } catch (const strip::Failure &failure) {
-        return failure.description();
-    }
-    return QStringLiteral("<no failure>");
 }
 
 // A host's sink: records each event with its arguments and writes the by-reference argument it is told to.

@@ -3,6 +3,7 @@
 
 #include "components/tabcontrol/tabmodel.h"
 #include "strip/failure.h"
+#include "tests/support/failureof.h"
 
 #include <QTest>
 
@@ -28,16 +29,6 @@ QString describe(const TabModel &model) {
         keys << model.at(i).key;
     }
     return keys.join(u' ') + QStringLiteral(" | ") + QString::number(model.selected());
-}
-
-template <typename Call>
-QString failureOf(Call &&call) {
-    try {
-        call();
-    } catch (const strip::Failure &failure) {
-        return failure.description();
-    }
-    return QStringLiteral("<no failure>");
 }
 
 // Runs one step of a script: "append K", "insert N K" (before index N), "remove N", "select N", "clear".
