@@ -9,6 +9,8 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Mervane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Mervane"));
     QApplication::setWindowIcon(benchIcon());
+    // Lets desktop shells match the window to the launcher entry that cmake --install puts in place.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mervane"));
 
     try {
         mMain::Main();
