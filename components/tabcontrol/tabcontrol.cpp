@@ -40,6 +40,24 @@ QSize oriented(tabcontrol::Edge edge, int along, int across) {
 // Room across the strip for the size hints' sample layout: far more than any band and frame take.
 constexpr int SampleThickness = 1 << 16;
 
+// A rectangle's pixels along the strip or across it, first and last included.
+struct PixelRun {
+    int first = 0;
+    int last = -1;
+};
+
+PixelRun alongOf(const QRect &rect, bool vertical) {
+    return vertical ? PixelRun{rect.top(), rect.bottom()} : PixelRun{rect.left(), rect.right()};
+}
+
+PixelRun acrossOf(const QRect &rect, bool vertical) {
+    return vertical ? PixelRun{rect.left(), rect.right()} : PixelRun{rect.top(), rect.bottom()};
+}
+
+bool overlap(const PixelRun &a, const PixelRun &b) {
+    return a.first <= b.last && b.first <= a.last;
+}
+
 } // namespace
 
 namespace tabcontrol {
@@ -131,7 +149,73 @@ void TabControl::Private::computeLayoutNow() {
     requestedFirst = layout.firstVisible;
     layoutSize = size;
     layoutDirty = false;
+    findRows();
     syncScrollButtons();
+}
+
+void TabControl::Private::findRows() {
+    rowStarts.clear();
+    const std::vector<int> &rows = layout.tabRows;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (index == 0 || rows[index] != rows[index - 1]) {
+            rowStarts.push_back(static_cast<int>(index));
+        }
+    }
+    rowStarts.push_back(static_cast<int>(rows.size()));
+}
+
+template <typename Visit>
+void TabControl::Private::forEachUnselectedTabNear(const QRect &area, int reach, Visit &&visit) const {
+    const bool vertical = tabcontrol::isVertical(edge);
+    const QRect grown = area.adjusted(-reach, -reach, reach, reach);
+    const PixelRun wantedAlong = alongOf(grown, vertical);
+    const PixelRun wantedAcross = acrossOf(grown, vertical);
+    const std::vector<QRect> &rects = layout.tabRects;
+    const int selected = model.selected() - 1;
+    for (std::size_t row = 0; row + 1 < rowStarts.size(); ++row) {
+        const int begin = rowStarts[row];
+        const int end = rowStarts[row + 1];
+        // A row's tabs share its place across the strip, apart from the selected tab's raise; the first and
+        // the last tab together cover it either way.
+        const auto front = static_cast<std::size_t>(begin);
+        const auto back = static_cast<std::size_t>(end - 1);
+        if (!overlap(acrossOf(rects[front].united(rects[back]), vertical), wantedAcross)) {
+            continue;
+        }
+        // Along a row the other tabs follow one another, their ends in order; the selected tab's raise
+        // reaches past its neighbours, so the search judges it by the tab before it (or as ending before the
+        // area when it starts the row), which keeps the order and skips only the selected tab itself.
+        auto endsBeforeArea = [&](int index) {
+            if (index == selected) {
+                if (index == begin) {
+                    return true;
+                }
+                --index;
+            }
+            return alongOf(rects[static_cast<std::size_t>(index)], vertical).last < wantedAlong.first;
+        };
+        int low = begin;
+        int high = end;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (endsBeforeArea(middle)) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        for (int index = low; index < end; ++index) {
+            if (index == selected) {
+                continue;
+            }
+            if (alongOf(rects[static_cast<std::size_t>(index)], vertical).first > wantedAlong.last) {
+                break;
+            }
+            if (!visit(index + 1)) {
+                return;
+            }
+        }
+    }
 }
 
 void TabControl::Private::syncScrollButtons() {
@@ -207,6 +291,7 @@ void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
     const TabMeasure tabMeasure = measure(tab);
     const bool selectionChanged = model.insert(before, std::move(tab), what);
     measures.insert(measures.begin() + (before - 1), tabMeasure);
+    captions.insert(captions.begin() + (before - 1), tabcontrol::PreparedCaption{});
     TabStripAccessible::tabInserted(q, before);
     afterTabsChanged(selectionChanged);
 }
@@ -215,6 +300,7 @@ void TabControl::Private::removeTabAt(int index, const QString &what) {
     TabStripAccessible::tabRemoving(q, index);
     const bool selectionChanged = model.remove(index, what);
     measures.erase(measures.begin() + (index - 1));
+    captions.erase(captions.begin() + (index - 1));
     afterTabsChanged(selectionChanged);
 }
 
@@ -403,6 +489,7 @@ TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLo
     info.lastInRow = index == model.count() || layout.tabRows[at + 1] != info.row;
     info.selectedBefore = !info.firstInRow && index - 1 == model.selected();
     info.selectedAfter = !info.lastInRow && index + 1 == model.selected();
+    info.caption = &captions[at];
     return info;
 }
 
@@ -452,11 +539,12 @@ void TabControl::Private::paint(const QRegion &region) {
     bool complete = true;
     painter.save();
     painter.setClipRect(current.band, Qt::IntersectClip);
-    for (int index = 1; complete && index <= model.count(); ++index) {
-        if (index != selected && wanted(index)) {
+    forEachUnselectedTabNear(region.boundingRect(), separatorReach, [&](int index) {
+        if (wanted(index)) {
             complete = paintTab(painter, index, stripLook);
         }
-    }
+        return complete;
+    });
     painter.restore();
     if (!complete) {
         q.update();
@@ -552,6 +640,7 @@ void TabControl::removeAllTabs() {
     TabStripAccessible::allTabsRemoving(*this);
     const bool selectionChanged = d->model.clear();
     d->measures.clear();
+    d->captions.clear();
     d->requestedFirst = 0;
     d->afterTabsChanged(selectionChanged);
 }
@@ -750,12 +839,15 @@ int TabControl::tabAt(const QPoint &point) const {
     if (selected != 0 && contains(selected)) {
         return selected;
     }
-    for (int index = 1; index <= d->model.count(); ++index) {
-        if (contains(index)) {
-            return index;
+    int hit = 0;
+    d->forEachUnselectedTabNear(QRect(point, QSize(1, 1)), 0, [&](int index) {
+        if (!contains(index)) {
+            return true;
         }
-    }
-    return 0;
+        hit = index;
+        return false;
+    });
+    return hit;
 }
 
 int TabControl::hotTabIndex() const {

@@ -35,6 +35,8 @@ struct TabControl::Private {
     // One per tab, in the model's order: the caption's width, measured when the tab is added or the font
     // changes, and whether the icon list has an image for the tab's icon index.
     std::vector<tabcontrol::TabMeasure> measures;
+    // One per tab, in the model's order: the caption as the painter last fitted and laid it out.
+    mutable std::vector<tabcontrol::PreparedCaption> captions;
 
     QPointer<QObject> iconList;
     const strip::ImageSource *images = nullptr;
@@ -55,6 +57,10 @@ struct TabControl::Private {
     tabcontrol::LayoutMetrics metrics;
     QSize layoutSize; // the strip's size the layout was computed for
     bool layoutDirty = true;
+    // Where each row's run of tabs starts (0-based), in tab order, with the tab count after the last: the
+    // layout places each row's tabs one after another along the strip, so the tabs near a point or a
+    // rectangle can be found by a binary search per row.
+    std::vector<int> rowStarts;
     // Single-line scrolling: the first tab the strip was last scrolled to. While revealSelected is set, the
     // layout scrolls the selected tab into view; the scroll arrows and the wheel clear it so that the person
     // can look at tabs away from the selected one, and the next change of the selection sets it again.
@@ -107,6 +113,12 @@ struct TabControl::Private {
     void setPressedTab(int index);
     void updateTab(int index);
     int navigationTarget(const QKeyEvent &event, bool *handled) const;
+    void findRows();
+    // Calls visit(index) (1-based) in tab order for every tab other than the selected one that may meet
+    // `area` grown by `reach` on every side, until visit returns false. It may offer a few tabs that do not
+    // meet it; it never leaves out one that does.
+    template <typename Visit>
+    void forEachUnselectedTabNear(const QRect &area, int reach, Visit &&visit) const;
     void paint(const QRegion &region);
     bool paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look);
     tabcontrol::TabPaintInfo paintInfo(int index, const tabcontrol::StripLook &look) const;

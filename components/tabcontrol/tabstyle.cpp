@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QStaticText>
 #include <QTransform>
 #include <QWidget>
 
@@ -80,6 +81,39 @@ QTransform readingFrame(const QRect &tab, Edge edge) {
         break;
     }
     return frame;
+}
+
+// Fits a tab's text into `room` pixels, unless `caption` already holds it fitted for the same text, font and
+// room: eliding and laying the text out are what a repaint would otherwise spend most of its time on.
+const PreparedCaption &preparedCaption(PreparedCaption &caption, const QString &text, const QFont &font,
+                                       int room) {
+    if (caption.room == room && caption.source == text && caption.font == font)
+        return caption;
+    caption.source = text;
+    caption.font = font;
+    caption.room = room;
+    caption.width = 0;
+    QString shown;
+    if (room > 0 && !text.isEmpty()) {
+        const QFontMetrics fontMetrics(font);
+        // The strip measures captions in whole pixels; a caption that fits by that measure is drawn whole,
+        // even though its exact advance may run a fraction of a pixel into the padding.
+        const int fullWidth = fontMetrics.horizontalAdvance(text);
+        shown =
+            fullWidth <= room ? text : fontMetrics.elidedText(text, Qt::ElideRight, room, Qt::TextSingleLine);
+        caption.width = shown.isEmpty() ? 0 : std::min(room, fontMetrics.horizontalAdvance(shown));
+    }
+    caption.text.setTextFormat(Qt::PlainText);
+    caption.text.setText(shown);
+    caption.text.prepare(QTransform(), font);
+    return caption;
+}
+
+// Where a caption's line starts across the tab: centred in the tab's thickness, as a single line of text
+// aligned to the vertical centre of the tab is.
+qreal captionTop(const QFont &font, int thickness) {
+    const QFontMetricsF fontMetrics(font);
+    return (thickness - (fontMetrics.ascent() + fontMetrics.descent())) / 2;
 }
 
 bool showsIcon(const TabPaintInfo &tab, const strip::ImageSource *images) {
@@ -168,17 +202,10 @@ QRect paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const Stri
     const int captionRoom = length - 2 * std::max(0, content.paddingAlong) - iconPart;
 
     const QFontMetrics fontMetrics(font);
-    QString caption;
-    int captionWidth = 0;
-    if (captionRoom > 0 && !tab.text.isEmpty()) {
-        // The strip measures captions in whole pixels; a caption that fits by that measure is drawn whole,
-        // even though its exact advance may run a fraction of a pixel into the padding.
-        const int fullWidth = fontMetrics.horizontalAdvance(tab.text);
-        caption = fullWidth <= captionRoom
-                      ? tab.text
-                      : fontMetrics.elidedText(tab.text, Qt::ElideRight, captionRoom, Qt::TextSingleLine);
-        captionWidth = std::min(captionRoom, fontMetrics.horizontalAdvance(caption));
-    }
+    PreparedCaption unkept;
+    const PreparedCaption &caption =
+        preparedCaption(tab.caption ? *tab.caption : unkept, tab.text, font, std::max(0, captionRoom));
+    const int captionWidth = caption.width;
     const int contentLength =
         (icon ? IconExtent : 0) + (icon && captionWidth > 0 ? IconGap : 0) + captionWidth;
     const int start = std::max(0, (length - contentLength) / 2);
@@ -192,15 +219,14 @@ QRect paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const Stri
         images->paintImage(painter, tab.iconIndex, frame.mapRect(QRectF(local)));
         box = local;
     }
-    if (!caption.isEmpty()) {
+    if (captionWidth > 0) {
         const int captionStart = start + (icon ? IconExtent + IconGap : 0);
         box |=
             QRect(captionStart, (thickness - fontMetrics.height()) / 2, captionWidth, fontMetrics.height());
         painter.setTransform(frame, true);
         painter.setFont(font);
         painter.setPen(content.text);
-        painter.drawText(QRect(captionStart, 0, std::max(0, length - captionStart), thickness),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+        painter.drawStaticText(QPointF(captionStart, captionTop(font, thickness)), caption.text);
     }
     if (box.isEmpty())
         return {};

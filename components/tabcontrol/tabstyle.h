@@ -2,7 +2,9 @@
 
 #include "components/tabcontrol/tablayout.h"
 
+#include <QFont>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 
 #include <memory>
@@ -29,6 +31,17 @@ struct StripLook {
     bool hasFocus = false;
 };
 
+// A tab's caption as last drawn: elided to the room it had and laid out once, so that repainting the tab does
+// not lay its text out again. The painter prepares it again whenever the text, the font or the room differs
+// from what it was prepared for, so a holder only has to keep one per tab.
+struct PreparedCaption {
+    QString source; // the tab's whole text
+    QFont font;
+    int room = -1;    // the room along the tab the caption was fitted to; -1 until prepared
+    int width = 0;    // the shown caption's advance, at most `room`; 0 when nothing shows
+    QStaticText text; // what is shown: the whole text, or the text elided to fit
+};
+
 // One tab as the painter sees it: built from the layout and the tab's state before each paint.
 struct TabPaintInfo {
     int index = 0; // 0-based
@@ -44,6 +57,9 @@ struct TabPaintInfo {
     bool lastInRow = false;
     bool selectedBefore = false; // the tab just before this one in its row is the selected one
     bool selectedAfter = false;  // the tab just after this one in its row is the selected one
+    // Where the painter keeps the tab's prepared caption between paints; without one it prepares the caption
+    // afresh on every paint.
+    PreparedCaption *caption = nullptr;
 };
 
 // A drawing style: the metrics it lays out with and the painting of the band, the page frame and the tabs.

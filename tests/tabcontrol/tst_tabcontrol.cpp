@@ -119,6 +119,8 @@ private slots:
     void cancelledClickKeepsTheSelection();
     void rightPressRaisesOnlyRightClick();
     void pressOutsideTheTabsRaisesNothing();
+    void hitTestAgreesWithTheTabRectangles_data();
+    void hitTestAgreesWithTheTabRectangles();
     void keysSelectLikeAClick_data();
     void keysSelectLikeAClick();
     void handlerRemovingTabsStopsTheClick();
@@ -195,6 +197,67 @@ void tst_TabControl::pressOutsideTheTabsRaisesNothing() {
     QTest::mouseClick(shown.strip, Qt::LeftButton, {}, shown.strip->pageRect().center());
     QVERIFY(log.events.isEmpty());
     QCOMPARE(shown.strip->tabAt(shown.strip->pageRect().center()), 0);
+}
+
+void tst_TabControl::hitTestAgreesWithTheTabRectangles_data() {
+    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<bool>("buttons");
+    QTest::addColumn<int>("selected");
+
+    // Many rows, so that the search has rows to skip and the raised selected tab overlaps its neighbours.
+    const std::pair<const char *, TabControl::Edge> edges[] = {{"top", TabControl::Edge::Top},
+                                                               {"left", TabControl::Edge::Left},
+                                                               {"bottom", TabControl::Edge::Bottom},
+                                                               {"right", TabControl::Edge::Right}};
+    for (const auto &[name, edge] : edges) {
+        QTest::addRow("%s, multi-line tabs, first selected", name) << edge << true << false << 1;
+        QTest::addRow("%s, multi-line tabs, middle selected", name) << edge << true << false << 14;
+        QTest::addRow("%s, multi-line buttons, last selected", name) << edge << true << true << 30;
+    }
+    QTest::newRow("top, single line that fits") << TabControl::Edge::Top << false << false << 2;
+}
+
+// The hit test searches the rows instead of testing every tab; it must find exactly what a scan of the tab
+// rectangles finds: the selected tab where it overlaps a neighbour, else the first tab that holds the point.
+void tst_TabControl::hitTestAgreesWithTheTabRectangles() {
+    QFETCH(TabControl::Edge, edge);
+    QFETCH(bool, multiLine);
+    QFETCH(bool, buttons);
+    QFETCH(int, selected);
+
+    ShownStrip fixture(multiLine ? 24 : 0, multiLine ? QSize(300, 300) : QSize(1200, 120));
+    TabControl &strip = *fixture.strip;
+    strip.setAlignment(edge);
+    strip.setMultiLine(multiLine);
+    strip.setButtons(buttons);
+    strip.setSelectedTabIndex(selected);
+    QVERIFY(fixture.show());
+
+    QList<QRect> rects;
+    for (int i = 1; i <= strip.tabCount(); ++i) {
+        rects.append(strip.tabRect(i));
+    }
+    int mismatches = 0;
+    QString first;
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            const QPoint point(x, y);
+            int expected = rects[selected - 1].contains(point) ? selected : 0;
+            for (int i = 0; expected == 0 && i < rects.size(); ++i) {
+                if (rects[i].contains(point)) {
+                    expected = i + 1;
+                }
+            }
+            const int found = strip.tabAt(point);
+            if (found != expected && mismatches++ == 0) {
+                first =
+                    QStringLiteral("at %1,%2 found %3, expected %4").arg(x).arg(y).arg(found).arg(expected);
+            }
+        }
+    }
+    QVERIFY2(mismatches == 0,
+             qPrintable(QStringLiteral("%1 points differ, first %2").arg(mismatches).arg(first)));
 }
 
 void tst_TabControl::keysSelectLikeAClick_data() {
