@@ -3,6 +3,8 @@
 #include "strip/dispatchable.h"
 #include "strip/imagesource.h"
 
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 
 // The icon list: six built-in images that a tab strip draws as its tab icons. It sits on a form like any
@@ -27,4 +29,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void paintVectors(QPainter &painter, int index, const QRectF &target) const;
+    const QImage &imageAtDeviceSize(int index, QSize deviceSize) const;
+
+    // Each image as drawn at a device size it was asked for: index and size -> the rendered image.
+    mutable QHash<quint64, QImage> m_rendered;
 };
