@@ -6,14 +6,8 @@
 #include "strip/imagesource.h"
 #include "strip/twips.h"
 
-#include <QFocusEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QToolButton>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -21,7 +15,6 @@ using tabcontrol::guarded;
 using tabcontrol::Tab;
 using tabcontrol::TabLayout;
 using tabcontrol::TabMeasure;
-using tabcontrol::TabPaintInfo;
 
 namespace {
 
@@ -30,8 +23,6 @@ constexpr int PreferredPageExtent = 120;
 // The size hint's length along the strip follows the tabs up to this many pixels; beyond it the strip
 // scrolls or wraps instead of asking for an ever wider window.
 constexpr int PreferredLengthLimit = 640;
-// One step of a mouse wheel, in eighths of a degree (QWheelEvent::angleDelta).
-constexpr int WheelStepAngle = 120;
 
 QSize oriented(tabcontrol::Edge edge, int along, int across) {
     return tabcontrol::isVertical(edge) ? QSize(across, along) : QSize(along, across);
@@ -164,8 +155,8 @@ void TabControl::Private::findRows() {
     rowStarts.push_back(static_cast<int>(rows.size()));
 }
 
-template <typename Visit>
-void TabControl::Private::forEachUnselectedTabNear(const QRect &area, int reach, Visit &&visit) const {
+void TabControl::Private::forEachUnselectedTabNear(const QRect &area, int reach,
+                                                   const std::function<bool(int)> &visit) const {
     const bool vertical = tabcontrol::isVertical(edge);
     const QRect grown = area.adjusted(-reach, -reach, reach, reach);
     const PixelRun wantedAlong = alongOf(grown, vertical);
@@ -392,178 +383,6 @@ void TabControl::Private::setHotTab(int index) {
 
 void TabControl::Private::setPressedTab(int index) {
     moveMarker(pressedTab, index);
-}
-
-// The tab a navigation key moves the selection to. *handled tells whether the key is one of the strip's;
-// the result is 0 when it is, but there is nowhere to go (no tabs, or already at that end).
-int TabControl::Private::navigationTarget(const QKeyEvent &event, bool *handled) const {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool control = modifiers.testFlag(Qt::ControlModifier);
-    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    const bool otherModifiers = (modifiers & ~(Qt::ControlModifier | Qt::ShiftModifier)) != Qt::NoModifier;
-    const int count = model.count();
-    const int current = model.selected();
-    *handled = false;
-    if (otherModifiers) {
-        return 0;
-    }
-
-    enum class Move { None, Previous, Next, First, Last, PreviousWrapping, NextWrapping };
-    Move move = Move::None;
-    const int key = event.key();
-    if (control) {
-        if ((key == Qt::Key_Tab && !shift) || (key == Qt::Key_PageDown && !shift)) {
-            move = Move::NextWrapping;
-        } else if ((key == Qt::Key_Tab && shift) || key == Qt::Key_Backtab ||
-                   (key == Qt::Key_PageUp && !shift)) {
-            move = Move::PreviousWrapping;
-        }
-    } else if (!shift) {
-        switch (key) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            move = Move::Previous;
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            move = Move::Next;
-            break;
-        case Qt::Key_Home:
-            move = Move::First;
-            break;
-        case Qt::Key_End:
-            move = Move::Last;
-            break;
-        default:
-            break;
-        }
-    }
-    if (move == Move::None) {
-        return 0;
-    }
-    *handled = true;
-    if (count == 0) {
-        return 0;
-    }
-
-    int target = current;
-    switch (move) {
-    case Move::Previous:
-        target = std::max(1, current - 1);
-        break;
-    case Move::Next:
-        target = std::min(count, current + 1);
-        break;
-    case Move::First:
-        target = 1;
-        break;
-    case Move::Last:
-        target = count;
-        break;
-    case Move::PreviousWrapping:
-        target = current == 1 ? count : current - 1;
-        break;
-    case Move::NextWrapping:
-        target = current == count ? 1 : current + 1;
-        break;
-    case Move::None:
-        break;
-    }
-    return target == current ? 0 : target;
-}
-
-TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
-    const auto at = static_cast<std::size_t>(index - 1);
-    const Tab &tab = model.at(index);
-    TabPaintInfo info;
-    info.index = index - 1;
-    info.rect = layout.tabRects[at];
-    info.text = tab.text;
-    info.iconIndex = tab.iconIndex;
-    info.selected = index == model.selected();
-    info.hot = tracksHover() && index == hotTab;
-    info.pressed = index == pressedTab;
-    info.focused = look.hasFocus && info.selected;
-    info.row = layout.tabRows[at];
-    info.firstInRow = index == 1 || layout.tabRows[at - 1] != info.row;
-    info.lastInRow = index == model.count() || layout.tabRows[at + 1] != info.row;
-    info.selectedBefore = !info.firstInRow && index - 1 == model.selected();
-    info.selectedAfter = !info.lastInRow && index + 1 == model.selected();
-    info.caption = &captions[at];
-    return info;
-}
-
-// Paints one tab; false when an owner-draw handler changed the strip, so that the rest of this paint would
-// work from a stale layout.
-bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look) {
-    const TabPaintInfo info = paintInfo(index, look);
-    bool drawDefault = true;
-    if (ownerDraw) {
-        const QRect host = info.rect.translated(hostOffset());
-        drawDefault = false;
-        const quint64 before = generation;
-        emit q.tabOwnerDraw(index, strip::pixelsToTwips(host.x()), strip::pixelsToTwips(host.y()),
-                            strip::pixelsToTwips(host.width()), strip::pixelsToTwips(host.height()),
-                            info.selected, info.hot, info.focused, &drawDefault);
-        if (generation != before) {
-            return false;
-        }
-    }
-    style->paintTabBackground(painter, info, look);
-    if (drawDefault) {
-        style->paintTabContent(painter, info, look, images);
-    }
-    if (look.flatSeparators && !info.lastInRow) {
-        style->paintSeparator(painter, info, look);
-    }
-    return true;
-}
-
-void TabControl::Private::paint(const QRegion &region) {
-    const TabLayout &current = ensureLayout();
-    const tabcontrol::StripLook stripLook = look();
-    QPainter painter(&q);
-    style->paintBand(painter, current, stripLook);
-
-    const int selected = model.selected();
-    // What a tab paints reaches a little past its rectangle: a separator into the gap after a flat button,
-    // the selected tab over the page frame's line. A region that touches only that part repaints the tab too.
-    const int separatorReach = stripLook.flatSeparators ? metrics.buttonGap : 0;
-    const int selectedReach = std::max(separatorReach, metrics.frameWidth);
-    auto wanted = [&](int index) {
-        const QRect &rect = current.tabRects[static_cast<std::size_t>(index - 1)];
-        const int reach = index == selected ? selectedReach : separatorReach;
-        return current.band.intersects(rect) &&
-               region.intersects(rect.adjusted(-reach, -reach, reach, reach));
-    };
-    bool complete = true;
-    painter.save();
-    painter.setClipRect(current.band, Qt::IntersectClip);
-    forEachUnselectedTabNear(region.boundingRect(), separatorReach, [&](int index) {
-        if (wanted(index)) {
-            complete = paintTab(painter, index, stripLook);
-        }
-        return complete;
-    });
-    painter.restore();
-    if (!complete) {
-        q.update();
-        return;
-    }
-    if (!buttons) {
-        style->paintPageFrame(painter, current, stripLook);
-    }
-    // Last, so that it stands over its neighbours and the frame line. It may reach across the band onto that
-    // line, but not along it past the band's ends (where a scrolled strip's arrows are).
-    if (selected != 0 && wanted(selected)) {
-        const QRect &band = current.band;
-        painter.setClipRect(tabcontrol::isVertical(edge) ? QRect(0, band.top(), q.width(), band.height())
-                                                         : QRect(band.left(), 0, band.width(), q.height()),
-                            Qt::IntersectClip);
-        if (!paintTab(painter, selected, stripLook)) {
-            q.update();
-        }
-    }
 }
 
 // --- the widget ---
@@ -884,121 +703,6 @@ QSize TabControl::minimumSizeHint() const {
     const tabcontrol::LayoutMetrics metrics = d->style->metrics(font(), d->look());
     const int along = 2 * metrics.arrowExtent + metrics.minimumTabExtent;
     return oriented(d->edge, along, d->thicknessBesidePage(metrics));
-}
-
-// --- events ---
-
-bool TabControl::event(QEvent *event) {
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        bool navigates = false;
-        d->navigationTarget(*key, &navigates);
-        if (navigates) {
-            // The strip's keys are taken before the window's shortcuts and before focus navigation see
-            // them, so that Ctrl+Tab switches tabs here instead of moving the focus on.
-            event->accept();
-            if (event->type() == QEvent::KeyPress) {
-                keyPressEvent(key);
-            }
-            return true;
-        }
-    }
-    return QWidget::event(event);
-}
-
-void TabControl::keyPressEvent(QKeyEvent *event) {
-    bool handled = false;
-    guarded("keyboard selection", [&] {
-        const int target = d->navigationTarget(*event, &handled);
-        if (target != 0) {
-            clickTab(target);
-        }
-    });
-    if (handled) {
-        event->accept();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void TabControl::mousePressEvent(QMouseEvent *event) {
-    guarded("mouse press", [&] {
-        if (event->button() == Qt::RightButton) {
-            emit tabRightClicked();
-            return;
-        }
-        if (event->button() != Qt::LeftButton) {
-            return;
-        }
-        const int index = tabAt(event->position().toPoint());
-        if (index != 0) {
-            d->setPressedTab(index);
-            clickTab(index);
-        }
-    });
-    event->accept();
-}
-
-void TabControl::mouseReleaseEvent(QMouseEvent *event) {
-    guarded("mouse release", [&] {
-        if (event->button() == Qt::LeftButton) {
-            d->setPressedTab(0);
-        }
-    });
-    event->accept();
-}
-
-void TabControl::mouseMoveEvent(QMouseEvent *event) {
-    guarded("hot tracking", [&] {
-        if (d->tracksHover()) {
-            d->setHotTab(tabAt(event->position().toPoint()));
-        }
-    });
-    QWidget::mouseMoveEvent(event);
-}
-
-void TabControl::leaveEvent(QEvent *event) {
-    guarded("hot tracking", [&] { d->setHotTab(0); });
-    QWidget::leaveEvent(event);
-}
-
-void TabControl::wheelEvent(QWheelEvent *event) {
-    bool scrolled = false;
-    guarded("wheel scrolling", [&] {
-        if (d->multiLine || !d->ensureLayout().scrolls) {
-            d->wheelAngle = 0;
-            return;
-        }
-        const QPoint angle = event->angleDelta();
-        d->wheelAngle += angle.y() != 0 ? angle.y() : angle.x();
-        const int steps = d->wheelAngle / WheelStepAngle;
-        d->wheelAngle %= WheelStepAngle;
-        // Turning the wheel away from the person moves back towards the first tab.
-        if (steps != 0) {
-            d->scrollBy(-steps);
-        }
-        scrolled = true;
-    });
-    if (scrolled) {
-        event->accept();
-    } else {
-        QWidget::wheelEvent(event);
-    }
-}
-
-void TabControl::focusInEvent(QFocusEvent *event) {
-    // Only the selected tab carries the focus rectangle.
-    guarded("focus", [&] { d->updateTab(d->model.selected()); });
-    event->accept();
-}
-
-void TabControl::focusOutEvent(QFocusEvent *event) {
-    guarded("focus", [&] { d->updateTab(d->model.selected()); });
-    event->accept();
-}
-
-void TabControl::paintEvent(QPaintEvent *event) {
-    guarded("painting", [&] { d->paint(event->region()); });
 }
 
 void TabControl::resizeEvent(QResizeEvent *event) {

@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -106,7 +107,7 @@ struct TabControl::Private {
     void selectTab(int index, const QString &what);
     void repaintSelectionChange(int oldSelected);
 
-    // Input and painting.
+    // Input (tabinput.cpp) and painting (tabpaint.cpp).
     // Moves the hot or the pressed mark to another tab (0 for none), repainting the two tabs concerned.
     void moveMarker(int &marker, int index);
     void setHotTab(int index);
@@ -117,8 +118,7 @@ struct TabControl::Private {
     // Calls visit(index) (1-based) in tab order for every tab other than the selected one that may meet
     // `area` grown by `reach` on every side, until visit returns false. It may offer a few tabs that do not
     // meet it; it never leaves out one that does.
-    template <typename Visit>
-    void forEachUnselectedTabNear(const QRect &area, int reach, Visit &&visit) const;
+    void forEachUnselectedTabNear(const QRect &area, int reach, const std::function<bool(int)> &visit) const;
     void paint(const QRegion &region);
     bool paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look);
     tabcontrol::TabPaintInfo paintInfo(int index, const tabcontrol::StripLook &look) const;

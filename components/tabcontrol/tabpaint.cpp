@@ -1,0 +1,113 @@
+// The tab strip's painting: one descriptor per tab from the layout and the tab's state, the tabs that meet
+// the dirty region found by the row search, the selected tab last, and owner draw asked per painted tab.
+
+#include "components/tabcontrol/tabcontrol.h"
+
+#include "components/tabcontrol/tabcontrol_p.h"
+#include "strip/twips.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+using tabcontrol::guarded;
+using tabcontrol::Tab;
+using tabcontrol::TabLayout;
+using tabcontrol::TabPaintInfo;
+
+TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
+    const auto at = static_cast<std::size_t>(index - 1);
+    const Tab &tab = model.at(index);
+    TabPaintInfo info;
+    info.index = index - 1;
+    info.rect = layout.tabRects[at];
+    info.text = tab.text;
+    info.iconIndex = tab.iconIndex;
+    info.selected = index == model.selected();
+    info.hot = tracksHover() && index == hotTab;
+    info.pressed = index == pressedTab;
+    info.focused = look.hasFocus && info.selected;
+    info.row = layout.tabRows[at];
+    info.firstInRow = index == 1 || layout.tabRows[at - 1] != info.row;
+    info.lastInRow = index == model.count() || layout.tabRows[at + 1] != info.row;
+    info.selectedBefore = !info.firstInRow && index - 1 == model.selected();
+    info.selectedAfter = !info.lastInRow && index + 1 == model.selected();
+    info.caption = &captions[at];
+    return info;
+}
+
+// Paints one tab; false when an owner-draw handler changed the strip, so that the rest of this paint would
+// work from a stale layout.
+bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look) {
+    const TabPaintInfo info = paintInfo(index, look);
+    bool drawDefault = true;
+    if (ownerDraw) {
+        const QRect host = info.rect.translated(hostOffset());
+        drawDefault = false;
+        const quint64 before = generation;
+        emit q.tabOwnerDraw(index, strip::pixelsToTwips(host.x()), strip::pixelsToTwips(host.y()),
+                            strip::pixelsToTwips(host.width()), strip::pixelsToTwips(host.height()),
+                            info.selected, info.hot, info.focused, &drawDefault);
+        if (generation != before) {
+            return false;
+        }
+    }
+    style->paintTabBackground(painter, info, look);
+    if (drawDefault) {
+        style->paintTabContent(painter, info, look, images);
+    }
+    if (look.flatSeparators && !info.lastInRow) {
+        style->paintSeparator(painter, info, look);
+    }
+    return true;
+}
+
+void TabControl::Private::paint(const QRegion &region) {
+    const TabLayout &current = ensureLayout();
+    const tabcontrol::StripLook stripLook = look();
+    QPainter painter(&q);
+    style->paintBand(painter, current, stripLook);
+
+    const int selected = model.selected();
+    // What a tab paints reaches a little past its rectangle: a separator into the gap after a flat button,
+    // the selected tab over the page frame's line. A region that touches only that part repaints the tab too.
+    const int separatorReach = stripLook.flatSeparators ? metrics.buttonGap : 0;
+    const int selectedReach = std::max(separatorReach, metrics.frameWidth);
+    auto wanted = [&](int index) {
+        const QRect &rect = current.tabRects[static_cast<std::size_t>(index - 1)];
+        const int reach = index == selected ? selectedReach : separatorReach;
+        return current.band.intersects(rect) &&
+               region.intersects(rect.adjusted(-reach, -reach, reach, reach));
+    };
+    bool complete = true;
+    painter.save();
+    painter.setClipRect(current.band, Qt::IntersectClip);
+    forEachUnselectedTabNear(region.boundingRect(), separatorReach, [&](int index) {
+        if (wanted(index)) {
+            complete = paintTab(painter, index, stripLook);
+        }
+        return complete;
+    });
+    painter.restore();
+    if (!complete) {
+        q.update();
+        return;
+    }
+    if (!buttons) {
+        style->paintPageFrame(painter, current, stripLook);
+    }
+    // Last, so that it stands over its neighbours and the frame line. It may reach across the band onto that
+    // line, but not along it past the band's ends (where a scrolled strip's arrows are).
+    if (selected != 0 && wanted(selected)) {
+        const QRect &band = current.band;
+        painter.setClipRect(tabcontrol::isVertical(edge) ? QRect(0, band.top(), q.width(), band.height())
+                                                         : QRect(band.left(), 0, band.width(), q.height()),
+                            Qt::IntersectClip);
+        if (!paintTab(painter, selected, stripLook)) {
+            q.update();
+        }
+    }
+}
+
+void TabControl::paintEvent(QPaintEvent *event) {
+    guarded("painting", [&] { d->paint(event->region()); });
+}
