@@ -716,6 +716,8 @@ void TabControl::changeEvent(QEvent *event) {
             d->remeasureAll();
             d->refresh();
         } else if (event->type() == QEvent::StyleChange) {
+            // A fresh painter: metrics and any drawings kept for the old platform style go with it.
+            d->style = tabcontrol::makeTabStyle(d->drawStyle, *this);
             d->refresh();
         }
     });

@@ -1,6 +1,7 @@
 // The tab strip's drawing styles, checked on real pixels: painted into images from a hand-made three-tab
 // strip for every style, edge and button mode.
 
+#include "components/tabcontrol/standardstyle.h"
 #include "components/tabcontrol/tabstyle.h"
 #include "strip/failure.h"
 #include "strip/imagesource.h"
@@ -297,6 +298,10 @@ private slots:
     void metricsArePositiveAndGrowWithTheFont_data();
     void metricsArePositiveAndGrowWithTheFont();
     void unknownStyleIsRefused();
+    void reusedShapesMatchFreshDrawing_data();
+    void reusedShapesMatchFreshDrawing();
+    void reusedShapesFollowEveryChange_data();
+    void reusedShapesFollowEveryChange();
 
 private:
     void addStyleColumn();
@@ -876,6 +881,105 @@ void TabStylesTest::unknownStyleIsRefused() {
     } catch (const strip::Failure &failure) {
         QVERIFY2(failure.description().contains(QLatin1Char('7')), qPrintable(failure.description()));
     }
+}
+
+// How far apart two pictures of the same size are: the pixels that differ, and the largest difference in
+// any one channel.
+struct PictureDifference {
+    int pixels = 0;
+    int largest = 0;
+};
+
+PictureDifference difference(const QImage &a, const QImage &b) {
+    PictureDifference result;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int channel = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (channel > 0) {
+                ++result.pixels;
+                result.largest = std::max(result.largest, channel);
+            }
+        }
+    }
+    return result;
+}
+
+// A drawing copied from the kept shapes is composited over what lies beneath, where the style's own strokes
+// blend one by one: antialiased edge pixels may come out a unit or two apart, nothing more.
+constexpr int CopyTolerance = 2;
+
+void TabStylesTest::reusedShapesMatchFreshDrawing_data() {
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<qreal>("ratio");
+    for (const auto &[edge, edgeName] : Edges)
+        for (const Mode mode : Modes)
+            for (const qreal ratio : {1.0, 1.5, 2.0})
+                QTest::addRow("%s-%s-%g", edgeName, qPrintable(modeName(mode)), ratio)
+                    << edge << mode << ratio;
+}
+
+// The strip painted twice with kept shapes (the second time every shape is a copy) against the same strip
+// drawn afresh.
+void TabStylesTest::reusedShapesMatchFreshDrawing() {
+    QFETCH(Edge, edge);
+    QFETCH(Mode, mode);
+    QFETCH(qreal, ratio);
+    const StandardStyle keeping(m_host);
+    const StandardStyle fresh(m_host, 0);
+    const Strip strip =
+        makeStrip(fresh, m_host.font(), {.edge = edge, .mode = mode, .selected = 1, .hot = 2, .focused = 1});
+    render(keeping, strip, Parts::WithoutContent, ratio);
+    const QImage copied = render(keeping, strip, Parts::WithoutContent, ratio);
+    const QImage drawn = render(fresh, strip, Parts::WithoutContent, ratio);
+    const PictureDifference apart = difference(copied, drawn);
+    QVERIFY2(
+        apart.largest <= CopyTolerance,
+        qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(apart.pixels).arg(apart.largest)));
+}
+
+void TabStylesTest::reusedShapesFollowEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"selection", "hot", "palette", "disabled", "direction"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// A kept shape is never shown for a tab whose look has changed since: after the change the strip looks as
+// if drawn afresh.
+void TabStylesTest::reusedShapesFollowEveryChange() {
+    QFETCH(QString, change);
+    const QPalette original = m_host.palette();
+    const StandardStyle keeping(m_host);
+    const StandardStyle fresh(m_host, 0);
+    StripRequest request{.selected = 1, .hot = -1};
+    render(keeping, makeStrip(fresh, m_host.font(), request), Parts::WithoutContent);
+
+    if (change == QLatin1String("selection"))
+        request.selected = 0;
+    else if (change == QLatin1String("hot"))
+        request.hot = 2;
+    else if (change == QLatin1String("palette")) {
+        QPalette other = original;
+        other.setColor(QPalette::Window, QColor(30, 60, 200));
+        other.setColor(QPalette::Button, QColor(200, 60, 30));
+        other.setColor(QPalette::Dark, QColor(10, 120, 10));
+        m_host.setPalette(other);
+    } else if (change == QLatin1String("disabled"))
+        m_host.setEnabled(false);
+    else
+        m_host.setLayoutDirection(Qt::RightToLeft);
+    const Strip changed = makeStrip(fresh, m_host.font(), request);
+    const QImage copied = render(keeping, changed, Parts::WithoutContent);
+    const QImage drawn = render(fresh, changed, Parts::WithoutContent);
+    m_host.setPalette(original);
+    m_host.setLayoutDirection(Qt::LeftToRight);
+    const PictureDifference apart = difference(copied, drawn);
+    QVERIFY2(
+        apart.largest <= CopyTolerance,
+        qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(apart.pixels).arg(apart.largest)));
 }
 
 QTEST_MAIN(TabStylesTest)
