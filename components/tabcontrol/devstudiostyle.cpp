@@ -39,10 +39,6 @@ void paintBevel(QPainter &painter, const QRect &rect, const QColor &light, const
 DevStudioStyle::DevStudioStyle(const QWidget &widget)
     : TabStyle(widget) {}
 
-QColor DevStudioStyle::colour(QPalette::ColorRole role) const {
-    return widget().palette().color(colourGroup(widget()), role);
-}
-
 QColor DevStudioStyle::bandColour() const {
     return colour(QPalette::Button).darker(BandDarkness);
 }

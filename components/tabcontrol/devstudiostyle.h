@@ -25,7 +25,6 @@ public:
     void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const override;
 
 private:
-    QColor colour(QPalette::ColorRole role) const;
     QColor bandColour() const;
     void paintTab(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
     void paintButton(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;

@@ -24,10 +24,6 @@ constexpr qreal PressedShade = 0.35;
 FlatStyle::FlatStyle(const QWidget &widget)
     : TabStyle(widget) {}
 
-QColor FlatStyle::colour(QPalette::ColorRole role) const {
-    return widget().palette().color(colourGroup(widget()), role);
-}
-
 LayoutMetrics FlatStyle::metrics(const QFont &font, const StripLook &) const {
     return metricsFromFont(font, Proportions);
 }

@@ -24,7 +24,6 @@ public:
     void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const override;
 
 private:
-    QColor colour(QPalette::ColorRole role) const;
     void paintTab(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
     void paintButton(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
 };

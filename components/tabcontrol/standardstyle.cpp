@@ -367,7 +367,7 @@ void StandardStyle::paintButtonPanel(QPainter &painter, const TabPaintInfo &tab,
 }
 
 void StandardStyle::paintHotWash(QPainter &painter, const TabPaintInfo &tab) const {
-    QColor wash = widget().palette().color(colourGroup(widget()), QPalette::Highlight);
+    QColor wash = colour(QPalette::Highlight);
     wash.setAlpha(HotWashAlpha);
     fillOnGrid(painter, tab.rect.adjusted(HotWashInset, HotWashInset, -HotWashInset, -HotWashInset), wash);
 }

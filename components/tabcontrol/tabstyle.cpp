@@ -33,6 +33,10 @@ std::unique_ptr<TabStyle> makeTabStyle(DrawStyle style, const QWidget &widget) {
             .arg(static_cast<int>(style)));
 }
 
+QColor TabStyle::colour(QPalette::ColorRole role) const {
+    return widget().palette().color(parts::colourGroup(widget()), role);
+}
+
 namespace parts {
 
 SavedPainter::SavedPainter(QPainter &painter)

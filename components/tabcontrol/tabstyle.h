@@ -2,7 +2,9 @@
 
 #include "components/tabcontrol/tablayout.h"
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -87,6 +89,8 @@ protected:
     explicit TabStyle(const QWidget &widget)
         : m_widget(widget) {}
     const QWidget &widget() const { return m_widget; }
+    // The widget's palette colour for the role, greyed while the widget is disabled.
+    QColor colour(QPalette::ColorRole role) const;
 
 private:
     const QWidget &m_widget;
