@@ -283,12 +283,12 @@ void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
     const bool selectionChanged = model.insert(before, std::move(tab), what);
     measures.insert(measures.begin() + (before - 1), tabMeasure);
     captions.insert(captions.begin() + (before - 1), tabcontrol::PreparedCaption{});
-    TabStripAccessible::tabInserted(q, before);
+    emit q.tabInserted(before);
     afterTabsChanged(selectionChanged);
 }
 
 void TabControl::Private::removeTabAt(int index, const QString &what) {
-    TabStripAccessible::tabRemoving(q, index);
+    emit q.tabAboutToBeRemoved(index);
     const bool selectionChanged = model.remove(index, what);
     measures.erase(measures.begin() + (index - 1));
     captions.erase(captions.begin() + (index - 1));
@@ -409,9 +409,7 @@ TabControl::TabControl(QWidget *parent)
     TabStripAccessible::installFactory();
 }
 
-TabControl::~TabControl() {
-    TabStripAccessible::stripDestroying(*this);
-}
+TabControl::~TabControl() = default;
 
 int TabControl::tabCount() const {
     return d->model.count();
@@ -456,7 +454,7 @@ void TabControl::removeAllTabs() {
     if (d->model.isEmpty()) {
         return;
     }
-    TabStripAccessible::allTabsRemoving(*this);
+    emit tabsAboutToBeCleared();
     const bool selectionChanged = d->model.clear();
     d->measures.clear();
     d->captions.clear();

@@ -106,9 +106,19 @@ signals:
     void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot,
                       bool focused, bool *drawDefault);
 
-    // Structural changes, for assistive technology and other observers.
+    // A second press of a double click, on the tab the first press selected (it raised tabBeforeClick and
+    // tabClicked once, for that first press).
+    void tabDoubleClicked(int index);
+
+    // Changes, for assistive technology and other observers: a tab was inserted at index; the tab at index
+    // is about to be removed; all tabs are about to be removed; after any of these, tabsChanged. The
+    // selection moved to another index (0 for none); the strip gained or lost the focus.
+    void tabInserted(int index);
+    void tabAboutToBeRemoved(int index);
+    void tabsAboutToBeCleared();
     void tabsChanged();
     void selectionChanged(int index);
+    void focusChanged(bool focused);
 
 protected:
     bool event(QEvent *event) override;
@@ -117,6 +127,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -198,11 +198,17 @@ void TabControl::wheelEvent(QWheelEvent *event) {
 
 void TabControl::focusInEvent(QFocusEvent *event) {
     // Only the selected tab carries the focus rectangle.
-    guarded("focus", [&] { d->updateTab(d->model.selected()); });
+    guarded("focus", [&] {
+        d->updateTab(d->model.selected());
+        emit focusChanged(true);
+    });
     event->accept();
 }
 
 void TabControl::focusOutEvent(QFocusEvent *event) {
-    guarded("focus", [&] { d->updateTab(d->model.selected()); });
+    guarded("focus", [&] {
+        d->updateTab(d->model.selected());
+        emit focusChanged(false);
+    });
     event->accept();
 }

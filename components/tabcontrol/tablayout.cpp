@@ -18,6 +18,9 @@ constexpr int kMetricLimit = 1 << 16;
 
 constexpr int kNoSelection = -1;
 
+// The longest tab: this share of the strip's length (see LayoutMetrics::longestTabFloor).
+constexpr int kLongestTabShareDivisor = 3;
+
 int toCoordinate(qint64 value) {
     return static_cast<int>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
 }
@@ -31,68 +34,33 @@ LayoutMetrics sanitized(const LayoutMetrics &metrics) {
     m.paddingAlong = bound(metrics.paddingAlong);
     m.iconExtent = bound(metrics.iconExtent);
     m.iconGap = bound(metrics.iconGap);
+    m.captionHeight = bound(metrics.captionHeight);
     m.minimumTabExtent = bound(metrics.minimumTabExtent);
     m.selectedRaise = bound(metrics.selectedRaise);
     m.frameWidth = bound(metrics.frameWidth);
     m.buttonGap = bound(metrics.buttonGap);
     m.buttonPageGap = bound(metrics.buttonPageGap);
     m.arrowExtent = bound(metrics.arrowExtent);
+    m.focusPaddingAlong = bound(metrics.focusPaddingAlong);
+    m.focusPaddingAcross = bound(metrics.focusPaddingAcross);
+    m.focusInset = bound(metrics.focusInset);
+    m.separatorWidth = bound(metrics.separatorWidth);
+    m.separatorInset = bound(metrics.separatorInset);
+    m.longestTabFloor = bound(metrics.longestTabFloor);
     return m;
 }
 
-int naturalExtent(const TabMeasure &measure, const LayoutMetrics &m) {
+// The icon's share of a tab's length: the icon, and the gap to a caption when there is one.
+qint64 iconPart(bool hasIcon, bool hasCaption, const LayoutMetrics &m) {
+    if (!hasIcon)
+        return 0;
+    return m.iconExtent + (hasCaption ? m.iconGap : 0);
+}
+
+qint64 naturalExtent(const TabMeasure &measure, const LayoutMetrics &m) {
     const qint64 text = std::max(0, measure.textWidth);
-    qint64 extent = 2 * qint64(m.paddingAlong) + text;
-    if (measure.hasIcon) {
-        extent += m.iconExtent;
-        if (text > 0)
-            extent += m.iconGap;
-    }
-    return toCoordinate(std::max<qint64>(m.minimumTabExtent, extent));
-}
-
-// The strip seen in the normalised frame: tabs run along `length`, the page lies across `thickness`, below
-// the band.
-struct Frame {
-    int length = 0;
-    int thickness = 0;
-};
-
-Frame normalisedFrame(QSize stripSize, Edge edge) {
-    const int width = std::max(0, stripSize.width());
-    const int height = std::max(0, stripSize.height());
-    return isVertical(edge) ? Frame{height, width} : Frame{width, height};
-}
-
-// The part of [start, end) that lies in [0, limit]; never of negative length.
-struct Run {
-    int start = 0;
-    int length = 0;
-};
-
-Run clampedRun(qint64 start, qint64 end, int limit) {
-    const qint64 first = std::clamp<qint64>(start, 0, limit);
-    const qint64 last = std::clamp<qint64>(end, first, limit);
-    return {static_cast<int>(first), static_cast<int>(last - first)};
-}
-
-QRect frameRect(Run along, Run across) {
-    return {along.start, across.start, along.length, across.length};
-}
-
-// Takes a rectangle from the normalised frame (tabs along the top) to the strip's real edge.
-QRect turned(const QRect &r, Edge edge, const Frame &frame) {
-    switch (edge) {
-    case Edge::Top:
-        return r;
-    case Edge::Bottom: // mirrored vertically
-        return {r.x(), frame.thickness - r.y() - r.height(), r.width(), r.height()};
-    case Edge::Left: // transposed: along the strip becomes down the left side
-        return {r.y(), r.x(), r.height(), r.width()};
-    case Edge::Right: // transposed and mirrored horizontally
-        return {frame.thickness - r.y() - r.height(), r.x(), r.height(), r.width()};
-    }
-    return r;
+    const qint64 extent = 2 * qint64(m.paddingAlong) + text + iconPart(measure.hasIcon, text > 0, m);
+    return std::max<qint64>(m.minimumTabExtent, extent);
 }
 
 // What differs between tabs and push buttons, in the normalised frame.
@@ -108,53 +76,81 @@ struct ModeGeometry {
         , farOffset(buttons ? 0 : m.selectedRaise)
         , rowThickness(m.rowThickness) {}
 
-    qint64 bandThickness(int rowCount) const {
-        if (rowCount == 0)
+    qint64 rowStep() const { return qint64(rowThickness) + gapAcross; }
+
+    qint64 bandThickness(int rowsInSight) const {
+        if (rowsInSight == 0)
             return 0;
-        return farOffset + qint64(rowCount) * rowThickness + qint64(rowCount - 1) * gapAcross;
+        return farOffset + rowsInSight * rowStep() - gapAcross;
     }
 
-    // Row 0 touches the page; higher rows lie further towards the far edge.
-    int rowOffset(int row, int rowCount) const {
-        return toCoordinate(farOffset + qint64(rowCount - 1 - row) * (rowThickness + gapAcross));
+    // Slot 0 touches the page; higher slots lie further towards the far edge.
+    qint64 slotOffset(int slot, int rowsInSight) const {
+        return farOffset + qint64(rowsInSight - 1 - slot) * rowStep();
+    }
+
+    // How many rows a multi-line strip shows at most: those that fit in its share of the thickness, and
+    // never fewer than one.
+    int rowsInSightAtMost(int thickness) const {
+        const qint64 share = thickness / RowShareDivisor;
+        return static_cast<int>(
+            std::clamp<qint64>((share - farOffset + gapAcross) / std::max<qint64>(1, rowStep()), 1,
+                               std::numeric_limits<int>::max()));
     }
 };
 
-struct ScrollPosition {
+// The tabs' lengths along the strip: natural, but no longer than the longest tab a strip with `room` for one
+// tab allows (at least one pixel, so that a tab is never of no length).
+std::vector<qint64> tabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room,
+                               const LayoutMetrics &m) {
+    const qint64 share = std::max<qint64>(stripLength / kLongestTabShareDivisor, m.longestTabFloor);
+    const qint64 longest = std::max<qint64>(1, std::min(room, share));
+    std::vector<qint64> extents;
+    extents.reserve(tabs.size());
+    for (const TabMeasure &tab : tabs)
+        extents.push_back(std::min(naturalExtent(tab, m), longest));
+    return extents;
+}
+
+qint64 runLength(const std::vector<qint64> &extents, int gap) {
+    qint64 total = 0;
+    for (const qint64 extent : extents)
+        total += extent + gap;
+    return extents.empty() ? 0 : total - gap;
+}
+
+// The first tab in sight of a single row that does not fit, and the largest first tab there is: the one from
+// which every following tab fits (the last tab when even that one is too long), so that no empty space is
+// left after the last tab while earlier ones are hidden.
+struct ScrollRange {
     int first = 0;
-    bool canScrollForward = false;
+    int limit = 0;
 };
 
-// Where a single row that does not fit starts: the requested first tab, moved so the selected tab is fully in
-// the band when it can be, and never past the first tab from which the rest fits (that would leave empty
-// space after the last tab while earlier tabs are hidden).
-ScrollPosition scrollPosition(std::span<const TabMeasure> tabs, int selected, int requestedFirst,
-                              qint64 bandLength, const ModeGeometry &mode, const LayoutMetrics &m) {
-    const int count = static_cast<int>(tabs.size());
-
-    // The smallest first tab from which every following tab fits; the last tab when even that one is too
-    // long.
-    int lastFirst = count - 1;
-    qint64 tail = naturalExtent(tabs[count - 1], m);
-    while (lastFirst > 0) {
-        const qint64 longer = tail + mode.gapAlong + naturalExtent(tabs[lastFirst - 1], m);
+ScrollRange scrollRange(const std::vector<qint64> &extents, int selected, int requestedFirst, bool reveal,
+                        qint64 bandLength, int gap) {
+    const int count = static_cast<int>(extents.size());
+    int limit = count - 1;
+    qint64 tail = extents[static_cast<std::size_t>(count - 1)];
+    while (limit > 0) {
+        const qint64 longer = tail + gap + extents[static_cast<std::size_t>(limit - 1)];
         if (longer > bandLength)
             break;
         tail = longer;
-        --lastFirst;
+        --limit;
     }
 
     int first = std::clamp(requestedFirst, 0, count - 1);
-    if (selected != kNoSelection) {
+    if (reveal && selected != kNoSelection) {
         if (selected < first) {
             first = selected;
         } else {
             // Walk back from the selected tab while the run from there to the selected tab's end still fits:
             // the result is the least forward scroll that shows the selected tab whole.
             int fitting = selected;
-            qint64 run = naturalExtent(tabs[selected], m);
+            qint64 run = extents[static_cast<std::size_t>(selected)];
             while (fitting > first) {
-                const qint64 longer = run + mode.gapAlong + naturalExtent(tabs[fitting - 1], m);
+                const qint64 longer = run + gap + extents[static_cast<std::size_t>(fitting - 1)];
                 if (longer > bandLength)
                     break;
                 run = longer;
@@ -163,182 +159,396 @@ ScrollPosition scrollPosition(std::span<const TabMeasure> tabs, int selected, in
             first = fitting;
         }
     }
-    first = std::min(first, lastFirst);
-    return {first, first < lastFirst};
+    return {std::min(first, limit), limit};
 }
 
-// Single-line: every tab in row 0 at its natural extent, shifted so that the first visible tab starts at the
-// band's start. Returns the band's length along the strip.
-qint64 placeInOneRow(std::span<const TabMeasure> tabs, int selected, int requestedFirst, const Frame &frame,
-                     const ModeGeometry &mode, const LayoutMetrics &m, TabLayout &layout) {
-    qint64 total = 0;
-    for (const TabMeasure &tab : tabs)
-        total += naturalExtent(tab, m) + mode.gapAlong;
-    total -= mode.gapAlong;
+// A tab's place in the normalised frame while the layout works: along from `start` for `extent`, across in
+// the row's slot (or out of sight).
+struct Cell {
+    qint64 start = 0;
+    qint64 extent = 0;
+};
 
-    qint64 bandLength = frame.length;
-    int first = 0;
-    if (total > frame.length) {
-        bandLength = std::max<qint64>(0, frame.length - 2 * qint64(m.arrowExtent));
-        const ScrollPosition position = scrollPosition(tabs, selected, requestedFirst, bandLength, mode, m);
-        first = position.first;
-        layout.scrolls = true;
-        layout.canScrollBack = first > 0;
-        layout.canScrollForward = position.canScrollForward;
-    }
-    layout.firstVisible = first;
-
-    qint64 x = 0;
-    for (int i = 0; i < first; ++i)
-        x -= naturalExtent(tabs[i], m) + mode.gapAlong;
-    const int y = mode.rowOffset(0, 1);
-    for (const TabMeasure &tab : tabs) {
-        const int extent = naturalExtent(tab, m);
-        layout.tabRects.emplace_back(toCoordinate(x), y, extent, mode.rowThickness);
-        layout.tabRows.push_back(0);
-        x += extent + mode.gapAlong;
-    }
-    layout.rowCount = 1;
-    return bandLength;
-}
-
-// Shares a full row's spare length evenly among its tabs [begin, end); the remainder goes one pixel each to
-// the first tabs, so the last tab ends exactly at the strip's end.
-void stretchRow(std::vector<QRect> &rects, int begin, int end, int length) {
-    const int rowEnd = rects[end - 1].x() + rects[end - 1].width();
-    const int spare = length - rowEnd;
-    const int count = end - begin;
-    const int share = spare / count;
-    const int remainder = spare % count;
-    int shift = 0;
-    for (int i = begin; i < end; ++i) {
-        const int grow = share + (i - begin < remainder ? 1 : 0);
-        rects[i].translate(shift, 0);
-        rects[i].setWidth(rects[i].width() + grow);
-        shift += grow;
-    }
-}
-
-// Multi-line: rows filled greedily in tab order, each holding at least one tab (clipped to the strip's
-// length); with more than one row every row is stretched to the full length. Rows are then numbered from the
-// page outwards: in tab mode turned like a ring so the selected tab's row touches the page, in button mode
-// kept in reading order with the first tabs at the far edge.
-void placeInRows(std::span<const TabMeasure> tabs, int selected, bool buttons, const Frame &frame,
-                 const ModeGeometry &mode, const LayoutMetrics &m, TabLayout &layout) {
-    // First pass: positions along the strip; tabRows holds each tab's row in reading order for now.
+// Rows filled greedily in tab order, each holding at least one tab; with more than one row every row is
+// stretched to the full length, its spare length shared evenly among its tabs and the remainder given one
+// pixel each to the first, so that the last tab ends exactly at the strip's end.
+std::vector<RowParts> breakIntoRows(const std::vector<qint64> &extents, qint64 length, int gap,
+                                    std::vector<Cell> &cells) {
+    std::vector<RowParts> rows;
+    const int count = static_cast<int>(extents.size());
+    cells.assign(extents.size(), Cell{});
     int rowBegin = 0;
-    int readingRow = 0;
     qint64 rowEnd = 0;
-    const int count = static_cast<int>(tabs.size());
     for (int i = 0; i < count; ++i) {
-        const int extent = std::min(naturalExtent(tabs[i], m), frame.length);
-        if (i > rowBegin && rowEnd + mode.gapAlong + extent > frame.length) {
-            stretchRow(layout.tabRects, rowBegin, i, frame.length);
-            ++readingRow;
+        const qint64 extent = extents[static_cast<std::size_t>(i)];
+        if (i > rowBegin && rowEnd + gap + extent > length) {
+            rows.push_back({rowBegin, i, -1, {}});
             rowBegin = i;
         }
-        const int x = i == rowBegin ? 0 : static_cast<int>(rowEnd) + mode.gapAlong;
-        layout.tabRects.emplace_back(x, 0, extent, mode.rowThickness);
-        layout.tabRows.push_back(readingRow);
-        rowEnd = x + extent;
+        const qint64 start = i == rowBegin ? 0 : rowEnd + gap;
+        cells[static_cast<std::size_t>(i)] = {start, extent};
+        rowEnd = start + extent;
     }
-    layout.rowCount = readingRow + 1;
-    if (layout.rowCount > 1)
-        stretchRow(layout.tabRects, rowBegin, count, frame.length);
+    rows.push_back({rowBegin, count, -1, {}});
+    if (rows.size() > 1) {
+        for (const RowParts &row : rows) {
+            const Cell &last = cells[static_cast<std::size_t>(row.end - 1)];
+            const qint64 spare = std::max<qint64>(0, length - (last.start + last.extent));
+            const qint64 tabsInRow = row.end - row.begin;
+            const qint64 share = spare / tabsInRow;
+            const qint64 remainder = spare % tabsInRow;
+            qint64 shift = 0;
+            for (int i = row.begin; i < row.end; ++i) {
+                const qint64 grow = share + (i - row.begin < remainder ? 1 : 0);
+                Cell &cell = cells[static_cast<std::size_t>(i)];
+                cell.start += shift;
+                cell.extent += grow;
+                shift += grow;
+            }
+        }
+    }
+    return rows;
+}
 
-    // Second pass: the final row numbers and positions across the strip.
-    const int rowCount = layout.rowCount;
-    const int selectedRow = selected == kNoSelection ? 0 : layout.tabRows[selected];
-    for (int i = 0; i < count; ++i) {
-        const int reading = layout.tabRows[i];
-        const int row = buttons ? rowCount - 1 - reading : (reading - selectedRow + rowCount) % rowCount;
-        layout.tabRows[i] = row;
-        layout.tabRects[i].moveTop(mode.rowOffset(row, rowCount));
+// Gives each row its slot from the page outwards. When every row is in sight, tabs are turned like a ring so
+// that the selected tab's row touches the page, and buttons keep reading order with the first at the far
+// edge. When not, the selected tab's row touches the page in both modes and the slots beyond it show the
+// following rows of the ring, `firstRow` of them scrolled past.
+void assignSlots(std::vector<RowParts> &rows, int selectedRow, bool buttons, int rowsInSight, int firstRow,
+                 std::vector<int> &rowInSlot) {
+    const int count = static_cast<int>(rows.size());
+    rowInSlot.assign(static_cast<std::size_t>(rowsInSight), 0);
+    for (int r = 0; r < count; ++r) {
+        const int ring = (r - selectedRow + count) % count; // 0 for the selected tab's row
+        int slot = -1;
+        if (rowsInSight >= count) {
+            slot = buttons ? count - 1 - r : ring;
+        } else if (ring == 0) {
+            slot = 0;
+        } else if (ring - 1 >= firstRow && ring - 1 < firstRow + rowsInSight - 1) {
+            slot = ring - firstRow;
+        }
+        rows[static_cast<std::size_t>(r)].slot = slot;
+        if (slot >= 0)
+            rowInSlot[static_cast<std::size_t>(slot)] = r;
     }
 }
 
-// Tab mode: the selected tab stands out of its row towards the far edge and along both sides, so it overlaps
-// the frame line. The growth along stops at the band's ends; the tab itself is never shrunk.
-void raiseSelected(QRect &tab, int raise, qint64 bandLength) {
-    const qint64 left = tab.x();
-    const qint64 right = left + tab.width();
-    const qint64 raisedLeft = std::min(left, std::max<qint64>(left - raise, 0));
-    const qint64 raisedRight = std::max(right, std::min<qint64>(right + raise, bandLength));
-    tab = QRect(toCoordinate(raisedLeft), tab.y() - raise, static_cast<int>(raisedRight - raisedLeft),
-                tab.height() + raise);
+// The part of [start, end) that lies in [0, limit]; never of negative length.
+QRect clampedRect(qint64 alongStart, qint64 alongEnd, qint64 acrossStart, qint64 acrossEnd, int length,
+                  int thickness) {
+    const qint64 x0 = std::clamp<qint64>(alongStart, 0, length);
+    const qint64 x1 = std::clamp<qint64>(alongEnd, x0, length);
+    const qint64 y0 = std::clamp<qint64>(acrossStart, 0, thickness);
+    const qint64 y1 = std::clamp<qint64>(acrossEnd, y0, thickness);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
-// The band, the arrows, the page frame and the page, in the normalised frame and inside the strip.
-void placeBandAndPage(qint64 bandLength, bool buttons, const Frame &frame, const ModeGeometry &mode,
-                      const LayoutMetrics &m, TabLayout &layout) {
-    const Run fullLength = clampedRun(0, frame.length, frame.length);
-    const qint64 bandThickness = mode.bandThickness(layout.rowCount);
-    if (layout.rowCount > 0)
-        layout.band =
-            frameRect(clampedRun(0, bandLength, frame.length), clampedRun(0, bandThickness, frame.thickness));
-    if (layout.scrolls) {
-        // The arrow pair sits at the band's end, level with the row next to the page.
-        layout.arrows =
-            frameRect(clampedRun(frame.length - 2 * qint64(m.arrowExtent), frame.length, frame.length),
-                      clampedRun(bandThickness - mode.rowThickness, bandThickness, frame.thickness));
-    }
-    if (buttons) {
-        const qint64 pageStart = layout.rowCount > 0 ? bandThickness + m.buttonPageGap : 0;
-        layout.page = frameRect(fullLength, clampedRun(pageStart, frame.thickness, frame.thickness));
-        layout.pageFrame = layout.page;
-    } else {
-        const qint64 frameStart = bandThickness;
-        layout.pageFrame = frameRect(fullLength, clampedRun(frameStart, frame.thickness, frame.thickness));
-        layout.page = frameRect(
-            clampedRun(m.frameWidth, frame.length - qint64(m.frameWidth), frame.length),
-            clampedRun(frameStart + m.frameWidth, frame.thickness - qint64(m.frameWidth), frame.thickness));
-    }
+QRect cellRect(qint64 start, qint64 extent, qint64 top, qint64 thickness) {
+    const qint64 left = std::clamp(start, -kCoordinateLimit, kCoordinateLimit);
+    const qint64 width = std::clamp<qint64>(extent, 0, kCoordinateLimit);
+    return {toCoordinate(left), toCoordinate(top), static_cast<int>(width), toCoordinate(thickness)};
 }
 
-void turnToEdge(TabLayout &layout, Edge edge, const Frame &frame) {
-    if (edge == Edge::Top)
-        return;
-    for (QRect &tab : layout.tabRects)
-        tab = turned(tab, edge, frame);
-    if (layout.rowCount > 0)
-        layout.band = turned(layout.band, edge, frame);
-    if (layout.scrolls)
-        layout.arrows = turned(layout.arrows, edge, frame);
-    layout.pageFrame = turned(layout.pageFrame, edge, frame);
-    layout.page = turned(layout.page, edge, frame);
+// A tab's icon, caption, focus rectangle and separator, in the tab's own frame (EdgeTurn over the tab):
+// centred in the tab in reading order, the icon first, the caption elided to the room that is left.
+void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool separatorAfter, int gapAfter,
+                  const LayoutMetrics &m, TabParts &parts, const EdgeTurn &turn) {
+    const int along = local.width();
+    const int across = local.height();
+    const bool icon = measure.hasIcon && m.iconExtent <= along && m.iconExtent <= across && m.iconExtent > 0;
+    const qint64 text = std::max(0, measure.textWidth);
+    const qint64 room = along - 2 * qint64(m.paddingAlong) - iconPart(icon, text > 0, m);
+    const int captionWidth = static_cast<int>(std::clamp<qint64>(text, 0, std::max<qint64>(0, room)));
+    const int captionHeight = std::min(m.captionHeight, across);
+    const bool caption = captionWidth > 0 && captionHeight > 0;
+    const qint64 content = iconPart(icon, caption, m) + (caption ? captionWidth : 0);
+    const qint64 start = std::max<qint64>(0, (along - content) / 2);
+
+    // In reading order from the tab's reading start; turned back to the tab's frame for the left edge.
+    const auto fromReading = [&](qint64 readingStart, int length, int top, int thickness) {
+        const qint64 x = readsAgainstAlong(edge) ? along - readingStart - length : readingStart;
+        return QRect(static_cast<int>(x), top, length, thickness);
+    };
+    QRect box;
+    if (icon) {
+        const QRect iconLocal = fromReading(start, m.iconExtent, (across - m.iconExtent) / 2, m.iconExtent);
+        parts.icon = turn.toWidget(iconLocal);
+        box = iconLocal;
+    }
+    if (caption) {
+        const QRect captionLocal = fromReading(start + iconPart(icon, true, m), captionWidth,
+                                               (across - captionHeight) / 2, captionHeight);
+        parts.caption = turn.toWidget(captionLocal);
+        parts.captionWidth = captionWidth;
+        box |= captionLocal;
+    }
+    parts.elided = captionWidth < text;
+
+    const QRect inner =
+        QRect(0, 0, along, across).adjusted(m.focusInset, m.focusInset, -m.focusInset, -m.focusInset);
+    if (inner.isValid()) {
+        const QRect focus = box.isEmpty() ? inner
+                                          : box.adjusted(-m.focusPaddingAlong, -m.focusPaddingAcross,
+                                                         m.focusPaddingAlong, m.focusPaddingAcross)
+                                                .intersected(inner);
+        parts.focus = turn.toWidget(focus);
+    }
+
+    if (separatorAfter && m.separatorWidth > 0 && across > 2 * m.separatorInset) {
+        const int offset = std::max(0, (gapAfter - m.separatorWidth) / 2);
+        parts.separator = turn.toWidget(
+            QRect(along + offset, m.separatorInset, m.separatorWidth, across - 2 * m.separatorInset));
+    }
 }
 
 } // namespace
 
+EdgeTurn TabLayout::turn() const {
+    return EdgeTurn(edge, mirrored, stripRect);
+}
+
 int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics) {
-    return naturalExtent(measure, sanitized(metrics));
+    return toCoordinate(naturalExtent(measure, sanitized(metrics)));
 }
 
 TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics) {
     const LayoutMetrics m = sanitized(metrics);
-    const Frame frame = normalisedFrame(stripSize, options.edge);
+    const QSize size(std::max(0, stripSize.width()), std::max(0, stripSize.height()));
+    const EdgeTurn strip = EdgeTurn::ofStrip(options.edge, options.rightToLeft, size);
+    const int length = strip.along();
+    const int thickness = strip.across();
     const ModeGeometry mode(options.buttons, m);
     const int count = static_cast<int>(tabs.size());
     // A selection outside the tabs is treated as none rather than trusted as an index.
     const int selected = options.selected >= 0 && options.selected < count ? options.selected : kNoSelection;
+    const qint64 arrowPair = 2 * qint64(m.arrowExtent);
 
     TabLayout layout;
-    layout.tabRects.reserve(tabs.size());
-    layout.tabRows.reserve(tabs.size());
+    layout.edge = options.edge;
+    layout.mirrored = strip.mirrored();
+    layout.multiLine = options.multiLine;
+    layout.selected = selected;
+    layout.stripRect = QRect(QPoint(0, 0), size);
+    layout.tabs.resize(tabs.size());
 
-    qint64 bandLength = frame.length;
-    if (count > 0) {
-        if (options.multiLine)
-            placeInRows(tabs, selected, options.buttons, frame, mode, m, layout);
-        else
-            bandLength = placeInOneRow(tabs, selected, options.firstVisible, frame, mode, m, layout);
-        if (!options.buttons && selected != kNoSelection && m.selectedRaise > 0)
-            raiseSelected(layout.tabRects[selected], m.selectedRaise, bandLength);
+    std::vector<Cell> cells;
+    qint64 bandLength = length;
+    int rowsInSight = 0;
+    if (count > 0 && options.multiLine) {
+        const int rowsAtMost = mode.rowsInSightAtMost(thickness);
+        std::vector<qint64> extents = tabExtents(tabs, length, length, m);
+        layout.rows = breakIntoRows(extents, length, mode.gapAlong, cells);
+        if (static_cast<int>(layout.rows.size()) > rowsAtMost) {
+            // More rows than the share allows: the arrows take the band's end, and the rows are broken again
+            // in what is left.
+            layout.scrolls = true;
+            bandLength = std::max<qint64>(0, length - arrowPair);
+            extents = tabExtents(tabs, length, bandLength, m);
+            layout.rows = breakIntoRows(extents, bandLength, mode.gapAlong, cells);
+        }
+        const int rowCount = static_cast<int>(layout.rows.size());
+        rowsInSight = std::min(rowCount, rowsAtMost);
+        if (layout.scrolls) {
+            layout.scrollLimit = rowCount - rowsInSight;
+            layout.firstRow = std::clamp(options.firstRow, 0, layout.scrollLimit);
+            layout.canScrollBack = layout.firstRow > 0;
+            layout.canScrollForward = layout.firstRow < layout.scrollLimit;
+        }
+        int selectedRow = 0;
+        for (int r = 0; r < rowCount; ++r) {
+            const RowParts &row = layout.rows[static_cast<std::size_t>(r)];
+            for (int i = row.begin; i < row.end; ++i)
+                layout.tabs[static_cast<std::size_t>(i)].row = r;
+            if (selected >= row.begin && selected < row.end)
+                selectedRow = r;
+        }
+        assignSlots(layout.rows, selectedRow, options.buttons, rowsInSight, layout.firstRow,
+                    layout.rowInSlot);
+    } else if (count > 0) {
+        std::vector<qint64> extents = tabExtents(tabs, length, length, m);
+        if (runLength(extents, mode.gapAlong) > length) {
+            layout.scrolls = true;
+            bandLength = std::max<qint64>(0, length - arrowPair);
+            extents = tabExtents(tabs, length, bandLength, m);
+            const ScrollRange range = scrollRange(extents, selected, options.firstVisible,
+                                                  options.revealSelected, bandLength, mode.gapAlong);
+            layout.firstVisible = range.first;
+            layout.scrollLimit = range.limit;
+            layout.canScrollBack = range.first > 0;
+            layout.canScrollForward = range.first < range.limit;
+        }
+        qint64 x = 0;
+        for (int i = 0; i < layout.firstVisible; ++i)
+            x -= extents[static_cast<std::size_t>(i)] + mode.gapAlong;
+        cells.resize(extents.size());
+        for (int i = 0; i < count; ++i) {
+            cells[static_cast<std::size_t>(i)] = {x, extents[static_cast<std::size_t>(i)]};
+            x += extents[static_cast<std::size_t>(i)] + mode.gapAlong;
+        }
+        layout.rows.push_back({0, count, 0, {}});
+        layout.rowInSlot.push_back(0);
+        rowsInSight = 1;
     }
-    placeBandAndPage(bandLength, options.buttons, frame, mode, m, layout);
-    turnToEdge(layout, options.edge, frame);
+    layout.visibleRows = rowsInSight;
+
+    // The band, the arrows, the page frame and the page, in the normalised frame and inside the strip.
+    const qint64 bandThickness = mode.bandThickness(rowsInSight);
+    const QRect band = count > 0 ? clampedRect(0, bandLength, 0, bandThickness, length, thickness) : QRect();
+    if (count > 0)
+        layout.band = strip.toWidget(band);
+    if (layout.scrolls) {
+        const QRect arrows =
+            options.multiLine ? clampedRect(length - arrowPair, length, 0, bandThickness, length, thickness)
+                              : clampedRect(length - arrowPair, length, bandThickness - mode.rowThickness,
+                                            bandThickness, length, thickness);
+        QRect back;
+        QRect forward;
+        if (options.multiLine) {
+            // Stacked across: forward, on the far side, brings in the rows beyond those in sight; back, on
+            // the page side, the rows nearer the selected one's.
+            const int half = arrows.height() / 2;
+            forward = QRect(arrows.x(), arrows.y(), arrows.width(), half);
+            back = QRect(arrows.x(), arrows.y() + half, arrows.width(), arrows.height() - half);
+        } else {
+            const int half = arrows.width() / 2;
+            back = QRect(arrows.x(), arrows.y(), half, arrows.height());
+            forward = QRect(arrows.x() + half, arrows.y(), arrows.width() - half, arrows.height());
+        }
+        layout.arrows = strip.toWidget(arrows);
+        layout.backArrow = strip.toWidget(back);
+        layout.forwardArrow = strip.toWidget(forward);
+    }
+    if (options.buttons) {
+        const qint64 pageStart = count > 0 ? bandThickness + m.buttonPageGap : 0;
+        layout.page = strip.toWidget(clampedRect(0, length, pageStart, thickness, length, thickness));
+        layout.pageFrame = layout.page;
+    } else {
+        const qint64 frameStart = bandThickness;
+        layout.pageFrame = strip.toWidget(clampedRect(0, length, frameStart, thickness, length, thickness));
+        layout.page =
+            strip.toWidget(clampedRect(m.frameWidth, length - qint64(m.frameWidth), frameStart + m.frameWidth,
+                                       thickness - qint64(m.frameWidth), length, thickness));
+    }
+
+    // Each row in sight, and each tab's parts.
+    for (RowParts &row : layout.rows) {
+        if (row.slot >= 0)
+            row.rect = strip.toWidget(clampedRect(0, bandLength, mode.slotOffset(row.slot, rowsInSight),
+                                                  mode.slotOffset(row.slot, rowsInSight) + mode.rowThickness,
+                                                  length, thickness));
+    }
+    const bool separators = options.buttons && options.separators;
+    for (int i = 0; i < count; ++i) {
+        TabParts &parts = layout.tabs[static_cast<std::size_t>(i)];
+        const RowParts &row = layout.rows[static_cast<std::size_t>(parts.row)];
+        if (row.slot < 0)
+            continue;
+        const Cell &cell = cells[static_cast<std::size_t>(i)];
+        qint64 start = cell.start;
+        qint64 extent = cell.extent;
+        qint64 top = mode.slotOffset(row.slot, rowsInSight);
+        qint64 across = mode.rowThickness;
+        if (i == selected && !options.buttons && m.selectedRaise > 0) {
+            // The selected tab stands out of its row towards the far edge and along both sides, so that it
+            // overlaps the frame line; the growth along stops at the band's ends, and the tab is never
+            // shrunk.
+            const qint64 raisedStart = std::min(start, std::max<qint64>(start - m.selectedRaise, 0));
+            const qint64 raisedEnd =
+                std::max(start + extent, std::min(start + extent + m.selectedRaise, bandLength));
+            start = raisedStart;
+            extent = raisedEnd - raisedStart;
+            top -= m.selectedRaise;
+            across += m.selectedRaise;
+        }
+        const QRect local = cellRect(start, extent, top, across);
+        parts.rect = strip.toWidget(local);
+        parts.visible =
+            local.intersects(band) && local.top() >= band.top() && local.bottom() <= band.bottom();
+        const EdgeTurn own(options.edge, strip.mirrored(), parts.rect);
+        placeContent(tabs[static_cast<std::size_t>(i)], QRect(0, 0, local.width(), local.height()),
+                     options.edge, separators && i + 1 < row.end, mode.gapAlong, m, parts, own);
+    }
     return layout;
+}
+
+// --- hit testing and scrolling ---
+
+int rowAt(const TabLayout &layout, const QPoint &point) {
+    if (!layout.band.contains(point))
+        return -1;
+    for (const int row : layout.rowInSlot) {
+        if (layout.rows[static_cast<std::size_t>(row)].rect.contains(point))
+            return row;
+    }
+    return -1;
+}
+
+int tabAt(const TabLayout &layout, const QPoint &point) {
+    if (layout.tabs.empty() || !layout.band.contains(point))
+        return -1;
+    const int selected = layout.selected;
+    if (selected >= 0) {
+        const TabParts &tab = layout.tabs[static_cast<std::size_t>(selected)];
+        if (tab.visible && tab.rect.contains(point))
+            return selected;
+    }
+    const int row = rowAt(layout, point);
+    if (row < 0)
+        return -1;
+    const RowParts &parts = layout.rows[static_cast<std::size_t>(row)];
+    // Along a row the other tabs follow one another in the strip's frame. The selected tab's raise reaches
+    // over its neighbours, so the search runs over the row with the selected tab left out (it was tried
+    // first).
+    const bool skips = selected >= parts.begin && selected < parts.end;
+    const auto indexAt = [&](int position) {
+        const int index = parts.begin + position;
+        return skips && index >= selected ? index + 1 : index;
+    };
+    const EdgeTurn turn = layout.turn();
+    const int x = turn.toLocal(point).x();
+    const auto startOf = [&](int index) {
+        return turn.toLocal(layout.tabs[static_cast<std::size_t>(index)].rect).x();
+    };
+    // The last tab that starts at or before the point.
+    int low = 0;
+    int high = parts.end - parts.begin - (skips ? 1 : 0);
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (startOf(indexAt(middle)) <= x)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low == 0)
+        return -1;
+    const int index = indexAt(low - 1);
+    const TabParts &tab = layout.tabs[static_cast<std::size_t>(index)];
+    return tab.visible && tab.rect.contains(point) ? index : -1;
+}
+
+ArrowHit arrowAt(const TabLayout &layout, const QPoint &point) {
+    if (!layout.scrolls)
+        return ArrowHit::None;
+    if (layout.backArrow.contains(point))
+        return ArrowHit::Back;
+    if (layout.forwardArrow.contains(point))
+        return ArrowHit::Forward;
+    return ArrowHit::None;
+}
+
+ScrollPosition scrolledBy(const TabLayout &layout, int steps) {
+    ScrollPosition position{layout.firstVisible, layout.firstRow};
+    if (!layout.scrolls)
+        return position;
+    const qint64 moved = qint64(layout.multiLine ? layout.firstRow : layout.firstVisible) + steps;
+    const int clamped = static_cast<int>(std::clamp<qint64>(moved, 0, layout.scrollLimit));
+    if (layout.multiLine)
+        position.firstRow = clamped;
+    else
+        position.firstVisible = clamped;
+    return position;
 }
 
 } // namespace tabcontrol

@@ -2,6 +2,7 @@
 
 #include "components/tabcontrol/tabgeometry.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -13,54 +14,154 @@ namespace tabcontrol {
 // Sizes the layout works with, in device-independent pixels. A drawing style supplies them
 // (TabStyle::metrics), so switching styles needs no new measurement of the tabs.
 struct LayoutMetrics {
-    int rowThickness = 20; // a tab's size across the strip (its height on a top strip)
-    int paddingAlong = 6;  // space before the icon and after the text, along the strip
-    int iconExtent = 16;   // the icon's size along the strip
-    int iconGap = 4;       // between icon and text
+    int rowThickness = 20;  // a tab's size across the strip (its height on a top strip)
+    int paddingAlong = 6;   // space before the icon and after the text, along the strip
+    int iconExtent = 16;    // the icon's side (icons are square)
+    int iconGap = 4;        // between icon and text
+    int captionHeight = 13; // the caption's line: the font's height
     int minimumTabExtent = 24;
     int selectedRaise = 2; // tab mode: how far the selected tab stands out of its row, towards the far edge
     int frameWidth = 2;    // tab mode: the page frame's thickness on each side
     int buttonGap = 3;     // button mode: space between two buttons, and between two rows
     int buttonPageGap = 3; // button mode: space between the band and the page
     int arrowExtent = 17;  // one scroll arrow button's size along the strip (the pair is twice this)
+    // The focus rectangle frames the icon and the caption with this much room around them, and never comes
+    // closer than focusInset to the tab's own border.
+    int focusPaddingAlong = 3;
+    int focusPaddingAcross = 2;
+    int focusInset = 2;
+    // Flat separators: the line's thickness along the strip (centred in the gap after a button) and how far
+    // it stops short of the row's two sides.
+    int separatorWidth = 1;
+    int separatorInset = 3;
+    // No tab is longer than a third of the strip's length, nor than fits the band; but a strip shorter than
+    // three times this does not cut captions shorter than this.
+    int longestTabFloor = 200;
 };
+
+// Rows that never swallow the page: the rows of a multi-line strip (tabs or buttons) take at most this share
+// of the strip's thickness across the tabs, and never less than one row. When the tabs need more rows, the
+// row next to the page always holds the selected tab and the others scroll (the scroll arrows, the wheel and
+// PageUp/PageDown), so that the page keeps at least four fifths of the strip minus one row, less its frame.
+// At the bench's design size (a strip 347 px thick) this leaves the command panel its full height.
+inline constexpr int RowShareDivisor = 5;
 
 // What the layout needs to know of one tab, measured once per change of its text, its icon or the font.
 struct TabMeasure {
-    int textWidth = 0; // the caption's advance in the strip's font
+    int textWidth = 0; // the caption's advance in the strip's font, as it is shown (access-key marks removed)
     bool hasIcon = false;
 };
 
 struct LayoutOptions {
     Edge edge = Edge::Top;
+    bool rightToLeft =
+        false; // mirrors a top or bottom strip: the first tab at the right, the arrows at the left
     bool multiLine = false;
     bool buttons = false;
-    int selected = -1;    // 0-based, -1 when there are no tabs
-    int firstVisible = 0; // single-line only: the first tab of the scrolled strip, as last laid out
+    bool separators = false; // flat separators: a line in the gap after each button but the last of its row
+    int selected = -1;       // 0-based, -1 when there are no tabs
+    // Scrolling, as last laid out or as the person scrolled. Single-line: the first tab in sight. Multi-line
+    // with more rows than fit: how many of the other rows, counted outwards from the selected tab's row in
+    // tab order, are scrolled past.
+    int firstVisible = 0;
+    int firstRow = 0;
+    // Single-line: scroll the selected tab wholly into sight (after a change of selection); when false the
+    // strip stays where the person scrolled it, the selected tab perhaps out of sight.
+    bool revealSelected = true;
 };
 
-// Everything the strip draws and hit-tests, in widget coordinates. Tabs that a scrolled single-line strip has
-// moved out of sight keep their rectangles (outside `band`); painting and hit testing clip to `band`.
+// One tab's parts, in widget coordinates. A tab is `visible` when some of it lies in the band: painting and
+// hit testing clip to the band. The tabs a single-line strip has scrolled out of sight keep their places
+// along the strip, outside the band; the tabs of rows scrolled out of sight have empty parts.
+struct TabParts {
+    QRect rect;           // the whole tab as drawn; the selected tab's includes its raise
+    QRect icon;           // the icon's square; empty when the tab shows no icon
+    QRect caption;        // the caption's line, as long as the caption is shown; empty when none shows
+    int captionWidth = 0; // the caption's length along its line: the room it is elided to
+    bool elided = false;  // the caption is shorter than the tab's text, which is shown cut with an ellipsis
+    QRect focus;          // where the focus rectangle goes
+    QRect separator;      // the flat separator after it; empty when none
+    int row = 0;          // the row it lies in, counted in tab order (0 holds the first tab)
+    bool visible = false;
+};
+
+// One row of tabs.
+struct RowParts {
+    int begin = 0; // its first tab (0-based)
+    int end = 0;   // one past its last tab
+    // Its place counted from the page outwards (0 touches the page), or -1 when it is scrolled out of sight.
+    int slot = -1;
+    QRect rect; // the row's band across the strip's length; empty when out of sight
+};
+
+// Everything the strip draws and hit-tests, in widget coordinates.
 struct TabLayout {
-    std::vector<QRect> tabRects; // one per tab, in order; the selected tab's rectangle includes its raise
-    std::vector<int> tabRows;    // one per tab: its row, 0 being the row next to the page
-    int rowCount = 0;
-    QRect band;                    // where the tabs lie: the strip's area minus the page side and the arrows
-    QRect pageFrame;               // tab mode: the frame around the page; equal to page in button mode
-    QRect page;                    // the page area: not covered by tabs, arrows or frame; never negative
-    bool scrolls = false;          // single-line strip whose tabs do not all fit: arrows are shown
-    QRect arrows;                  // the pair of scroll arrows (empty when !scrolls)
-    int firstVisible = 0;          // the scroll position actually used (the selected tab scrolled into view)
-    bool canScrollBack = false;    // a tab lies before firstVisible
-    bool canScrollForward = false; // the last tab does not end inside the band
+    std::vector<TabParts> tabs; // one per tab, in order
+    std::vector<RowParts> rows; // in tab order; a single-line strip has one
+    int visibleRows = 0;        // rows in sight
+    QRect band;                 // where the tabs lie: the strip's area minus the page side and the arrows
+    QRect pageFrame;            // tab mode: the frame around the page; equal to page in button mode
+    QRect page;                 // the page area: not covered by tabs, arrows or frame; never negative
+    bool scrolls = false;       // the tabs do not all fit: arrows are shown
+    QRect arrows;               // the scroll arrows together (empty when !scrolls)
+    QRect backArrow;            // towards the first tab, or towards the rows nearer the selected one
+    QRect forwardArrow;
+    QRect stripRect; // the strip itself: (0, 0) and the size laid out for
+    Edge edge = Edge::Top;
+    bool mirrored = false;
+    bool multiLine = false;
+    // The row in each slot in sight, slot 0 touching the page.
+    std::vector<int> rowInSlot;
+    // The scroll position actually used: the first tab in sight (single-line) or the rows scrolled past, and
+    // the largest there is.
+    int firstVisible = 0;
+    int firstRow = 0;
+    int scrollLimit = 0;
+    bool canScrollBack = false;
+    bool canScrollForward = false;
+    int selected = -1; // as laid out, 0-based
+
+    // The turning between the strip's normalised frame and widget coordinates this layout was made with.
+    EdgeTurn turn() const;
 };
 
-// A tab's natural length along the strip, from its measure and the metrics.
+// A tab's natural length along the strip, from its measure and the metrics (before any cap).
 int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics);
 
-// The pure layout: rows, rectangles and page area from the tabs' measures, the strip's size and the options.
-// Computed in one normalised frame (tabs along the top, page below) and turned for the other edges.
+// The pure layout: rows, every part's rectangle and the page area from the tabs' measures, the strip's size
+// and the options. Computed in one normalised frame (tabs along the top, page below) and turned for the other
+// edges and for right to left.
 TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics);
+
+// --- reading a layout: hit testing and the scroll policy ---
+
+// The tab at a point (0-based), or -1: the selected tab first where it stands over its neighbours. Only
+// the band is hit; a search over the rows and along the row, not a scan.
+int tabAt(const TabLayout &layout, const QPoint &point);
+// The row under a point (0-based, in tab order), or -1 outside every row in sight.
+int rowAt(const TabLayout &layout, const QPoint &point);
+
+enum class ArrowHit { None, Back, Forward };
+ArrowHit arrowAt(const TabLayout &layout, const QPoint &point);
+
+// Where the strip stands after the person scrolls `steps` steps forward (or back, when negative): one tab
+// each on a single line, one row each on several. Clamped to what the layout allows; a strip that does not
+// scroll stays.
+struct ScrollPosition {
+    int firstVisible = 0;
+    int firstRow = 0;
+};
+ScrollPosition scrolledBy(const TabLayout &layout, int steps);
+
+// Whether a tab (0-based) begins or ends its row.
+inline bool firstInRow(const TabLayout &layout, int index) {
+    return layout.rows[static_cast<std::size_t>(layout.tabs[static_cast<std::size_t>(index)].row)].begin ==
+           index;
+}
+inline bool lastInRow(const TabLayout &layout, int index) {
+    return layout.rows[static_cast<std::size_t>(layout.tabs[static_cast<std::size_t>(index)].row)].end ==
+           index + 1;
+}
 
 } // namespace tabcontrol

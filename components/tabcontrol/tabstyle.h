@@ -27,6 +27,7 @@ enum class DrawStyle { Standard = 0, Flat = 1, DevStudio = 2 };
 // The strip-wide options a painter needs besides the tab itself.
 struct StripLook {
     Edge edge = Edge::Top;
+    bool mirrored = false; // right to left along a top or bottom strip (see mirrorsAlong)
     bool buttons = false;
     bool flatButtons = false;    // only meaningful with buttons
     bool flatSeparators = false; // only meaningful with buttons and flatButtons
@@ -40,16 +41,23 @@ struct PreparedCaption {
     QString source; // the tab's whole text
     QFont font;
     int room = -1;    // the room along the tab the caption was fitted to; -1 until prepared
-    int width = 0;    // the shown caption's advance, at most `room`; 0 when nothing shows
-    QStaticText text; // what is shown: the whole text, or the text elided to fit
+    QString shown;    // what is shown: the whole text, or the text elided to fit, access-key marks kept
+    QStaticText text; // `shown` laid out, for captions without an access key
 };
 
-// One tab as the painter sees it: built from the layout and the tab's state before each paint.
+// One tab as the painter sees it: its parts as the layout placed them, and its state. Painters paint these
+// parts where they lie and never work out a place or a size of their own.
 struct TabPaintInfo {
     int index = 0; // 0-based
-    QRect rect;    // widget coordinates, from the layout
-    QString text;
-    int iconIndex = -1; // an index outside the icon list draws no icon
+    // From the layout (TabParts), widget coordinates.
+    QRect rect;           // the whole tab
+    QRect iconRect;       // empty when no icon shows
+    QRect captionRect;    // the caption's line; empty when no caption shows
+    int captionWidth = 0; // the room along the caption's line that the caption is elided to
+    QRect focusRect;
+    QRect separatorRect; // empty when no separator follows
+    QString text;        // the caption as given: "&" marks the access key, "&&" is a literal "&"
+    int iconIndex = -1;  // an index outside the icon list draws no icon
     bool selected = false;
     bool hot = false;     // under the pointer, with hot tracking on
     bool pressed = false; // the left button is held down on it
