@@ -1,23 +1,14 @@
 #include "components/tabcontrol/tabaccessible.h"
 
 #include "components/tabcontrol/tabcontrol.h"
-#include "components/tabcontrol/tabcontrol_p.h"
 
-#include <QApplication>
-#include <QHash>
+#include <QMetaObject>
 #include <QRegion>
 #include <QToolButton>
 
+#include <exception>
+
 namespace {
-
-// The strips that have an interface, so that the strip's hooks can find it without making one. Keyed by the
-// strip as an object, so that an interface can remove itself while its strip is being destroyed.
-using InterfaceRegistry = QHash<const QObject *, TabStripAccessible *>;
-Q_GLOBAL_STATIC(InterfaceRegistry, liveInterfaces)
-
-TabStripAccessible *interfaceOf(const TabControl &strip) {
-    return liveInterfaces.isDestroyed() ? nullptr : liveInterfaces->value(&strip);
-}
 
 QAccessibleInterface *makeTabStripAccessible(const QString &className, QObject *object) {
     if (className != QLatin1String("TabControl")) {
@@ -37,61 +28,72 @@ void deleteRegisteredInterface(QAccessible::Id id) {
     }
 }
 
-} // namespace
+// Runs a slot for one of the strip's signals, or an entry that ends in a handler of the strip's events, so
+// that no exception leaves it: thrown into the strip's emit it would leave the strip half way through a
+// change, and it must never reach Qt's event loop. It is reported with qWarning and dropped.
+template <typename Body>
+void withoutThrowing(const char *what, Body &&body) noexcept {
+    try {
+        body();
+    } catch (const std::exception &failure) {
+        qWarning("TabControl accessibility: %s failed: %s", what, failure.what());
+    } catch (...) {
+        qWarning("TabControl accessibility: %s failed with an unknown exception", what);
+    }
+}
 
-using tabcontrol::guarded;
+// A caption as assistive technology reads it, by Qt's rule for access keys: an '&' marks the character after
+// it and is dropped, so "&File" reads "File" and "&&" reads "&"; an '&' at the very end stays.
+QString withoutAccessKeyMarks(const QString &caption) {
+    QString name;
+    name.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        name += caption[i];
+    }
+    return name;
+}
+
+} // namespace
 
 // --- the page tab list ---
 
 TabStripAccessible::TabStripAccessible(TabControl *strip)
     : QAccessibleWidget(strip, QAccessible::PageTabList) {
+    // A strip that is already being destroyed has no tabs left to read or follow.
+    if (!QAccessibleWidget::isValid()) {
+        return;
+    }
     for (std::size_t i = 0; i < m_arrows.size(); ++i) {
         m_arrows[i] =
             strip->findChild<QToolButton *>(QLatin1String(ArrowNames[i]), Qt::FindDirectChildrenOnly);
     }
     m_pageTabs.assign(static_cast<std::size_t>(strip->tabCount()), 0);
     m_toldSelected = strip->selectedTabIndex();
-    liveInterfaces->insert(strip, this);
 
-    m_connections[0] = QObject::connect(strip, &TabControl::selectionChanged, strip, [this](int index) {
-        guarded("telling assistive technology of the selection", [&] { onSelectionChanged(index); });
+    QObject::connect(strip, &TabControl::tabInserted, &m_listener, [this](int index) {
+        withoutThrowing("following an inserted tab", [&] { onTabInserted(index); });
     });
-    m_connections[1] = QObject::connect(strip, &TabControl::tabsChanged, strip, [this] {
-        guarded("telling assistive technology of the tabs", [&] { keepInStepWithStrip(); });
+    QObject::connect(strip, &TabControl::tabAboutToBeRemoved, &m_listener, [this](int index) {
+        withoutThrowing("following a removed tab", [&] { onTabAboutToBeRemoved(index); });
     });
-    // Qt tells assistive technology that the strip has the focus after the strip itself heard of it, so the
-    // selected tab is named once that has happened, or the strip's own announcement would cover it. Focus
-    // that comes and goes before then is named once.
-    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        m_connections[2] = QObject::connect(
-            application, &QApplication::focusChanged, strip, [this, strip](QWidget *, QWidget *now) {
-                if (now != strip || m_focusToTell) {
-                    return;
-                }
-                m_focusToTell = true;
-                QMetaObject::invokeMethod(
-                    strip,
-                    [strip] {
-                        guarded("telling assistive technology of the focus", [&] {
-                            if (TabStripAccessible *strips = interfaceOf(*strip)) {
-                                strips->m_focusToTell = false;
-                                strips->tellFocusedTab();
-                            }
-                        });
-                    },
-                    Qt::QueuedConnection);
-            });
-    }
+    QObject::connect(strip, &TabControl::tabsAboutToBeCleared, &m_listener, [this] {
+        withoutThrowing("following the removal of all tabs", [&] { onTabsAboutToBeCleared(); });
+    });
+    QObject::connect(strip, &TabControl::tabsChanged, &m_listener,
+                     [this] { withoutThrowing("following the tabs", [&] { onTabsChanged(); }); });
+    QObject::connect(strip, &TabControl::selectionChanged, &m_listener, [this](int index) {
+        withoutThrowing("telling of the selection", [&] { onSelectionChanged(index); });
+    });
+    QObject::connect(strip, &TabControl::focusChanged, &m_listener, [this](bool focused) {
+        withoutThrowing("telling of the focus", [&] { onFocusChanged(focused); });
+    });
 }
 
 TabStripAccessible::~TabStripAccessible() {
-    for (const QMetaObject::Connection &connection : m_connections) {
-        QObject::disconnect(connection);
-    }
     forgetAllPageTabs();
-    if (!liveInterfaces.isDestroyed()) {
-        liveInterfaces->remove(object());
-    }
 }
 
 void TabStripAccessible::installFactory() {
@@ -102,44 +104,8 @@ void TabStripAccessible::installFactory() {
     Q_UNUSED(installed);
 }
 
-void TabStripAccessible::tabInserted(TabControl &strip, int index) {
-    if (TabStripAccessible *strips = interfaceOf(strip)) {
-        strips->onTabInserted(index);
-    }
-}
-
-void TabStripAccessible::tabRemoving(TabControl &strip, int index) {
-    if (TabStripAccessible *strips = interfaceOf(strip)) {
-        strips->onTabRemoving(index);
-    }
-}
-
-void TabStripAccessible::allTabsRemoving(TabControl &strip) {
-    if (TabStripAccessible *strips = interfaceOf(strip)) {
-        strips->onAllTabsRemoving();
-    }
-}
-
-void TabStripAccessible::stripDestroying(TabControl &strip) {
-    TabStripAccessible *strips = interfaceOf(strip);
-    if (!strips) {
-        return;
-    }
-    // From here on the interface answers as an empty, invalid one until Qt deletes it with the widget.
-    for (const QMetaObject::Connection &connection : strips->m_connections) {
-        QObject::disconnect(connection);
-    }
-    strips->forgetAllPageTabs();
-    strips->m_pageTabs.clear();
-    strips->m_stripGone = true;
-}
-
 TabControl *TabStripAccessible::strip() const {
     return static_cast<TabControl *>(widget());
-}
-
-bool TabStripAccessible::isValid() const {
-    return !m_stripGone && QAccessibleWidget::isValid();
 }
 
 QAccessibleInterface *TabStripAccessible::focusChild() const {
@@ -216,6 +182,9 @@ int TabStripAccessible::indexOfChild(const QAccessibleInterface *child) const {
 }
 
 QRect TabStripAccessible::visibleTabRect(int index) const {
+    if (!isValid() || index < 1 || index > strip()->tabCount()) {
+        return {};
+    }
     const TabControl &tabs = *strip();
     const bool vertical = tabcontrol::isVertical(tabs.alignment());
     QRegion shown(tabs.tabRect(index) & tabs.rect());
@@ -231,15 +200,18 @@ QRect TabStripAccessible::visibleTabRect(int index) const {
 }
 
 PageTabAccessible *TabStripAccessible::pageTab(int index) const {
-    auto *self = const_cast<TabStripAccessible *>(this);
-    self->keepInStepWithStrip();
+    // Another observer of the strip may ask between a change to the tabs and the signal that tells this
+    // interface of it; a tab that has no slot yet has no page tab until then.
+    if (index < 1 || static_cast<std::size_t>(index) > m_pageTabs.size()) {
+        return nullptr;
+    }
     QAccessible::Id &id = m_pageTabs[static_cast<std::size_t>(index - 1)];
     if (id != 0) {
         if (QAccessibleInterface *known = QAccessible::accessibleInterface(id)) {
             return static_cast<PageTabAccessible *>(known);
         }
     }
-    auto *tab = new PageTabAccessible(self, index);
+    auto *tab = new PageTabAccessible(const_cast<TabStripAccessible *>(this), index);
     id = QAccessible::registerAccessibleInterface(tab);
     return tab;
 }
@@ -264,31 +236,11 @@ void TabStripAccessible::renumberFrom(std::size_t position) {
     }
 }
 
-// The hooks keep the page tabs in step with the strip's tabs. Should the strip ever change its tabs without
-// them, the page tabs can no longer be matched to tabs: they are all dropped and made afresh when asked for.
-void TabStripAccessible::keepInStepWithStrip() {
-    if (!isValid()) {
-        return;
-    }
-    const auto tabCount = static_cast<std::size_t>(strip()->tabCount());
-    if (m_pageTabs.size() == tabCount) {
-        return;
-    }
-    forgetAllPageTabs();
-    m_pageTabs.assign(tabCount, 0);
-    m_toldSelected = strip()->selectedTabIndex();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(strip(), QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&event);
-    }
-}
+// The slots below keep one id slot per tab as long as this interface heard every change the strip made.
+// A change it missed is put right by onTabsChanged, which follows every change.
 
 void TabStripAccessible::onTabInserted(int index) {
-    if (!isValid()) {
-        return;
-    }
-    if (index < 1 || m_pageTabs.size() + 1 != static_cast<std::size_t>(strip()->tabCount())) {
-        keepInStepWithStrip();
+    if (!isValid() || index < 1 || m_pageTabs.size() + 1 != static_cast<std::size_t>(strip()->tabCount())) {
         return;
     }
     const auto position = static_cast<std::size_t>(index - 1);
@@ -302,12 +254,9 @@ void TabStripAccessible::onTabInserted(int index) {
     }
 }
 
-void TabStripAccessible::onTabRemoving(int index) {
-    if (!isValid()) {
-        return;
-    }
-    keepInStepWithStrip();
-    if (index < 1 || static_cast<std::size_t>(index) > m_pageTabs.size()) {
+void TabStripAccessible::onTabAboutToBeRemoved(int index) {
+    if (!isValid() || index < 1 || m_pageTabs.size() != static_cast<std::size_t>(strip()->tabCount()) ||
+        static_cast<std::size_t>(index) > m_pageTabs.size()) {
         return;
     }
     // Told while the tab is still there, so that its page tab can be named; that makes it if need be.
@@ -325,11 +274,10 @@ void TabStripAccessible::onTabRemoving(int index) {
     }
 }
 
-void TabStripAccessible::onAllTabsRemoving() {
-    if (!isValid()) {
+void TabStripAccessible::onTabsAboutToBeCleared() {
+    if (!isValid() || m_pageTabs.size() != static_cast<std::size_t>(strip()->tabCount())) {
         return;
     }
-    keepInStepWithStrip();
     // Only page tabs that were asked for are named: nobody holds the others, and naming every tab of a long
     // strip would make an interface for each.
     if (QAccessible::isActive()) {
@@ -342,6 +290,27 @@ void TabStripAccessible::onAllTabsRemoving() {
     forgetAllPageTabs();
     m_pageTabs.clear();
     m_toldSelected = 0;
+}
+
+// An interface first made by one of the strip's observers while the strip was telling them of a removal (of
+// one tab or of all) missed that signal, since Qt does not call connections made during an emission: its id
+// slots no longer match the tabs, and neither can its page tabs. They are dropped, and made afresh when
+// asked for.
+void TabStripAccessible::onTabsChanged() {
+    if (!isValid()) {
+        return;
+    }
+    const auto tabCount = static_cast<std::size_t>(strip()->tabCount());
+    if (m_pageTabs.size() == tabCount) {
+        return;
+    }
+    forgetAllPageTabs();
+    m_pageTabs.assign(tabCount, 0);
+    m_toldSelected = strip()->selectedTabIndex();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(strip(), QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TabStripAccessible::onSelectionChanged(int index) {
@@ -359,6 +328,26 @@ void TabStripAccessible::onSelectionChanged(int index) {
             tell(QAccessible::Focus, index);
         }
     }
+}
+
+// Qt tells assistive technology that the strip has the focus after the strip itself heard of it, so the
+// selected tab is named once that has happened, or the strip's own announcement would cover it. Focus that
+// comes and goes before then is named once. The call goes through the listener, so that it is dropped if
+// this interface goes first.
+void TabStripAccessible::onFocusChanged(bool focused) {
+    if (!focused || m_focusToTell) {
+        return;
+    }
+    m_focusToTell = true;
+    QMetaObject::invokeMethod(
+        &m_listener,
+        [this] {
+            withoutThrowing("telling of the focused tab", [&] {
+                m_focusToTell = false;
+                tellFocusedTab();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void TabStripAccessible::tellFocusedTab() {
@@ -388,7 +377,7 @@ QObject *PageTabAccessible::object() const {
 }
 
 QWindow *PageTabAccessible::window() const {
-    return m_list->window();
+    return m_list->isValid() ? m_list->window() : nullptr;
 }
 
 QAccessibleInterface *PageTabAccessible::childAt(int, int) const {
@@ -415,7 +404,7 @@ QString PageTabAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !isValid()) {
         return {};
     }
-    return m_list->strip()->tabText(m_index);
+    return withoutAccessKeyMarks(m_list->strip()->tabText(m_index));
 }
 
 void PageTabAccessible::setText(QAccessible::Text, const QString &) {
@@ -474,7 +463,7 @@ void PageTabAccessible::doAction(const QString &actionName) {
     // A handler of the click may remove tabs and with them this interface, so nothing of it is used after.
     TabControl *strip = m_list->strip();
     const int index = m_index;
-    guarded("the press action of a tab", [&] { strip->clickTab(index); });
+    withoutThrowing("the press action of a tab", [&] { strip->clickTab(index); });
 }
 
 QStringList PageTabAccessible::keyBindingsForAction(const QString &) const {

@@ -2,7 +2,7 @@
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
-#include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 
 #include <array>
@@ -24,28 +24,25 @@ class TabControl;
 // thousand tabs keeps one id slot per tab, and makes an interface only for the tabs somebody asks about.
 // Removing all tabs announces only the page tabs that were made.
 //
-// Notifications: a tab inserted is announced with ObjectCreated, a tab removed with ObjectDestroyed, a change
-// of selection with Selection on the tab that lost it and on the tab that gained it, and, while the strip has
-// the focus, Focus on the selected tab (also when the strip gains the focus). No member of the strip renames
-// a tab, so no NameChanged is ever due.
+// The interface follows the strip through the strip's own signals alone and reads it only through its public
+// API; the strip knows nothing of it beyond installing the factory. Notifications: a tab inserted is
+// announced with ObjectCreated, a tab removed with ObjectDestroyed, a change of selection with Selection on
+// the tab that lost it and on the tab that gained it, and, while the strip has the focus, Focus on the
+// selected tab (also when the strip gains the focus). No member of the strip renames a tab, so no
+// NameChanged is ever due.
+//
+// Once the strip starts being destroyed its tabs can no longer be read: from then on (QWidget marks it) the
+// interface and its page tabs are invalid and answer as empty, until Qt deletes them with the widget.
 class TabStripAccessible : public QAccessibleWidget {
 public:
     explicit TabStripAccessible(TabControl *strip);
     ~TabStripAccessible() override;
+    TabStripAccessible(const TabStripAccessible &) = delete;
+    TabStripAccessible &operator=(const TabStripAccessible &) = delete;
 
     // Makes QAccessible::queryAccessibleInterface answer for every TabControl. Safe to call more than once.
     static void installFactory();
 
-    // Hooks the strip calls as its set of tabs changes (1-based indices): after a tab was inserted at index,
-    // before the tab at index is removed, before all tabs are removed, and when the strip is being destroyed
-    // (its tabs are no longer readable from then on). Each does nothing while no interface exists for the
-    // strip, that is while nobody has looked at it.
-    static void tabInserted(TabControl &strip, int index);
-    static void tabRemoving(TabControl &strip, int index);
-    static void allTabsRemoving(TabControl &strip);
-    static void stripDestroying(TabControl &strip);
-
-    bool isValid() const override;
     QAccessibleInterface *focusChild() const override;
     QAccessibleInterface *childAt(int x, int y) const override;
     QAccessibleInterface *child(int index) const override;
@@ -54,7 +51,7 @@ public:
 
     TabControl *strip() const;
     // The part of tab index (1-based) that is on show, in the strip's coordinates: inside the strip and not
-    // under the scroll arrows. Empty when the tab is scrolled out of sight.
+    // under the scroll arrows. Empty when the tab is scrolled out of sight, or the interface is invalid.
     QRect visibleTabRect(int index) const;
 
 private:
@@ -62,12 +59,15 @@ private:
     void forgetPageTab(std::size_t position);
     void forgetAllPageTabs();
     void renumberFrom(std::size_t position);
-    void keepInStepWithStrip();
 
+    // Slots for the strip's signals.
     void onTabInserted(int index);
-    void onTabRemoving(int index);
-    void onAllTabsRemoving();
+    void onTabAboutToBeRemoved(int index);
+    void onTabsAboutToBeCleared();
+    void onTabsChanged();
     void onSelectionChanged(int index);
+    void onFocusChanged(bool focused);
+
     void tellFocusedTab();
     void tell(QAccessible::Event type, int tabIndex);
 
@@ -76,15 +76,17 @@ private:
     std::array<QPointer<QToolButton>, 2> m_arrows;
     // The selected tab as last told to assistive technology (1-based, 0 for none).
     int m_toldSelected = 0;
-    bool m_stripGone = false;
     // The strip gained the focus and its selected tab is yet to be named.
     bool m_focusToTell = false;
-    std::array<QMetaObject::Connection, 3> m_connections;
+    // The receiving end of the strip's signals and of the call that names the focused tab later: both end
+    // with this interface, whichever of it and the strip goes first. Declared last, so that it goes first.
+    QObject m_listener;
 };
 
-// One tab of the strip as a page tab: its text as the name, the part of it on show as its rectangle (in
-// screen coordinates), the selected, focused, focusable and selectable states, invisible and off-screen while
-// it is scrolled out of sight, and a press action that selects it the way a click does.
+// One tab of the strip as a page tab: its caption without access-key marks as the name, the part of it on
+// show as its rectangle (in screen coordinates), the selected, focused, focusable and selectable states,
+// invisible and off-screen while it is scrolled out of sight, and a press action that selects it the way a
+// click does.
 class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     PageTabAccessible(TabStripAccessible *list, int index);
