@@ -485,6 +485,76 @@ int rowAt(const TabLayout &layout, const QPoint &point) {
     return -1;
 }
 
+namespace {
+
+// A row's tabs other than the selected one, which stands over its neighbours and is tried on its own: they
+// follow one another along the strip's frame, so they can be searched.
+class RowWithoutSelected {
+public:
+    RowWithoutSelected(const TabLayout &layout, const RowParts &row)
+        : m_layout(layout)
+        , m_row(row)
+        , m_skips(layout.selected >= row.begin && layout.selected < row.end)
+        , m_turn(layout.turn()) {}
+
+    int size() const { return m_row.end - m_row.begin - (m_skips ? 1 : 0); }
+    int index(int position) const {
+        const int index = m_row.begin + position;
+        return m_skips && index >= m_layout.selected ? index + 1 : index;
+    }
+    QRect local(int position) const {
+        return m_turn.toLocal(m_layout.tabs[static_cast<std::size_t>(index(position))].rect);
+    }
+    // The first position whose tab ends at or after `along`, in the strip's frame.
+    int firstEndingFrom(int along) const {
+        int low = 0;
+        int high = size();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (local(middle).right() < along)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
+
+private:
+    const TabLayout &m_layout;
+    const RowParts &m_row;
+    bool m_skips;
+    EdgeTurn m_turn;
+};
+
+} // namespace
+
+std::vector<int> tabsMeeting(const TabLayout &layout, const QRect &area) {
+    std::vector<int> found;
+    if (layout.tabs.empty() || !area.intersects(layout.band))
+        return found;
+    const QRect wanted = layout.turn().toLocal(area);
+    for (const int r : layout.rowInSlot) {
+        const RowParts &row = layout.rows[static_cast<std::size_t>(r)];
+        if (!row.rect.intersects(area))
+            continue;
+        const RowWithoutSelected tabs(layout, row);
+        for (int position = tabs.firstEndingFrom(wanted.left());
+             position < tabs.size() && tabs.local(position).left() <= wanted.right(); ++position) {
+            const int index = tabs.index(position);
+            if (layout.tabs[static_cast<std::size_t>(index)].visible)
+                found.push_back(index);
+        }
+    }
+    const int selected = layout.selected;
+    if (selected >= 0) {
+        const TabParts &tab = layout.tabs[static_cast<std::size_t>(selected)];
+        if (tab.visible && tab.rect.intersects(area))
+            found.push_back(selected);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 int tabAt(const TabLayout &layout, const QPoint &point) {
     if (layout.tabs.empty() || !layout.band.contains(point))
         return -1;
@@ -497,33 +567,11 @@ int tabAt(const TabLayout &layout, const QPoint &point) {
     const int row = rowAt(layout, point);
     if (row < 0)
         return -1;
-    const RowParts &parts = layout.rows[static_cast<std::size_t>(row)];
-    // Along a row the other tabs follow one another in the strip's frame. The selected tab's raise reaches
-    // over its neighbours, so the search runs over the row with the selected tab left out (it was tried
-    // first).
-    const bool skips = selected >= parts.begin && selected < parts.end;
-    const auto indexAt = [&](int position) {
-        const int index = parts.begin + position;
-        return skips && index >= selected ? index + 1 : index;
-    };
-    const EdgeTurn turn = layout.turn();
-    const int x = turn.toLocal(point).x();
-    const auto startOf = [&](int index) {
-        return turn.toLocal(layout.tabs[static_cast<std::size_t>(index)].rect).x();
-    };
-    // The last tab that starts at or before the point.
-    int low = 0;
-    int high = parts.end - parts.begin - (skips ? 1 : 0);
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (startOf(indexAt(middle)) <= x)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    if (low == 0)
+    const RowWithoutSelected tabs(layout, layout.rows[static_cast<std::size_t>(row)]);
+    const int position = tabs.firstEndingFrom(layout.turn().toLocal(point).x());
+    if (position >= tabs.size())
         return -1;
-    const int index = indexAt(low - 1);
+    const int index = tabs.index(position);
     const TabParts &tab = layout.tabs[static_cast<std::size_t>(index)];
     return tab.visible && tab.rect.contains(point) ? index : -1;
 }

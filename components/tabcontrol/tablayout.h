@@ -142,6 +142,10 @@ int tabAt(const TabLayout &layout, const QPoint &point);
 // The row under a point (0-based, in tab order), or -1 outside every row in sight.
 int rowAt(const TabLayout &layout, const QPoint &point);
 
+// The tabs in sight (0-based, in tab order) whose rectangles meet `area`, the selected one among them: what a
+// repaint of `area` draws. A search over the rows in sight and along each, not a scan.
+std::vector<int> tabsMeeting(const TabLayout &layout, const QRect &area);
+
 enum class ArrowHit { None, Back, Forward };
 ArrowHit arrowAt(const TabLayout &layout, const QPoint &point);
 

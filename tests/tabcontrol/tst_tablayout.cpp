@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <limits>
+#include <random>
 
 using namespace tabcontrol;
 
@@ -16,6 +17,7 @@ namespace {
 // Metrics with round numbers and no padding or minimum, so that a tab's extent is its text width.
 LayoutMetrics plainMetrics() {
     LayoutMetrics m;
+    m.longestTabFloor = 1000; // no tab in these tables is capped unless a row says so
     m.rowThickness = 20;
     m.paddingAlong = 0;
     m.iconExtent = 16;
@@ -44,18 +46,25 @@ QString rectText(const QRect &r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QString rectsText(const std::vector<QRect> &rects) {
+QString rectsText(const TabLayout &layout) {
     QStringList parts;
-    for (const QRect &r : rects)
-        parts << rectText(r);
+    for (const TabParts &tab : layout.tabs)
+        parts << rectText(tab.rect);
     return parts.join(QLatin1String(" | "));
 }
 
-QString rowsText(const std::vector<int> &rows) {
+// Each tab's row as its slot from the page (0 touches it), "-" for a row out of sight.
+QString slotsText(const TabLayout &layout) {
     QStringList parts;
-    for (int row : rows)
-        parts << QString::number(row);
+    for (const TabParts &tab : layout.tabs) {
+        const int slot = layout.rows[std::size_t(tab.row)].slot;
+        parts << (slot < 0 ? QStringLiteral("-") : QString::number(slot));
+    }
     return parts.join(QLatin1Char(' '));
+}
+
+int rowCount(const TabLayout &layout) {
+    return int(layout.rows.size());
 }
 
 QString scrollText(const TabLayout &layout) {
@@ -94,6 +103,20 @@ private slots:
     void areasStayInsideTheStrip_data();
     void areasStayInsideTheStrip();
     void hugeCaptionsDoNotOverflow();
+    void rowPolicy_data();
+    void rowPolicy();
+    void captionsAreCapped_data();
+    void captionsAreCapped();
+    void contentParts_data();
+    void contentParts();
+    void rightToLeftMirrorsAlong_data();
+    void rightToLeftMirrorsAlong();
+    void hitTesting_data();
+    void hitTesting();
+    void scrolling_data();
+    void scrolling();
+    void invariantsHoldAtAnySize_data();
+    void invariantsHoldAtAnySize();
 };
 
 void TabLayoutTest::tabExtentFromMeasure_data() {
@@ -185,14 +208,13 @@ void TabLayoutTest::singleLine_data() {
         << "-100,2 50x20 | -50,2 50x20 | 0,2 50x20 | 50,2 80x20"
         << "0,0 130x22"
         << "130,2 20x20" << 2 << "back";
-    QTest::newRow("selected longer than the band starts at the band's start")
-        << QList<int>{50, 200, 50} << 150 << 1 << 0 << false << "-50,2 50x20 | 0,0 200x22 | 200,2 50x20"
+    QTest::newRow("selected longer than the band is cut to it")
+        << QList<int>{50, 200, 50} << 150 << 1 << 0 << false << "-50,2 50x20 | 0,0 130x22 | 130,2 50x20"
         << "0,0 130x22"
         << "130,2 20x20" << 1 << "back forward";
-    QTest::newRow("one tab longer than the strip")
-        << QList<int>{400} << 300 << 0 << 0 << false << "0,0 400x22"
-        << "0,0 280x22"
-        << "280,2 20x20" << 0 << "none";
+    QTest::newRow("one tab longer than the strip is cut to it")
+        << QList<int>{400} << 300 << 0 << 0 << false << "0,0 300x22"
+        << "0,0 300x22" << noArrows << 0 << "none";
     QTest::newRow("buttons scroll with the gaps counted")
         << repeated(50, 4) << 200 << 3 << 0 << true << "-53,0 50x20 | 0,0 50x20 | 53,0 50x20 | 106,0 50x20"
         << "0,0 180x20"
@@ -213,14 +235,14 @@ void TabLayoutTest::singleLine() {
     const TabLayout layout =
         computeLayout(tabsOfExtents(extents), QSize(length, 100), options, plainMetrics());
 
-    QTEST(rectsText(layout.tabRects), "tabs");
+    QTEST(rectsText(layout), "tabs");
     QTEST(rectText(layout.band), "band");
     QTEST(rectText(layout.arrows), "arrows");
     QTEST(layout.firstVisible, "firstVisible");
     QTEST(scrollText(layout), "scroll");
     QCOMPARE(layout.scrolls, !layout.arrows.isNull());
-    QCOMPARE(layout.rowCount, 1);
-    QCOMPARE(rowsText(layout.tabRows), rowsText(std::vector<int>(extents.size(), 0)));
+    QCOMPARE(rowCount(layout), 1);
+    QCOMPARE(slotsText(layout), QStringList(extents.size(), QStringLiteral("0")).join(QLatin1Char(' ')));
 }
 
 void TabLayoutTest::multiLine_data() {
@@ -275,13 +297,14 @@ void TabLayoutTest::multiLine() {
     options.multiLine = true;
     options.buttons = buttons;
     options.selected = selected;
-    options.firstVisible = 1; // a multi-line strip never scrolls, whatever it is asked
+    options.firstVisible = 1; // a multi-line strip never scrolls along, whatever it is asked
+    // 400 thick: a fifth of it holds three rows, as many as these tables need.
     const TabLayout layout =
-        computeLayout(tabsOfExtents(extents), QSize(length, 100), options, plainMetrics());
+        computeLayout(tabsOfExtents(extents), QSize(length, 400), options, plainMetrics());
 
-    QTEST(rectsText(layout.tabRects), "tabs");
-    QTEST(rowsText(layout.tabRows), "rows");
-    QTEST(layout.rowCount, "rowCount");
+    QTEST(rectsText(layout), "tabs");
+    QTEST(slotsText(layout), "rows");
+    QTEST(rowCount(layout), "rowCount");
     QTEST(rectText(layout.band), "band");
     QVERIFY(!layout.scrolls);
     QVERIFY(layout.arrows.isNull());
@@ -310,29 +333,24 @@ void TabLayoutTest::fullRowsEndAtTheStripEnd() {
     options.multiLine = true;
     options.buttons = buttons;
     options.selected = -1; // no raise to account for
-    const TabLayout layout = computeLayout(tabsOfExtents(extents), QSize(length, 100), options, metrics);
-    QCOMPARE(layout.tabRects.size(), std::size_t(extents.size()));
-    QVERIFY(layout.rowCount > 1);
+    // Thick enough for every row to be in sight, so that each has its rectangles.
+    const TabLayout layout = computeLayout(tabsOfExtents(extents), QSize(length, 100000), options, metrics);
+    QCOMPARE(layout.tabs.size(), std::size_t(extents.size()));
+    QVERIFY(rowCount(layout) > 1);
+    QVERIFY(!layout.scrolls);
 
-    std::size_t begin = 0;
-    while (begin < layout.tabRects.size()) {
-        std::size_t end = begin + 1;
-        while (end < layout.tabRects.size() && layout.tabRows[end] == layout.tabRows[begin])
-            ++end;
-        QCOMPARE(layout.tabRects[begin].x(), 0);
-        int natural = extents[int(begin)];
-        for (std::size_t i = begin + 1; i < end; ++i) {
-            const QRect &previous = layout.tabRects[i - 1];
-            QCOMPARE(layout.tabRects[i].x(), previous.x() + previous.width() + gap);
-            QCOMPARE(layout.tabRects[i].y(), previous.y());
-            natural += gap + extents[int(i)];
+    for (const RowParts &row : layout.rows) {
+        const auto rect = [&](int i) { return layout.tabs[std::size_t(i)].rect; };
+        QCOMPARE(rect(row.begin).x(), 0);
+        int natural = extents[row.begin];
+        for (int i = row.begin + 1; i < row.end; ++i) {
+            QCOMPARE(rect(i).x(), rect(i - 1).x() + rect(i - 1).width() + gap);
+            QCOMPARE(rect(i).y(), rect(i - 1).y());
+            natural += gap + extents[i];
         }
-        const QRect &last = layout.tabRects[end - 1];
-        QCOMPARE(last.x() + last.width(), length);
-        if (end < layout.tabRects.size())
-            QVERIFY2(natural + gap + extents[int(end)] > length,
-                     "a row wrapped although the next tab fitted");
-        begin = end;
+        QCOMPARE(rect(row.end - 1).x() + rect(row.end - 1).width(), length);
+        if (row.end < int(layout.tabs.size()))
+            QVERIFY2(natural + gap + extents[row.end] > length, "a row wrapped although the next tab fitted");
     }
 }
 
@@ -383,7 +401,7 @@ void TabLayoutTest::edges() {
     const TabLayout layout =
         computeLayout(tabsOfExtents(repeated(50, 5)), stripSize, options, plainMetrics());
 
-    QTEST(rectsText(layout.tabRects), "tabs");
+    QTEST(rectsText(layout), "tabs");
     QTEST(rectText(layout.band), "band");
     QTEST(rectText(layout.arrows), "arrows");
     QTEST(rectText(layout.pageFrame), "pageFrame");
@@ -418,20 +436,21 @@ void TabLayoutTest::pageArea_data() {
     QTest::newRow("one row, buttons") << one << strip << false << true << 1 << "0,0 200x20"
                                       << "0,23 200x77"
                                       << "0,23 200x77";
-    QTest::newRow("three rows") << sixOf100 << strip << true << false << 3 << "0,0 200x62"
-                                << "0,62 200x38"
-                                << "2,64 196x34";
-    QTest::newRow("three rows, buttons") << sixOf100 << QSize(203, 100) << true << true << 3 << "0,0 203x66"
-                                         << "0,69 203x31"
-                                         << "0,69 203x31";
+    QTest::newRow("three rows") << sixOf100 << QSize(200, 400) << true << false << 3 << "0,0 200x62"
+                                << "0,62 200x338"
+                                << "2,64 196x334";
+    QTest::newRow("three rows, buttons") << sixOf100 << QSize(203, 400) << true << true << 3 << "0,0 203x66"
+                                         << "0,69 203x331"
+                                         << "0,69 203x331";
+    // Thinner than one row: the one row in sight is cut, and the page is left with nothing.
     QTest::newRow("band thicker than the strip")
-        << sixOf100 << QSize(200, 30) << true << false << 3 << "0,0 200x30"
-        << "0,30 200x0"
-        << "2,30 196x0";
+        << sixOf100 << QSize(200, 15) << true << false << 6 << "0,0 180x15"
+        << "0,15 200x0"
+        << "2,15 196x0";
     QTest::newRow("band thicker than the strip, buttons")
-        << sixOf100 << QSize(203, 50) << true << true << 3 << "0,0 203x50"
-        << "0,50 203x0"
-        << "0,50 203x0";
+        << sixOf100 << QSize(203, 15) << true << true << 6 << "0,0 183x15"
+        << "0,15 203x0"
+        << "0,15 203x0";
     QTest::newRow("buttons, no room for the gap after the band")
         << one << QSize(200, 21) << false << true << 1 << "0,0 200x20"
         << "0,21 200x0"
@@ -456,7 +475,7 @@ void TabLayoutTest::pageArea() {
     options.selected = extents.isEmpty() ? -1 : 0;
     const TabLayout layout = computeLayout(tabsOfExtents(extents), stripSize, options, plainMetrics());
 
-    QTEST(layout.rowCount, "rowCount");
+    QTEST(rowCount(layout), "rowCount");
     QTEST(rectText(layout.band), "band");
     QTEST(rectText(layout.pageFrame), "pageFrame");
     QTEST(rectText(layout.page), "page");
@@ -507,8 +526,8 @@ void TabLayoutTest::areasStayInsideTheStrip() {
     }
 }
 
-// Captions as wide as an int can say: positions must not wrap around, the tabs scrolled out of sight stay
-// before the band, and the selected tab still lands at the band's start.
+// Captions as wide as an int can say: positions must not wrap around, each tab is capped to what the strip
+// can show, the tabs scrolled out of sight stay before the band, and the selected tab lands at its start.
 void TabLayoutTest::hugeCaptionsDoNotOverflow() {
     const int huge = std::numeric_limits<int>::max();
     const std::vector<TabMeasure> tabs(3, TabMeasure{huge, true});
@@ -518,16 +537,493 @@ void TabLayoutTest::hugeCaptionsDoNotOverflow() {
 
     QVERIFY(layout.scrolls);
     QCOMPARE(layout.firstVisible, 2);
-    QCOMPARE(layout.tabRects[2].x(), 0);
-    QVERIFY(layout.tabRects[2].width() > 300);
+    QCOMPARE(rectText(layout.tabs[2].rect), QStringLiteral("0,0 202x22"));
+    QVERIFY(layout.tabs[2].elided);
     for (int hidden : {0, 1})
-        QVERIFY(layout.tabRects[hidden].x() + layout.tabRects[hidden].width() <= 0);
+        QVERIFY(layout.tabs[hidden].rect.x() + layout.tabs[hidden].rect.width() <= 0);
     QVERIFY(liesInside(layout.page, QSize(300, 100)));
 
     options.multiLine = true;
     const TabLayout rows = computeLayout(tabs, QSize(300, 100), options, LayoutMetrics{});
-    QCOMPARE(rectText(rows.tabRects[0]), QStringLiteral("0,22 300x20"));
-    QCOMPARE(rowsText(rows.tabRows), QStringLiteral("1 2 0"));
+    QCOMPARE(rectText(rows.tabs[2].rect), QStringLiteral("0,0 266x22"));
+    QCOMPARE(slotsText(rows), QStringLiteral("- - 0"));
+}
+
+void TabLayoutTest::rowPolicy_data() {
+    QTest::addColumn<int>("tabs"); // of 100 each
+    QTest::addColumn<QSize>("stripSize");
+    QTest::addColumn<bool>("buttons");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("firstRow");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("scroll");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("arrows"); // back, then forward
+    QTest::addColumn<QString>("page");
+
+    // 400 thick: a fifth is 80, room for three rows of tabs (2 + 3 x 20) or of buttons (3 x 23 - 3).
+    const QSize roomy(200, 400);
+    QTest::newRow("rows that fit do not scroll") << 4 << roomy << false << 3 << 0 << "1 1 0 0"
+                                                 << "none"
+                                                 << "0,0 200x42"
+                                                 << "0,0 0x0 0,0 0x0"
+                                                 << "2,44 196x354";
+    // Five rows of two do not fit: the arrows take 20 of the band, and at 180 long one tab fits a row.
+    QTest::newRow("more rows than fit: the selected row by the page, the next ones beyond")
+        << 10 << roomy << false << 4 << 0 << "- - - - 0 1 2 - - -"
+        << "forward"
+        << "0,0 180x62"
+        << "180,31 20x31 180,0 20x31"
+        << "2,64 196x334";
+    QTest::newRow("scrolled past two rows") << 10 << roomy << false << 4 << 2 << "- - - - 0 - - 1 2 -"
+                                            << "back forward"
+                                            << "0,0 180x62"
+                                            << "180,31 20x31 180,0 20x31"
+                                            << "2,64 196x334";
+    QTest::newRow("scrolled too far stops at the last rows of the ring")
+        << 10 << roomy << false << 4 << 99 << "- - 1 2 0 - - - - -"
+        << "back"
+        << "0,0 180x62"
+        << "180,31 20x31 180,0 20x31"
+        << "2,64 196x334";
+    QTest::newRow("buttons: the selected row by the page too")
+        << 10 << QSize(203, 400) << true << 0 << 0 << "0 1 2 - - - - - - -"
+        << "forward"
+        << "0,0 183x66"
+        << "183,33 20x33 183,0 20x33"
+        << "0,69 203x331";
+    // 60 thick: a fifth is less than a row, and one row is always shown.
+    QTest::newRow("a thin strip keeps one row") << 6 << QSize(200, 60) << false << 2 << 0 << "- - 0 - - -"
+                                                << "forward"
+                                                << "0,0 180x22"
+                                                << "180,11 20x11 180,0 20x11"
+                                                << "2,24 196x34";
+}
+
+// How many rows a multi-line strip shows, which, and where the page goes.
+void TabLayoutTest::rowPolicy() {
+    QFETCH(int, tabs);
+    QFETCH(QSize, stripSize);
+    QFETCH(bool, buttons);
+    QFETCH(int, selected);
+    QFETCH(int, firstRow);
+
+    LayoutOptions options;
+    options.multiLine = true;
+    options.buttons = buttons;
+    options.selected = selected;
+    options.firstRow = firstRow;
+    const TabLayout layout =
+        computeLayout(tabsOfExtents(repeated(100, tabs)), stripSize, options, plainMetrics());
+
+    QTEST(slotsText(layout), "rows");
+    QTEST(scrollText(layout), "scroll");
+    QTEST(rectText(layout.band), "band");
+    QTEST(rectText(layout.backArrow) + QLatin1Char(' ') + rectText(layout.forwardArrow), "arrows");
+    QTEST(rectText(layout.page), "page");
+    QCOMPARE(layout.visibleRows, int(layout.rowInSlot.size()));
+}
+
+void TabLayoutTest::captionsAreCapped_data() {
+    QTest::addColumn<QList<int>>("textWidths");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("floor");
+    QTest::addColumn<int>("tabExtent");    // of the first tab
+    QTest::addColumn<int>("captionWidth"); // of the first tab
+    QTest::addColumn<bool>("elided");
+
+    QTest::newRow("fits") << QList<int>{50} << false << 300 << false << 200 << 50 << 50 << false;
+    QTest::newRow("a third of a long strip")
+        << QList<int>{5000} << false << 3000 << false << 200 << 1000 << 1000 << true;
+    QTest::newRow("a short strip still allows the floor")
+        << QList<int>{300} << false << 450 << false << 200 << 200 << 200 << true;
+    QTest::newRow("under the floor is whole")
+        << QList<int>{180} << false << 450 << false << 200 << 180 << 180 << false;
+    QTest::newRow("alone, no longer than the strip")
+        << QList<int>{400} << false << 150 << false << 1000 << 150 << 150 << true;
+    QTest::newRow("scrolling, no longer than the band")
+        << QList<int>{400, 50} << false << 150 << false << 1000 << 130 << 130 << true;
+    QTest::newRow("the icon keeps its room")
+        << QList<int>{400} << true << 150 << false << 1000 << 150 << 130 << true;
+    QTest::newRow("several lines, no longer than the strip")
+        << QList<int>{400} << false << 200 << true << 1000 << 200 << 200 << true;
+    QTest::newRow("a strip of one pixel: no room for the icon")
+        << QList<int>{400} << true << 1 << false << 200 << 1 << 1 << true;
+}
+
+// A caption too long for its strip is shortened to what the strip shows, and the layout says so.
+void TabLayoutTest::captionsAreCapped() {
+    QFETCH(QList<int>, textWidths);
+    QFETCH(bool, icon);
+    QFETCH(int, length);
+    QFETCH(bool, multiLine);
+    QFETCH(int, floor);
+
+    std::vector<TabMeasure> tabs;
+    for (const int width : textWidths)
+        tabs.push_back({width, icon});
+    LayoutMetrics metrics = plainMetrics();
+    metrics.longestTabFloor = floor;
+    LayoutOptions options;
+    options.multiLine = multiLine;
+    options.selected = -1;
+    const TabLayout layout = computeLayout(tabs, QSize(length, 400), options, metrics);
+
+    QTEST(layout.tabs[0].rect.width(), "tabExtent");
+    QTEST(layout.tabs[0].captionWidth, "captionWidth");
+    QTEST(layout.tabs[0].elided, "elided");
+}
+
+void TabLayoutTest::contentParts_data() {
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("focus");
+
+    // One tab of an icon and a 40-pixel caption, padded by 6: 72 long, the content centred across it. On the
+    // left edge the caption reads upwards, so the icon, first in reading order, is at the bottom.
+    QTest::newRow("top") << Edge::Top << false << "0,2 72x20"
+                         << "6,4 16x16"
+                         << "26,5 40x13"
+                         << "3,4 66x16";
+    QTest::newRow("bottom") << Edge::Bottom << false << "0,78 72x20"
+                            << "6,80 16x16"
+                            << "26,82 40x13"
+                            << "3,80 66x16";
+    QTest::newRow("left") << Edge::Left << false << "2,0 20x72"
+                          << "4,50 16x16"
+                          << "5,6 13x40"
+                          << "4,3 16x66";
+    QTest::newRow("right") << Edge::Right << false << "78,0 20x72"
+                           << "80,6 16x16"
+                           << "82,26 13x40"
+                           << "80,3 16x66";
+    QTest::newRow("top, right to left") << Edge::Top << true << "228,2 72x20"
+                                        << "278,4 16x16"
+                                        << "234,5 40x13"
+                                        << "231,4 66x16";
+    QTest::newRow("left, right to left is as left to right") << Edge::Left << true << "2,0 20x72"
+                                                             << "4,50 16x16"
+                                                             << "5,6 13x40"
+                                                             << "4,3 16x66";
+}
+
+// Where a tab's icon, caption and focus rectangle go, on every edge and in both directions.
+void TabLayoutTest::contentParts() {
+    QFETCH(Edge, edge);
+    QFETCH(bool, rightToLeft);
+
+    LayoutMetrics metrics = plainMetrics();
+    metrics.paddingAlong = 6;
+    metrics.captionHeight = 13;
+    LayoutOptions options;
+    options.edge = edge;
+    options.rightToLeft = rightToLeft;
+    options.selected = -1; // not raised
+    const QSize size = isVertical(edge) ? QSize(100, 300) : QSize(300, 100);
+    const TabLayout layout = computeLayout(std::vector<TabMeasure>{{40, true}}, size, options, metrics);
+    const TabParts &tab = layout.tabs[0];
+
+    QTEST(rectText(tab.rect), "tab");
+    QTEST(rectText(tab.icon), "icon");
+    QTEST(rectText(tab.caption), "caption");
+    QTEST(rectText(tab.focus), "focus");
+    QCOMPARE(tab.captionWidth, 40);
+    QVERIFY(!tab.elided);
+}
+
+void TabLayoutTest::rightToLeftMirrorsAlong_data() {
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("arrows"); // back, then forward
+
+    // The strip of the edges table, right to left: on the top and the bottom the first tab is at the right
+    // and the arrows at the left, back (towards the first tab) nearer the tabs; down a side nothing changes.
+    QTest::newRow("top") << Edge::Top << "150,2 50x20 | 98,0 54x22 | 50,2 50x20 | 0,2 50x20 | -50,2 50x20"
+                         << "20,0 180x22"
+                         << "10,2 10x20 0,2 10x20";
+    QTest::newRow("bottom") << Edge::Bottom
+                            << "150,78 50x20 | 98,78 54x22 | 50,78 50x20 | 0,78 50x20 | -50,78 50x20"
+                            << "20,78 180x22"
+                            << "10,78 10x20 0,78 10x20";
+    QTest::newRow("left") << Edge::Left << "2,0 20x50 | 0,48 22x54 | 2,100 20x50 | 2,150 20x50 | 2,200 20x50"
+                          << "0,0 22x180"
+                          << "2,180 20x10 2,190 20x10";
+}
+
+void TabLayoutTest::rightToLeftMirrorsAlong() {
+    QFETCH(Edge, edge);
+    LayoutOptions options;
+    options.edge = edge;
+    options.rightToLeft = true;
+    options.selected = 1;
+    const QSize size = isVertical(edge) ? QSize(100, 200) : QSize(200, 100);
+    const TabLayout layout = computeLayout(tabsOfExtents(repeated(50, 5)), size, options, plainMetrics());
+
+    QTEST(rectsText(layout), "tabs");
+    QTEST(rectText(layout.band), "band");
+    QTEST(rectText(layout.backArrow) + QLatin1Char(' ') + rectText(layout.forwardArrow), "arrows");
+}
+
+void TabLayoutTest::hitTesting_data() {
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("arrow");
+
+    // Tabs of 50, 60 and 70 along a strip 150 long, the second selected and raised (48,0 64x22), the arrows
+    // at 130 to 150; right to left, every place mirrored.
+    const auto both = [](const char *name, QPoint point, int tab, int row, const char *arrow) {
+        QTest::addRow("%s", name) << false << point << tab << row << arrow;
+        QTest::addRow("%s, right to left", name)
+            << true << QPoint(149 - point.x(), point.y()) << tab << row << arrow;
+    };
+    both("inside the first", QPoint(10, 10), 0, 0, "none");
+    both("the selected stands over its neighbour", QPoint(49, 10), 1, 0, "none");
+    both("just before the raise", QPoint(47, 10), 0, 0, "none");
+    both("the raise above the row", QPoint(60, 0), 1, -1, "none");
+    both("above an unselected tab", QPoint(10, 1), -1, -1, "none");
+    both("the third, partly in sight", QPoint(120, 10), 2, 0, "none");
+    both("the back arrow", QPoint(135, 10), -1, -1, "back");
+    both("the forward arrow", QPoint(145, 10), -1, -1, "forward");
+    both("the page", QPoint(10, 40), -1, -1, "none");
+    both("outside", QPoint(-5, 10), -1, -1, "none");
+}
+
+void TabLayoutTest::hitTesting() {
+    QFETCH(bool, rightToLeft);
+    QFETCH(QPoint, point);
+
+    LayoutOptions options;
+    options.rightToLeft = rightToLeft;
+    options.selected = 1;
+    const TabLayout layout =
+        computeLayout(tabsOfExtents({50, 60, 70}), QSize(150, 100), options, plainMetrics());
+    const char *arrows[] = {"none", "back", "forward"};
+
+    QTEST(tabAt(layout, point), "tab");
+    QTEST(rowAt(layout, point), "row");
+    QTEST(QString::fromLatin1(arrows[int(arrowAt(layout, point))]), "arrow");
+}
+
+void TabLayoutTest::scrolling_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("first"); // where the strip stands
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("expected");
+
+    // One line of six tabs of 50 in a band of 130: the first tab in sight goes from 0 to 4 (the last two fit
+    // from there). Several lines of ten rows, three in sight: from 0 to 7 rows scrolled past.
+    QTest::newRow("one line, forward") << false << 0 << 1 << 1;
+    QTest::newRow("one line, back") << false << 3 << -2 << 1;
+    QTest::newRow("one line, not before the first") << false << 1 << -5 << 0;
+    QTest::newRow("one line, not past the last") << false << 3 << 100 << 4;
+    QTest::newRow("one line, huge steps") << false << 2 << std::numeric_limits<int>::min() << 0;
+    QTest::newRow("rows, forward") << true << 0 << 2 << 2;
+    QTest::newRow("rows, not past the last") << true << 5 << 9 << 7;
+    QTest::newRow("rows, huge steps") << true << 5 << std::numeric_limits<int>::max() << 7;
+}
+
+// The scroll policy moves by steps within the limits the layout gives, and the layout keeps what it chose.
+void TabLayoutTest::scrolling() {
+    QFETCH(bool, multiLine);
+    QFETCH(int, first);
+    QFETCH(int, steps);
+
+    LayoutOptions options;
+    options.multiLine = multiLine;
+    options.selected = multiLine ? 0 : -1;
+    options.firstVisible = multiLine ? 0 : first;
+    options.firstRow = multiLine ? first : 0;
+    const auto layOut = [&] {
+        return multiLine
+                   ? computeLayout(tabsOfExtents(repeated(100, 10)), QSize(200, 400), options, plainMetrics())
+                   : computeLayout(tabsOfExtents(repeated(50, 6)), QSize(150, 100), options, plainMetrics());
+    };
+    const TabLayout layout = layOut();
+    QCOMPARE(multiLine ? layout.firstRow : layout.firstVisible, first);
+
+    const ScrollPosition moved = scrolledBy(layout, steps);
+    QTEST(multiLine ? moved.firstRow : moved.firstVisible, "expected");
+    options.firstVisible = moved.firstVisible;
+    options.firstRow = moved.firstRow;
+    options.revealSelected = false;
+    const TabLayout again = layOut();
+    QCOMPARE(multiLine ? again.firstRow : again.firstVisible,
+             multiLine ? moved.firstRow : moved.firstVisible);
+}
+
+namespace {
+
+// One randomly drawn strip: its size, its tabs and its options.
+struct Case {
+    QSize size;
+    std::vector<TabMeasure> tabs;
+    LayoutOptions options;
+};
+
+// Caption widths from none to 10,000 characters (about 55,000 pixels), as a person could type them.
+int drawnTextWidth(std::mt19937 &random) {
+    switch (random() % 5) {
+    case 0:
+        return 0;
+    case 1:
+        return 7; // one character
+    case 2:
+        return 55044; // ten thousand characters
+    default:
+        return int(random() % 300);
+    }
+}
+
+QString describe(const Case &c) {
+    return QStringLiteral("%1x%2, %3 tabs, edge %4%5%6%7%8, selected %9")
+        .arg(c.size.width())
+        .arg(c.size.height())
+        .arg(c.tabs.size())
+        .arg(int(c.options.edge))
+        .arg(c.options.rightToLeft ? QStringLiteral(", right to left") : QString())
+        .arg(c.options.multiLine ? QStringLiteral(", multi-line") : QString())
+        .arg(c.options.buttons ? QStringLiteral(", buttons") : QString())
+        .arg(c.options.separators ? QStringLiteral(", separators") : QString())
+        .arg(c.options.selected);
+}
+
+// A tab's rectangle in the strip's frame without the selected tab's raise: what must not overlap others.
+QRect bodyOf(const TabLayout &layout, int index, const LayoutMetrics &m) {
+    const QRect local = layout.turn().toLocal(layout.tabs[std::size_t(index)].rect);
+    if (index != layout.selected)
+        return local;
+    return local.adjusted(m.selectedRaise, m.selectedRaise, -m.selectedRaise, 0);
+}
+
+QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetrics &m) {
+    const QRect strip(QPoint(0, 0), c.size);
+    const auto inside = [&](const QRect &r) { return r.isEmpty() || strip.contains(r); };
+    if (layout.page.width() < 0 || layout.page.height() < 0 || !inside(layout.page))
+        return QStringLiteral("page %1 is negative or outside the strip").arg(rectText(layout.page));
+    if (!inside(layout.band) || !inside(layout.arrows))
+        return QStringLiteral("band or arrows outside the strip");
+    if (layout.page.intersects(layout.band) || layout.page.intersects(layout.arrows))
+        return QStringLiteral("the band or the arrows cover the page");
+
+    const EdgeTurn turn = layout.turn();
+    const QRect band = turn.toLocal(layout.band);
+    std::vector<int> visible;
+    for (int i = 0; i < int(layout.tabs.size()); ++i) {
+        const TabParts &tab = layout.tabs[std::size_t(i)];
+        if (!tab.visible)
+            continue;
+        visible.push_back(i);
+        const QRect local = turn.toLocal(tab.rect);
+        if (!local.intersects(band) || local.top() < band.top() || local.bottom() > band.bottom())
+            return QStringLiteral("tab %1 at %2 is visible but not inside the band %3")
+                .arg(i)
+                .arg(rectText(tab.rect), rectText(layout.band));
+        for (const QRect &part : {tab.icon, tab.caption, tab.focus})
+            if (!part.isEmpty() && !tab.rect.contains(part))
+                return QStringLiteral("a part of tab %1 lies outside it").arg(i);
+        // Along, a separator may follow a tab that reaches past the band's end; across it stays in the band.
+        const QRect separator = turn.toLocal(tab.separator);
+        if (!tab.separator.isEmpty() && (separator.top() < band.top() || separator.bottom() > band.bottom()))
+            return QStringLiteral("the separator after tab %1 lies outside the band").arg(i);
+        const int textWidth = c.tabs[std::size_t(i)].textWidth;
+        if (tab.captionWidth > textWidth || tab.elided != (tab.captionWidth < textWidth))
+            return QStringLiteral("tab %1's caption width %2 disagrees with its elision")
+                .arg(i)
+                .arg(tab.captionWidth);
+    }
+    // Tabs in sight follow one another along their rows, and rows lie apart: neighbours within a row never
+    // overlap (beyond the selected tab's raise), nor do the rows in sight.
+    for (const int r : layout.rowInSlot) {
+        const RowParts &row = layout.rows[std::size_t(r)];
+        for (int i = row.begin; i + 1 < row.end; ++i) {
+            if (!layout.tabs[std::size_t(i)].visible || !layout.tabs[std::size_t(i + 1)].visible)
+                continue;
+            if (bodyOf(layout, i, m).intersects(bodyOf(layout, i + 1, m)))
+                return QStringLiteral("tabs %1 and %2 overlap").arg(i).arg(i + 1);
+        }
+    }
+    for (std::size_t a = 0; a < layout.rowInSlot.size(); ++a)
+        for (std::size_t b = a + 1; b < layout.rowInSlot.size(); ++b)
+            if (layout.rows[std::size_t(layout.rowInSlot[a])].rect.intersects(
+                    layout.rows[std::size_t(layout.rowInSlot[b])].rect))
+                return QStringLiteral("rows in slots %1 and %2 overlap").arg(a).arg(b);
+
+    // The centre of every tab's part in sight hits that tab, unless the selected tab stands over it.
+    const int selected = layout.selected;
+    for (const int i : visible) {
+        const QPoint centre = (layout.tabs[std::size_t(i)].rect & layout.band).center();
+        if (i != selected && selected >= 0 && layout.tabs[std::size_t(selected)].rect.contains(centre))
+            continue;
+        if (tabAt(layout, centre) != i)
+            return QStringLiteral("the centre of tab %1 hits %2").arg(i).arg(tabAt(layout, centre));
+    }
+    if (!visible.empty() && tabsMeeting(layout, layout.band) != visible)
+        return QStringLiteral("the tabs meeting the band are not the tabs in sight");
+
+    if (c.size.width() >= 100 && c.size.height() >= 60) {
+        if (selected >= 0 && !(strip.contains(layout.tabs[std::size_t(selected)].rect) &&
+                               layout.tabs[std::size_t(selected)].visible))
+            return QStringLiteral("the selected tab %1 is not wholly in sight")
+                .arg(rectText(layout.tabs[std::size_t(selected)].rect));
+        if (turn.toLocal(layout.page).height() < turn.across() / 4)
+            return QStringLiteral("the page %1 keeps less than a quarter of the strip")
+                .arg(rectText(layout.page));
+    }
+    return {};
+}
+
+} // namespace
+
+void TabLayoutTest::invariantsHoldAtAnySize_data() {
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 12; ++seed)
+        QTest::addRow("seed %d", seed) << seed;
+}
+
+// Sizes from 1 x 1 to 8,000 x 8,000, from no tab to 10,000, captions from none to 10,000 characters, every
+// mode, edge and direction: the page is never negative and lies inside the strip, tabs in sight lie in the
+// band and never overlap, hit testing is the inverse of the rectangles, and on a strip of at least 100 x 60
+// the selected tab is wholly in sight and the page keeps a quarter of the thickness.
+void TabLayoutTest::invariantsHoldAtAnySize() {
+    QFETCH(int, seed);
+    std::mt19937 random(static_cast<unsigned>(seed));
+    const QList<QSize> sizes{{1, 1},     {30, 30},   {100, 60},    {60, 100},   {421, 253},  {99, 59},
+                             {8000, 20}, {20, 8000}, {8000, 8000}, {1000, 400}, {150, 2000}, {333, 61}};
+    const QList<int> counts{0, 1, 2, 7, 40, 200, 1000, 10000};
+    // Metrics like a real style's at the bench's font.
+    LayoutMetrics m;
+    m.rowThickness = 22;
+    m.captionHeight = 14;
+    m.paddingAlong = 8;
+    m.minimumTabExtent = 22;
+
+    for (const QSize &size : sizes) {
+        for (const int count : counts) {
+            Case c;
+            c.size = size;
+            for (int i = 0; i < count; ++i)
+                c.tabs.push_back({drawnTextWidth(random), random() % 2 == 0});
+            c.options.edge = Edge(random() % 4);
+            c.options.rightToLeft = random() % 2 == 0;
+            c.options.multiLine = random() % 2 == 0;
+            c.options.buttons = random() % 2 == 0;
+            c.options.separators = random() % 2 == 0;
+            c.options.selected = count == 0 ? -1 : int(random() % unsigned(count));
+            c.options.firstVisible = count == 0 ? 0 : int(random() % unsigned(count));
+            c.options.firstRow = int(random() % 50);
+            const TabLayout layout = computeLayout(c.tabs, c.size, c.options, m);
+            const QString fault = checkInvariants(c, layout, m);
+            QVERIFY2(fault.isEmpty(), qPrintable(describe(c) + QLatin1String(": ") + fault));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TabLayoutTest)
