@@ -7,6 +7,7 @@
 #include "strip/twips.h"
 
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QToolButton>
 
 #include <algorithm>
@@ -31,22 +32,33 @@ QSize oriented(tabcontrol::Edge edge, int along, int across) {
 // Room across the strip for the size hints' sample layout: far more than any band and frame take.
 constexpr int SampleThickness = 1 << 16;
 
-// A rectangle's pixels along the strip or across it, first and last included.
-struct PixelRun {
-    int first = 0;
-    int last = -1;
+// The arrows' directions. A single line scrolls along: back points towards the first tab (to the right on a
+// right-to-left strip). Several lines scroll across: forward, on the far side, points away from the page.
+struct ArrowTypes {
+    Qt::ArrowType back;
+    Qt::ArrowType forward;
 };
 
-PixelRun alongOf(const QRect &rect, bool vertical) {
-    return vertical ? PixelRun{rect.top(), rect.bottom()} : PixelRun{rect.left(), rect.right()};
-}
-
-PixelRun acrossOf(const QRect &rect, bool vertical) {
-    return vertical ? PixelRun{rect.left(), rect.right()} : PixelRun{rect.top(), rect.bottom()};
-}
-
-bool overlap(const PixelRun &a, const PixelRun &b) {
-    return a.first <= b.last && b.first <= a.last;
+ArrowTypes arrowTypes(const TabLayout &layout) {
+    const tabcontrol::Edge edge = layout.edge;
+    if (!layout.multiLine) {
+        if (tabcontrol::isVertical(edge)) {
+            return {Qt::UpArrow, Qt::DownArrow};
+        }
+        return layout.mirrored ? ArrowTypes{Qt::RightArrow, Qt::LeftArrow}
+                               : ArrowTypes{Qt::LeftArrow, Qt::RightArrow};
+    }
+    switch (edge) {
+    case tabcontrol::Edge::Top:
+        return {Qt::DownArrow, Qt::UpArrow};
+    case tabcontrol::Edge::Bottom:
+        return {Qt::UpArrow, Qt::DownArrow};
+    case tabcontrol::Edge::Left:
+        return {Qt::RightArrow, Qt::LeftArrow};
+    case tabcontrol::Edge::Right:
+        return {Qt::LeftArrow, Qt::RightArrow};
+    }
+    return {Qt::DownArrow, Qt::UpArrow};
 }
 
 } // namespace
@@ -80,6 +92,7 @@ TabControl::Private::Private(TabControl &owner)
 tabcontrol::StripLook TabControl::Private::look() const {
     tabcontrol::StripLook look;
     look.edge = edge;
+    look.mirrored = tabcontrol::mirrorsAlong(edge, q.layoutDirection() == Qt::RightToLeft);
     look.buttons = buttons;
     look.flatButtons = buttons && flatButtons;
     look.flatSeparators = buttons && flatButtons && flatSeparators;
@@ -111,102 +124,24 @@ const TabLayout &TabControl::Private::ensureLayout() {
 }
 
 void TabControl::Private::computeLayoutNow() {
-    metrics = style->metrics(q.font(), look());
+    const tabcontrol::StripLook stripLook = look();
+    metrics = style->metrics(q.font(), stripLook);
     tabcontrol::LayoutOptions options;
     options.edge = edge;
+    options.rightToLeft = q.layoutDirection() == Qt::RightToLeft;
     options.multiLine = multiLine;
     options.buttons = buttons;
+    options.separators = stripLook.flatSeparators;
     options.selected = model.selected() - 1;
-    options.firstVisible = requestedFirst;
-    const QSize size = q.size();
-
-    if (revealSelected || multiLine || model.isEmpty()) {
-        layout = tabcontrol::computeLayout(measures, size, options, metrics);
-    } else {
-        // Scrolled by the person: lay out where they scrolled to, whatever the selection. When the selected
-        // tab is in view there, lay out again with it, so that it is drawn standing out; that keeps the
-        // scroll position, because the selected tab needs no scrolling.
-        const int selected = options.selected;
-        options.selected = -1;
-        TabLayout scrolled = tabcontrol::computeLayout(measures, size, options, metrics);
-        if (scrolled.band.contains(scrolled.tabRects[static_cast<std::size_t>(selected)])) {
-            options.selected = selected;
-            options.firstVisible = scrolled.firstVisible;
-            layout = tabcontrol::computeLayout(measures, size, options, metrics);
-        } else {
-            layout = std::move(scrolled);
-        }
-    }
-    requestedFirst = layout.firstVisible;
-    layoutSize = size;
+    options.firstVisible = scroll.firstVisible;
+    options.firstRow = scroll.firstRow;
+    options.revealSelected = revealSelected;
+    layout = tabcontrol::computeLayout(measures, q.size(), options, metrics);
+    scroll = {layout.firstVisible, layout.firstRow};
+    layoutSize = q.size();
     layoutDirty = false;
-    findRows();
     syncScrollButtons();
-}
-
-void TabControl::Private::findRows() {
-    rowStarts.clear();
-    const std::vector<int> &rows = layout.tabRows;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        if (index == 0 || rows[index] != rows[index - 1]) {
-            rowStarts.push_back(static_cast<int>(index));
-        }
-    }
-    rowStarts.push_back(static_cast<int>(rows.size()));
-}
-
-void TabControl::Private::forEachUnselectedTabNear(const QRect &area, int reach,
-                                                   const std::function<bool(int)> &visit) const {
-    const bool vertical = tabcontrol::isVertical(edge);
-    const QRect grown = area.adjusted(-reach, -reach, reach, reach);
-    const PixelRun wantedAlong = alongOf(grown, vertical);
-    const PixelRun wantedAcross = acrossOf(grown, vertical);
-    const std::vector<QRect> &rects = layout.tabRects;
-    const int selected = model.selected() - 1;
-    for (std::size_t row = 0; row + 1 < rowStarts.size(); ++row) {
-        const int begin = rowStarts[row];
-        const int end = rowStarts[row + 1];
-        // A row's tabs share its place across the strip, apart from the selected tab's raise; the first and
-        // the last tab together cover it either way.
-        const auto front = static_cast<std::size_t>(begin);
-        const auto back = static_cast<std::size_t>(end - 1);
-        if (!overlap(acrossOf(rects[front].united(rects[back]), vertical), wantedAcross)) {
-            continue;
-        }
-        // Along a row the other tabs follow one another, their ends in order; the selected tab's raise
-        // reaches past its neighbours, so the search judges it by the tab before it (or as ending before the
-        // area when it starts the row), which keeps the order and skips only the selected tab itself.
-        auto endsBeforeArea = [&](int index) {
-            if (index == selected) {
-                if (index == begin) {
-                    return true;
-                }
-                --index;
-            }
-            return alongOf(rects[static_cast<std::size_t>(index)], vertical).last < wantedAlong.first;
-        };
-        int low = begin;
-        int high = end;
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            if (endsBeforeArea(middle)) {
-                low = middle + 1;
-            } else {
-                high = middle;
-            }
-        }
-        for (int index = low; index < end; ++index) {
-            if (index == selected) {
-                continue;
-            }
-            if (alongOf(rects[static_cast<std::size_t>(index)], vertical).first > wantedAlong.last) {
-                break;
-            }
-            if (!visit(index + 1)) {
-                return;
-            }
-        }
-    }
+    followPointer();
 }
 
 void TabControl::Private::syncScrollButtons() {
@@ -215,34 +150,24 @@ void TabControl::Private::syncScrollButtons() {
         scrollForward->hide();
         return;
     }
-    const bool vertical = tabcontrol::isVertical(edge);
-    scrollBack->setArrowType(vertical ? Qt::UpArrow : Qt::LeftArrow);
-    scrollForward->setArrowType(vertical ? Qt::DownArrow : Qt::RightArrow);
-    const QRect arrows = layout.arrows;
-    if (vertical) {
-        const int half = arrows.height() / 2;
-        scrollBack->setGeometry(arrows.x(), arrows.y(), arrows.width(), half);
-        scrollForward->setGeometry(arrows.x(), arrows.y() + half, arrows.width(), arrows.height() - half);
-    } else {
-        const int half = arrows.width() / 2;
-        scrollBack->setGeometry(arrows.x(), arrows.y(), half, arrows.height());
-        scrollForward->setGeometry(arrows.x() + half, arrows.y(), arrows.width() - half, arrows.height());
-    }
+    const ArrowTypes types = arrowTypes(layout);
+    scrollBack->setArrowType(types.back);
+    scrollForward->setArrowType(types.forward);
+    scrollBack->setGeometry(layout.backArrow);
+    scrollForward->setGeometry(layout.forwardArrow);
     scrollBack->setEnabled(layout.canScrollBack);
     scrollForward->setEnabled(layout.canScrollForward);
     scrollBack->show();
     scrollForward->show();
 }
 
-void TabControl::Private::scrollBy(int tabs) {
+void TabControl::Private::scrollBy(int steps) {
     const TabLayout &current = ensureLayout();
-    if (!current.scrolls) {
+    const tabcontrol::ScrollPosition moved = tabcontrol::scrolledBy(current, steps);
+    if (moved.firstVisible == current.firstVisible && moved.firstRow == current.firstRow) {
         return;
     }
-    if ((tabs < 0 && !current.canScrollBack) || (tabs > 0 && !current.canScrollForward)) {
-        return;
-    }
-    requestedFirst = std::clamp(current.firstVisible + tabs, 0, model.count() - 1);
+    scroll = moved;
     revealSelected = false;
     refresh();
 }
@@ -258,7 +183,7 @@ bool TabControl::Private::hasImage(int iconIndex) const {
 
 TabMeasure TabControl::Private::measure(const Tab &tab) const {
     TabMeasure measure;
-    measure.textWidth = QFontMetrics(q.font()).horizontalAdvance(tab.text);
+    measure.textWidth = QFontMetrics(q.font()).horizontalAdvance(tabcontrol::shownCaption(tab.text));
     measure.hasIcon = hasImage(tab.iconIndex);
     return measure;
 }
@@ -273,35 +198,56 @@ void TabControl::Private::remeasureAll() {
     const QFontMetrics fontMetrics(q.font());
     for (int index = 1; index <= model.count(); ++index) {
         measures[static_cast<std::size_t>(index - 1)].textWidth =
-            fontMetrics.horizontalAdvance(model.at(index).text);
+            fontMetrics.horizontalAdvance(tabcontrol::shownCaption(model.at(index).text));
+    }
+}
+
+int TabControl::Private::grabAccessKey(const QString &text) {
+    // Alt and the character after "&", as Qt's own buttons and tab bars take theirs.
+    const QKeySequence accessKey = QKeySequence::mnemonic(text);
+    return accessKey.isEmpty() ? 0 : q.grabShortcut(accessKey);
+}
+
+void TabControl::Private::releaseAccessKey(int id) {
+    if (id != 0) {
+        q.releaseShortcut(id);
     }
 }
 
 void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
     // Measured first, so that nothing is left half done when the model refuses the place.
     const TabMeasure tabMeasure = measure(tab);
+    const QString text = tab.text;
     const bool selectionChanged = model.insert(before, std::move(tab), what);
-    measures.insert(measures.begin() + (before - 1), tabMeasure);
-    captions.insert(captions.begin() + (before - 1), tabcontrol::PreparedCaption{});
+    const auto at = static_cast<std::ptrdiff_t>(before - 1);
+    measures.insert(measures.begin() + at, tabMeasure);
+    captions.insert(captions.begin() + at, tabcontrol::PreparedCaption{});
+    accessKeys.insert(accessKeys.begin() + at, grabAccessKey(text));
     emit q.tabInserted(before);
     afterTabsChanged(selectionChanged);
 }
 
 void TabControl::Private::removeTabAt(int index, const QString &what) {
+    model.checkIndex(index, what);
     emit q.tabAboutToBeRemoved(index);
     const bool selectionChanged = model.remove(index, what);
-    measures.erase(measures.begin() + (index - 1));
-    captions.erase(captions.begin() + (index - 1));
+    const auto at = static_cast<std::ptrdiff_t>(index - 1);
+    measures.erase(measures.begin() + at);
+    captions.erase(captions.begin() + at);
+    releaseAccessKey(accessKeys[static_cast<std::size_t>(at)]);
+    accessKeys.erase(accessKeys.begin() + at);
     afterTabsChanged(selectionChanged);
 }
 
 void TabControl::Private::afterTabsChanged(bool selectionChanged) {
-    // Indices have moved: the pointer's and the button's tab are found again on the next mouse event.
+    // Indices have moved: the button's tab is found again on the next press; the pointer's as soon as the
+    // strip is laid out again.
     hotTab = 0;
     pressedTab = 0;
     ++tabsVersion;
     if (selectionChanged) {
         revealSelected = true;
+        scroll.firstRow = 0;
     }
     refresh();
     emit q.tabsChanged();
@@ -316,6 +262,7 @@ void TabControl::Private::selectTab(int index, const QString &what) {
         return;
     }
     revealSelected = true;
+    scroll.firstRow = 0;
     repaintSelectionChange(oldSelected);
     emit q.selectionChanged(index);
 }
@@ -331,10 +278,11 @@ void TabControl::Private::repaintSelectionChange(int oldSelected) {
     const TabLayout before = layout;
     computeLayoutNow();
     const int newSelected = model.selected();
-    auto at = [](const TabLayout &l, int index) { return l.tabRects[static_cast<std::size_t>(index - 1)]; };
+    auto at = [](const TabLayout &l, int index) { return l.tabs[static_cast<std::size_t>(index - 1)].rect; };
     bool onlyTheTwoMoved = before.band == layout.band && before.page == layout.page &&
                            before.pageFrame == layout.pageFrame && before.arrows == layout.arrows &&
-                           before.firstVisible == layout.firstVisible && before.tabRows == layout.tabRows;
+                           before.firstVisible == layout.firstVisible && before.firstRow == layout.firstRow &&
+                           before.rowInSlot == layout.rowInSlot;
     for (int index = 1; onlyTheTwoMoved && index <= model.count(); ++index) {
         if (index != oldSelected && index != newSelected && at(before, index) != at(layout, index)) {
             onlyTheTwoMoved = false;
@@ -363,7 +311,7 @@ void TabControl::Private::updateTab(int index) {
     if (!layoutCurrent()) {
         q.update(); // the whole strip is repainted with the new layout anyway
     } else {
-        q.update(layout.tabRects[static_cast<std::size_t>(index - 1)]);
+        q.update(layout.tabs[static_cast<std::size_t>(index - 1)].rect);
     }
 }
 
@@ -379,6 +327,19 @@ void TabControl::Private::moveMarker(int &marker, int index) {
 
 void TabControl::Private::setHotTab(int index) {
     moveMarker(hotTab, index);
+}
+
+void TabControl::Private::followPointer() {
+    if (!tracksHover()) {
+        hotTab = 0;
+        return;
+    }
+    const int under = pointer ? tabcontrol::tabAt(layout, *pointer) + 1 : 0;
+    if (under != hotTab) {
+        // The layout changed under the pointer: the whole strip is being repainted or is about to be.
+        hotTab = under;
+        q.update();
+    }
 }
 
 void TabControl::Private::setPressedTab(int index) {
@@ -400,6 +361,7 @@ TabControl::TabControl(QWidget *parent)
         arrow->setAutoRepeat(true);
         arrow->setFocusPolicy(Qt::NoFocus);
         arrow->hide();
+        arrow->installEventFilter(this);
         connect(arrow, &QToolButton::clicked, this,
                 [this, step] { guarded("scrolling", [&] { d->scrollBy(step); }); });
         return arrow;
@@ -458,7 +420,11 @@ void TabControl::removeAllTabs() {
     const bool selectionChanged = d->model.clear();
     d->measures.clear();
     d->captions.clear();
-    d->requestedFirst = 0;
+    for (const int id : d->accessKeys) {
+        d->releaseAccessKey(id);
+    }
+    d->accessKeys.clear();
+    d->scroll = {};
     d->afterTabsChanged(selectionChanged);
 }
 
@@ -538,9 +504,6 @@ void TabControl::setButtons(bool on) {
     }
     d->buttons = on;
     setMouseTracking(d->tracksHover());
-    if (!d->tracksHover()) {
-        d->hotTab = 0;
-    }
     d->refresh();
 }
 
@@ -554,9 +517,6 @@ void TabControl::setFlatButtons(bool on) {
     }
     d->flatButtons = on;
     setMouseTracking(d->tracksHover());
-    if (!d->tracksHover()) {
-        d->hotTab = 0;
-    }
     d->refresh();
 }
 
@@ -582,9 +542,6 @@ void TabControl::setHotTrack(bool on) {
     }
     d->hotTrack = on;
     setMouseTracking(d->tracksHover());
-    if (!d->tracksHover()) {
-        d->hotTab = 0;
-    }
     d->refresh();
 }
 
@@ -640,31 +597,11 @@ QRect TabControl::pageRect() const {
 
 QRect TabControl::tabRect(int index) const {
     d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
-    return d->ensureLayout().tabRects[static_cast<std::size_t>(index - 1)];
+    return d->ensureLayout().tabs[static_cast<std::size_t>(index - 1)].rect;
 }
 
 int TabControl::tabAt(const QPoint &point) const {
-    const TabLayout &layout = d->ensureLayout();
-    if (!layout.band.contains(point)) {
-        return 0;
-    }
-    auto contains = [&](int index) {
-        return layout.tabRects[static_cast<std::size_t>(index - 1)].contains(point);
-    };
-    // The selected tab is drawn over its neighbours, so it is hit first where they overlap.
-    const int selected = d->model.selected();
-    if (selected != 0 && contains(selected)) {
-        return selected;
-    }
-    int hit = 0;
-    d->forEachUnselectedTabNear(QRect(point, QSize(1, 1)), 0, [&](int index) {
-        if (!contains(index)) {
-            return true;
-        }
-        hit = index;
-        return false;
-    });
-    return hit;
+    return tabcontrol::tabAt(d->ensureLayout(), point) + 1;
 }
 
 int TabControl::hotTabIndex() const {
@@ -712,6 +649,8 @@ void TabControl::changeEvent(QEvent *event) {
     guarded("a change of font or style", [&] {
         if (event->type() == QEvent::FontChange) {
             d->remeasureAll();
+            d->refresh();
+        } else if (event->type() == QEvent::LayoutDirectionChange) {
             d->refresh();
         } else if (event->type() == QEvent::StyleChange) {
             // A fresh painter: metrics and any drawings kept for the old platform style go with it.

@@ -16,8 +16,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class QHelpEvent;
+class QKeyEvent;
 class QPainter;
 class QRegion;
 class QToolButton;
@@ -33,11 +36,13 @@ struct TabControl::Private {
     TabControl &q;
 
     tabcontrol::TabModel model;
-    // One per tab, in the model's order: the caption's width, measured when the tab is added or the font
-    // changes, and whether the icon list has an image for the tab's icon index.
+    // One per tab, in the model's order: the caption's width as shown, measured when the tab is added or the
+    // font changes, and whether the icon list has an image for the tab's icon index.
     std::vector<tabcontrol::TabMeasure> measures;
     // One per tab, in the model's order: the caption as the painter last fitted and laid it out.
     mutable std::vector<tabcontrol::PreparedCaption> captions;
+    // One per tab, in the model's order: the id of the shortcut its access key grabbed, 0 for none.
+    std::vector<int> accessKeys;
 
     QPointer<QObject> iconList;
     const strip::ImageSource *images = nullptr;
@@ -58,19 +63,22 @@ struct TabControl::Private {
     tabcontrol::LayoutMetrics metrics;
     QSize layoutSize; // the strip's size the layout was computed for
     bool layoutDirty = true;
-    // Where each row's run of tabs starts (0-based), in tab order, with the tab count after the last: the
-    // layout places each row's tabs one after another along the strip, so the tabs near a point or a
-    // rectangle can be found by a binary search per row.
-    std::vector<int> rowStarts;
-    // Single-line scrolling: the first tab the strip was last scrolled to. While revealSelected is set, the
-    // layout scrolls the selected tab into view; the scroll arrows and the wheel clear it so that the person
-    // can look at tabs away from the selected one, and the next change of the selection sets it again.
-    int requestedFirst = 0;
+    // Scrolling: where the strip was last scrolled to (the first tab in sight on one line, the rows scrolled
+    // past on several). While revealSelected is set, a single line scrolls the selected tab into view; the
+    // scroll arrows, the wheel and PageUp/PageDown clear it so that the person can look at tabs away from the
+    // selected one, and the next change of the selection sets it again (and brings the rows back).
+    tabcontrol::ScrollPosition scroll;
     bool revealSelected = true;
     int wheelAngle = 0; // wheel rotation not yet turned into whole steps, in eighths of a degree
 
     int hotTab = 0;     // 1-based, 0 for none
     int pressedTab = 0; // 1-based, 0 for none
+    // Where the pointer was last seen over the strip itself (not over its arrows), so that the hot tab
+    // follows tabs that move under a pointer that stands still.
+    std::optional<QPoint> pointer;
+    // The tab the last left press landed on and the set of tabs it was made in: a double click acts on it.
+    int lastPressedTab = 0;
+    quint64 lastPressTabsVersion = 0;
     // Counts changes to the tabs and the layout, so that code which raises an event can tell whether the
     // handler changed the strip under it.
     quint64 generation = 0;
@@ -91,7 +99,7 @@ struct TabControl::Private {
     const tabcontrol::TabLayout &ensureLayout();
     void computeLayoutNow();
     void syncScrollButtons();
-    void scrollBy(int tabs);
+    void scrollBy(int steps);
     QPoint hostOffset() const;
     // Across the strip: what one row of tabs and the page's frame take, leaving the rest to the page.
     int thicknessBesidePage(const tabcontrol::LayoutMetrics &sizes) const;
@@ -101,6 +109,8 @@ struct TabControl::Private {
     bool hasImage(int iconIndex) const;
     void refreshIconPresence();
     void remeasureAll();
+    int grabAccessKey(const QString &text);
+    void releaseAccessKey(int id);
     void insertTab(int before, tabcontrol::Tab tab, const QString &what);
     void removeTabAt(int index, const QString &what);
     void afterTabsChanged(bool selectionChanged);
@@ -111,14 +121,13 @@ struct TabControl::Private {
     // Moves the hot or the pressed mark to another tab (0 for none), repainting the two tabs concerned.
     void moveMarker(int &marker, int index);
     void setHotTab(int index);
+    void followPointer();
     void setPressedTab(int index);
     void updateTab(int index);
     int navigationTarget(const QKeyEvent &event, bool *handled) const;
-    void findRows();
-    // Calls visit(index) (1-based) in tab order for every tab other than the selected one that may meet
-    // `area` grown by `reach` on every side, until visit returns false. It may offer a few tabs that do not
-    // meet it; it never leaves out one that does.
-    void forEachUnselectedTabNear(const QRect &area, int reach, const std::function<bool(int)> &visit) const;
+    int scrollStepsOfKey(const QKeyEvent &event) const;
+    int tabOfAccessKey(int shortcutId, bool ambiguous) const;
+    bool showToolTip(const QHelpEvent &event);
     void paint(const QRegion &region);
     bool paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look);
     tabcontrol::TabPaintInfo paintInfo(int index, const tabcontrol::StripLook &look) const;

@@ -8,8 +8,14 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QShortcutEvent>
+#include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 using tabcontrol::guarded;
 
@@ -45,12 +51,18 @@ int TabControl::Private::navigationTarget(const QKeyEvent &event, bool *handled)
             move = Move::PreviousWrapping;
         }
     } else if (!shift) {
+        // On a right-to-left strip the first tab is at the right, so Left moves on and Right moves back.
+        const bool mirrored = q.layoutDirection() == Qt::RightToLeft;
         switch (key) {
         case Qt::Key_Left:
+            move = mirrored ? Move::Next : Move::Previous;
+            break;
+        case Qt::Key_Right:
+            move = mirrored ? Move::Previous : Move::Next;
+            break;
         case Qt::Key_Up:
             move = Move::Previous;
             break;
-        case Qt::Key_Right:
         case Qt::Key_Down:
             move = Move::Next;
             break;
@@ -98,7 +110,75 @@ int TabControl::Private::navigationTarget(const QKeyEvent &event, bool *handled)
     return target == current ? 0 : target;
 }
 
+// PageUp and PageDown, without modifiers, scroll a strip whose tabs do not all fit by one step (a tab on a
+// single line, a row on several): the number of steps, or 0 for any other key.
+int TabControl::Private::scrollStepsOfKey(const QKeyEvent &event) const {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return 0;
+    }
+    if (event.key() == Qt::Key_PageUp) {
+        return -1;
+    }
+    if (event.key() == Qt::Key_PageDown) {
+        return +1;
+    }
+    return 0;
+}
+
+// The tab an access key selects (1-based, 0 for none). When several tabs share the key, each press moves on
+// to the next of them after the selected tab, as Qt cycles through widgets that share one.
+int TabControl::Private::tabOfAccessKey(int shortcutId, bool ambiguous) const {
+    const auto found = std::find(accessKeys.begin(), accessKeys.end(), shortcutId);
+    if (found == accessKeys.end()) {
+        return 0;
+    }
+    const int owner = static_cast<int>(found - accessKeys.begin()) + 1;
+    if (!ambiguous) {
+        return owner;
+    }
+    const QKeySequence key = QKeySequence::mnemonic(model.at(owner).text);
+    const int count = model.count();
+    for (int step = 1; step <= count; ++step) {
+        const int index = (model.selected() - 1 + step) % count + 1;
+        if (accessKeys[static_cast<std::size_t>(index - 1)] != 0 &&
+            QKeySequence::mnemonic(model.at(index).text) == key) {
+            return index;
+        }
+    }
+    return owner;
+}
+
+// A tab whose caption is shown elided tells its whole caption as its tooltip.
+bool TabControl::Private::showToolTip(const QHelpEvent &event) {
+    const int index = q.tabAt(event.pos());
+    if (index == 0 || !layout.tabs[static_cast<std::size_t>(index - 1)].elided) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event.globalPos(), tabcontrol::shownCaption(model.at(index).text), &q,
+                       layout.tabs[static_cast<std::size_t>(index - 1)].rect);
+    return true;
+}
+
 bool TabControl::event(QEvent *event) {
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        guarded("access key", [&] {
+            const int index = d->tabOfAccessKey(shortcut->shortcutId(), shortcut->isAmbiguous());
+            if (index != 0) {
+                clickTab(index);
+            }
+        });
+        return true;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        bool shown = false;
+        guarded("tooltip", [&] { shown = d->showToolTip(*static_cast<QHelpEvent *>(event)); });
+        if (!shown) {
+            event->ignore();
+        }
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         bool navigates = false;
@@ -123,6 +203,11 @@ void TabControl::keyPressEvent(QKeyEvent *event) {
         if (target != 0) {
             clickTab(target);
         }
+        const int steps = handled ? 0 : d->scrollStepsOfKey(*event);
+        if (steps != 0 && d->ensureLayout().scrolls) {
+            handled = true;
+            d->scrollBy(steps);
+        }
     });
     if (handled) {
         event->accept();
@@ -141,10 +226,30 @@ void TabControl::mousePressEvent(QMouseEvent *event) {
             return;
         }
         const int index = tabAt(event->position().toPoint());
+        d->lastPressedTab = index;
+        d->lastPressTabsVersion = d->tabsVersion;
         if (index != 0) {
             d->setPressedTab(index);
             clickTab(index);
         }
+    });
+    event->accept();
+}
+
+// Qt delivers the second press of a double click here instead of as a press. It belongs to the tab the first
+// press landed on, even when that press brought another row under the pointer; it selects nothing again.
+void TabControl::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    guarded("double click", [&] {
+        const int index = d->lastPressedTab;
+        if (index == 0 || d->lastPressTabsVersion != d->tabsVersion || index > d->model.count()) {
+            return;
+        }
+        d->setPressedTab(index);
+        emit tabDoubleClicked(index);
     });
     event->accept();
 }
@@ -160,22 +265,37 @@ void TabControl::mouseReleaseEvent(QMouseEvent *event) {
 
 void TabControl::mouseMoveEvent(QMouseEvent *event) {
     guarded("hot tracking", [&] {
+        d->pointer = event->position().toPoint();
         if (d->tracksHover()) {
-            d->setHotTab(tabAt(event->position().toPoint()));
+            d->setHotTab(tabAt(*d->pointer));
         }
     });
     QWidget::mouseMoveEvent(event);
 }
 
 void TabControl::leaveEvent(QEvent *event) {
-    guarded("hot tracking", [&] { d->setHotTab(0); });
+    guarded("hot tracking", [&] {
+        d->pointer.reset();
+        d->setHotTab(0);
+    });
     QWidget::leaveEvent(event);
+}
+
+bool TabControl::eventFilter(QObject *watched, QEvent *event) {
+    // The pointer on a scroll arrow is no longer over any tab, although it is still inside the strip.
+    if (event->type() == QEvent::Enter && (watched == d->scrollBack || watched == d->scrollForward)) {
+        guarded("hot tracking", [&] {
+            d->pointer.reset();
+            d->setHotTab(0);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabControl::wheelEvent(QWheelEvent *event) {
     bool scrolled = false;
     guarded("wheel scrolling", [&] {
-        if (d->multiLine || !d->ensureLayout().scrolls) {
+        if (!d->ensureLayout().scrolls) {
             d->wheelAngle = 0;
             return;
         }
@@ -183,7 +303,7 @@ void TabControl::wheelEvent(QWheelEvent *event) {
         d->wheelAngle += angle.y() != 0 ? angle.y() : angle.x();
         const int steps = d->wheelAngle / WheelStepAngle;
         d->wheelAngle %= WheelStepAngle;
-        // Turning the wheel away from the person moves back towards the first tab.
+        // Turning the wheel away from the person moves back towards the first tab (or the first rows).
         if (steps != 0) {
             d->scrollBy(-steps);
         }

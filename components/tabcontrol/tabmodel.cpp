@@ -76,6 +76,21 @@ std::optional<DecimalReference> asDecimal(const QString &reference) {
 
 } // namespace
 
+QString shownCaption(const QString &caption) {
+    if (!caption.contains(QLatin1Char('&'))) {
+        return caption;
+    }
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i; // the marked character, or the second "&" of "&&"
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
+
 void TabModel::checkIndex(int index, const QString &what) const {
     if (index < 1 || index > count()) {
         throwOutOfRange(what, QString::number(index), count());

@@ -6,6 +6,10 @@
 
 namespace tabcontrol {
 
+// A caption as it is shown: each "&" that marks an access key removed, "&&" shown as one "&". A last "&" with
+// nothing after it marks nothing and stays.
+QString shownCaption(const QString &caption);
+
 // One tab as its owner gave it.
 struct Tab {
     QString text;

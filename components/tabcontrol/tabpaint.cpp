@@ -1,5 +1,6 @@
-// The tab strip's painting: one descriptor per tab from the layout and the tab's state, the tabs that meet
-// the dirty region found by the row search, the selected tab last, and owner draw asked per painted tab.
+// The tab strip's painting: one descriptor per tab from the layout's parts and the tab's state, the tabs that
+// meet the dirty region found by the layout's search, the selected tab last, and owner draw asked per painted
+// tab.
 
 #include "components/tabcontrol/tabcontrol.h"
 
@@ -15,23 +16,29 @@ using tabcontrol::TabLayout;
 using tabcontrol::TabPaintInfo;
 
 TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
-    const auto at = static_cast<std::size_t>(index - 1);
+    const int at = index - 1;
+    const tabcontrol::TabParts &parts = layout.tabs[static_cast<std::size_t>(at)];
     const Tab &tab = model.at(index);
     TabPaintInfo info;
-    info.index = index - 1;
-    info.rect = layout.tabRects[at];
+    info.index = at;
+    info.rect = parts.rect;
+    info.iconRect = parts.icon;
+    info.captionRect = parts.caption;
+    info.captionWidth = parts.captionWidth;
+    info.focusRect = parts.focus;
+    info.separatorRect = parts.separator;
     info.text = tab.text;
     info.iconIndex = tab.iconIndex;
     info.selected = index == model.selected();
     info.hot = tracksHover() && index == hotTab;
     info.pressed = index == pressedTab;
     info.focused = look.hasFocus && info.selected;
-    info.row = layout.tabRows[at];
-    info.firstInRow = index == 1 || layout.tabRows[at - 1] != info.row;
-    info.lastInRow = index == model.count() || layout.tabRows[at + 1] != info.row;
+    info.row = layout.rows[static_cast<std::size_t>(parts.row)].slot;
+    info.firstInRow = tabcontrol::firstInRow(layout, at);
+    info.lastInRow = tabcontrol::lastInRow(layout, at);
     info.selectedBefore = !info.firstInRow && index - 1 == model.selected();
     info.selectedAfter = !info.lastInRow && index + 1 == model.selected();
-    info.caption = &captions[at];
+    info.caption = &captions[static_cast<std::size_t>(at)];
     return info;
 }
 
@@ -55,7 +62,7 @@ bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontro
     if (drawDefault) {
         style->paintTabContent(painter, info, look, images);
     }
-    if (look.flatSeparators && !info.lastInRow) {
+    if (look.flatSeparators && !info.separatorRect.isEmpty()) {
         style->paintSeparator(painter, info, look);
     }
     return true;
@@ -67,26 +74,20 @@ void TabControl::Private::paint(const QRegion &region) {
     QPainter painter(&q);
     style->paintBand(painter, current, stripLook);
 
-    const int selected = model.selected();
     // What a tab paints reaches a little past its rectangle: a separator into the gap after a flat button,
     // the selected tab over the page frame's line. A region that touches only that part repaints the tab too.
-    const int separatorReach = stripLook.flatSeparators ? metrics.buttonGap : 0;
-    const int selectedReach = std::max(separatorReach, metrics.frameWidth);
-    auto wanted = [&](int index) {
-        const QRect &rect = current.tabRects[static_cast<std::size_t>(index - 1)];
-        const int reach = index == selected ? selectedReach : separatorReach;
-        return current.band.intersects(rect) &&
-               region.intersects(rect.adjusted(-reach, -reach, reach, reach));
-    };
+    const int reach = std::max(stripLook.flatSeparators ? metrics.buttonGap : 0, metrics.frameWidth);
+    const QRect wanted = region.boundingRect().adjusted(-reach, -reach, reach, reach);
+    const std::vector<int> tabs = tabcontrol::tabsMeeting(current, wanted);
+    const int selected = model.selected() - 1;
     bool complete = true;
     painter.save();
     painter.setClipRect(current.band, Qt::IntersectClip);
-    forEachUnselectedTabNear(region.boundingRect(), separatorReach, [&](int index) {
-        if (wanted(index)) {
-            complete = paintTab(painter, index, stripLook);
+    for (const int at : tabs) {
+        if (at != selected && !(complete = paintTab(painter, at + 1, stripLook))) {
+            break;
         }
-        return complete;
-    });
+    }
     painter.restore();
     if (!complete) {
         q.update();
@@ -97,12 +98,12 @@ void TabControl::Private::paint(const QRegion &region) {
     }
     // Last, so that it stands over its neighbours and the frame line. It may reach across the band onto that
     // line, but not along it past the band's ends (where a scrolled strip's arrows are).
-    if (selected != 0 && wanted(selected)) {
+    if (selected >= 0 && std::binary_search(tabs.begin(), tabs.end(), selected)) {
         const QRect &band = current.band;
         painter.setClipRect(tabcontrol::isVertical(edge) ? QRect(0, band.top(), q.width(), band.height())
                                                          : QRect(band.left(), 0, band.width(), q.height()),
                             Qt::IntersectClip);
-        if (!paintTab(painter, selected, stripLook)) {
+        if (!paintTab(painter, selected + 1, stripLook)) {
             q.update();
         }
     }
