@@ -3,10 +3,12 @@
 // sent as tabs come, go and are selected.
 
 #include "components/iconlist/iconlist.h"
+#include "components/tabcontrol/tabaccessible.h"
 #include "components/tabcontrol/tabcontrol.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QMetaEnum>
 #include <QRegularExpression>
 #include <QTest>
@@ -140,6 +142,103 @@ QList<int> tabsInSight(const StripOnWindow &shown) {
     return inSight;
 }
 
+// Asks a strip's interface and one of its page tabs everything they answer while the strip is being
+// destroyed: when the strip tells that it goes (connected before the interface exists, so before Qt's cache
+// hears of it and deletes the interface), when the focus leaves it, each time one of its children goes, and
+// each time Qt tells assistive technology about it. Once the strip's destruction has begun its own part is
+// gone, so the interfaces must answer as empty without reading it; an answer that reads it is a use after
+// free, which the sanitizer build reports.
+class DestructionProbe {
+public:
+    explicit DestructionProbe(TabControl *strip) {
+        s_probe = this;
+        s_strip = strip;
+        m_previous = QAccessible::installUpdateHandler(&DestructionProbe::onEvent);
+        QObject::connect(strip, &QObject::destroyed, &m_context, [this] {
+            m_stripGoing = true;
+            probe();
+        });
+        QObject::connect(qApp, &QApplication::focusChanged, &m_context, [this, strip](QWidget *old) {
+            if (old == strip) {
+                probe();
+            }
+        });
+        for (QToolButton *arrow : strip->findChildren<QToolButton *>()) {
+            QObject::connect(arrow, &QObject::destroyed, &m_context, [this] { probe(); });
+        }
+    }
+    ~DestructionProbe() {
+        QAccessible::installUpdateHandler(m_previous);
+        s_probe = nullptr;
+    }
+    DestructionProbe(const DestructionProbe &) = delete;
+    DestructionProbe &operator=(const DestructionProbe &) = delete;
+
+    // The interfaces to ask, and a point on the page tab, on screen.
+    void watch(QAccessible::Id list, QAccessible::Id tab, QPoint onTab) {
+        m_list = list;
+        m_tab = tab;
+        m_onTab = onTab;
+    }
+    // The strip is about to be deleted: from here on every probe counts.
+    void stripGoes() { m_stripGoing = true; }
+
+    // One line per probe from the moment the strip goes: "gone" once Qt deleted the interface, else what the
+    // interfaces still told ("nothing" while they answer as empty).
+    QStringList lines() const { return m_lines; }
+
+private:
+    static void onEvent(QAccessibleEvent *event) {
+        if (s_probe && event->object() == s_strip) {
+            s_probe->probe();
+        }
+    }
+
+    void probe() {
+        if (!m_stripGoing) {
+            return;
+        }
+        QAccessibleInterface *list = QAccessible::accessibleInterface(m_list);
+        if (!list) {
+            m_lines << QStringLiteral("gone");
+            return;
+        }
+        QAccessibleInterface *tab = QAccessible::accessibleInterface(m_tab);
+        QStringList told;
+        auto unless = [&](bool empty, const char *answer) {
+            if (!empty) {
+                told << QLatin1String(answer);
+            }
+        };
+        unless(!list->isValid(), "list valid");
+        unless(list->childCount() == 0, "children");
+        unless(!list->child(0), "first child");
+        unless(!list->focusChild(), "focus child");
+        unless(!list->childAt(m_onTab.x(), m_onTab.y()), "child at a tab");
+        unless(!tab || list->indexOfChild(tab) == -1, "index of the page tab");
+        unless(static_cast<TabStripAccessible *>(list)->visibleTabRect(2).isNull(), "visible tab rectangle");
+        if (tab) {
+            unless(!tab->isValid(), "page tab valid");
+            unless(tab->state().invalid, "page tab state");
+            unless(tab->text(QAccessible::Name).isEmpty(), "page tab name");
+            unless(tab->rect().isNull(), "page tab rectangle");
+            unless(!tab->window(), "page tab window");
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        m_lines << (told.isEmpty() ? QStringLiteral("nothing") : told.join(QStringLiteral(", ")));
+    }
+
+    static inline DestructionProbe *s_probe = nullptr;
+    static inline const QObject *s_strip = nullptr;
+    QAccessible::Id m_list = 0;
+    QAccessible::Id m_tab = 0;
+    QPoint m_onTab;
+    bool m_stripGoing = false;
+    QStringList m_lines;
+    QAccessible::UpdateHandler m_previous = nullptr;
+    QObject m_context; // the connections end with the probe
+};
+
 } // namespace
 
 class tst_TabAccessible : public QObject {
@@ -150,6 +249,8 @@ private slots:
 
     void stripIsAPageTabListOfItsTabsThenItsArrows();
     void pageTabStatesFollowSelectionAndFocus();
+    void pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks_data();
+    void pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks();
     void pageTabRectIsTheTabOnScreen_data();
     void pageTabRectIsTheTabOnScreen();
     void scrolledOutTabsAreOffscreenAndArrowsScroll();
@@ -161,6 +262,9 @@ private slots:
     void pageTabFollowsItsTabAcrossInsertAndRemove();
     void pageTabsOfRemovedTabsAreDeleted();
     void tenThousandTabsAreAnsweredByIndex();
+    void interfaceFirstMadeDuringARemovalFollowsTheStrip_data();
+    void interfaceFirstMadeDuringARemovalFollowsTheStrip();
+    void interfacesEndWithTheStrip_data();
     void interfacesEndWithTheStrip();
 
     void changesAreAnnounced_data();
@@ -251,6 +355,32 @@ void tst_TabAccessible::pageTabStatesFollowSelectionAndFocus() {
     shown.host.hide();
     QVERIFY(shown.pageTab(4)->state().invisible);
     QVERIFY(shown.pageTab(4)->state().offscreen);
+}
+
+void tst_TabAccessible::pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no marks") << QStringLiteral("Docking") << QStringLiteral("Docking");
+    QTest::newRow("access key") << QStringLiteral("&File") << QStringLiteral("File");
+    QTest::newRow("access key inside") << QStringLiteral("E&xit") << QStringLiteral("Exit");
+    QTest::newRow("doubled mark") << QStringLiteral("&&") << QStringLiteral("&");
+    QTest::newRow("doubled mark and access key")
+        << QStringLiteral("Save && E&xit") << QStringLiteral("Save & Exit");
+    QTest::newRow("doubled mark before an access key") << QStringLiteral("&&&x") << QStringLiteral("&x");
+    QTest::newRow("mark at the end") << QStringLiteral("Fish &") << QStringLiteral("Fish &");
+    QTest::newRow("too long to show whole")
+        << QStringLiteral("A &caption far longer than this narrow strip can show in one tab")
+        << QStringLiteral("A caption far longer than this narrow strip can show in one tab");
+}
+
+void tst_TabAccessible::pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks() {
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    StripOnWindow shown(QSize(200, 120));
+    shown.strip->insertTab(QStringLiteral("2"), caption, 0, QStringLiteral("TESTED"));
+    QVERIFY(shown.show());
+    QCOMPARE(shown.pageTab(2)->text(QAccessible::Name), name);
+    QCOMPARE(shown.pageTab(3)->text(QAccessible::Name), BenchTabs[1]);
 }
 
 void tst_TabAccessible::pageTabRectIsTheTabOnScreen_data() {
@@ -437,14 +567,101 @@ void tst_TabAccessible::tenThousandTabsAreAnsweredByIndex() {
     QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Tab 2"));
 }
 
+// An interface that another observer of the strip makes while the strip tells of a removal misses that
+// signal (Qt calls no connection made during the emission). Its page tabs must not live on naming other
+// tabs, nor its slots stay one out of step with the tabs, once the removal is done.
+void tst_TabAccessible::interfaceFirstMadeDuringARemovalFollowsTheStrip_data() {
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<QStringList>("announced");
+    QTest::newRow("remove a tab") << false << QStringList{QStringLiteral("ObjectReorder strip")};
+    QTest::newRow("remove all tabs") << true << QStringList{QStringLiteral("ObjectReorder strip")};
+}
+
+void tst_TabAccessible::interfaceFirstMadeDuringARemovalFollowsTheStrip() {
+    QFETCH(bool, all);
+    QFETCH(QStringList, announced);
+    StripOnWindow shown; // nobody has looked at it yet: it has no interface
+    QList<QPair<QAccessible::Id, QString>> madeThen;
+    auto lookAtEveryTab = [&] {
+        QAccessibleInterface *list = shown.list();
+        for (int i = 0; i < shown.strip->tabCount(); ++i) {
+            QAccessibleInterface *tab = list->child(i);
+            madeThen << qMakePair(QAccessible::uniqueId(tab), tab->text(QAccessible::Name));
+        }
+    };
+    connect(shown.strip, &TabControl::tabAboutToBeRemoved, shown.strip, lookAtEveryTab);
+    connect(shown.strip, &TabControl::tabsAboutToBeCleared, shown.strip, lookAtEveryTab);
+
+    AnnouncementRecorder recorder(shown.strip);
+    if (all) {
+        shown.strip->removeAllTabs();
+    } else {
+        shown.strip->removeTab(QStringLiteral("2"));
+    }
+    QCOMPARE(recorder.lines(), announced);
+    disconnect(shown.strip, nullptr, shown.strip, nullptr);
+    shown.strip->appendTab(QStringLiteral("Last"), 0, QStringLiteral("LAST"));
+
+    QCOMPARE(madeThen.size(), BenchTabs.size());
+    for (const auto &[id, name] : std::as_const(madeThen)) {
+        QAccessibleInterface *tab = QAccessible::accessibleInterface(id);
+        QVERIFY2(!tab || !tab->isValid() || tab->text(QAccessible::Name) == name, qPrintable(name));
+    }
+    QAccessibleInterface *list = shown.list();
+    QCOMPARE(list->childCount(), shown.strip->tabCount() + 2);
+    for (int index = 1; index <= shown.strip->tabCount(); ++index) {
+        QAccessibleInterface *tab = list->child(index - 1);
+        QCOMPARE(tab->text(QAccessible::Name), shown.strip->tabText(index));
+        QCOMPARE(list->indexOfChild(tab), index - 1);
+    }
+}
+
+// The ways a strip goes while its interface and a page tab exist.
+enum Ending { WindowClosed, StripDeleted, FocusedStripDeleted };
+
+void tst_TabAccessible::interfacesEndWithTheStrip_data() {
+    QTest::addColumn<int>("ending");
+    QTest::newRow("window closed") << int(WindowClosed);
+    QTest::newRow("strip deleted") << int(StripDeleted);
+    // The strip is told of the focus and its selected tab is yet to be named when it goes.
+    QTest::newRow("strip deleted with the focus") << int(FocusedStripDeleted);
+}
+
 void tst_TabAccessible::interfacesEndWithTheStrip() {
+    QFETCH(int, ending);
     auto shown = std::make_unique<StripOnWindow>();
+    auto probe = std::make_unique<DestructionProbe>(shown->strip);
     QVERIFY(shown->show());
+    shown->neighbour->setFocus();
+    QCoreApplication::processEvents();
     const QAccessible::Id list = QAccessible::uniqueId(shown->list());
     const QAccessible::Id tab = QAccessible::uniqueId(shown->pageTab(2));
-    shown.reset();
+    probe->watch(list, tab, shown->strip->mapToGlobal(shown->strip->tabRect(2).center()));
+    if (ending == FocusedStripDeleted) {
+        shown->strip->setFocus();
+        QVERIFY(shown->strip->hasFocus());
+    }
+
+    const TabControl *gone = shown->strip;
+    if (ending == WindowClosed) {
+        shown.reset();
+    } else {
+        probe->stripGoes();
+        delete shown->strip;
+    }
+    const QStringList probed = probe->lines();
+    probe.reset();
     QCOMPARE(QAccessible::accessibleInterface(tab), nullptr);
     QCOMPARE(QAccessible::accessibleInterface(list), nullptr);
+    QVERIFY2(probed.contains(QStringLiteral("nothing")), qPrintable(probed.join(u'|')));
+    for (const QString &line : std::as_const(probed)) {
+        QVERIFY2(line == QStringLiteral("nothing") || line == QStringLiteral("gone"), qPrintable(line));
+    }
+
+    // Nothing is left to run for the strip that went: the focused tab's announcement went with it.
+    AnnouncementRecorder recorder(gone);
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.lines(), QStringList());
 }
 
 void tst_TabAccessible::changesAreAnnounced_data() {
