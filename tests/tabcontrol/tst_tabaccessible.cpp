@@ -418,6 +418,9 @@ void tst_TabAccessible::scrolledOutTabsAreOffscreenAndArrowsScroll() {
     for (int i = 1; i <= 6; ++i) {
         shown.strip->appendTab(QStringLiteral("More %1").arg(i), i % 6, QStringLiteral("MORE%1").arg(i));
     }
+    // The selected tab is drawn raised, a little wider than its place, so the edge of a selected first tab
+    // stays on show over its neighbour after one step; the tab that scrolls out here is an ordinary one.
+    shown.strip->setSelectedTabIndex(2);
     QVERIFY(shown.show());
     QAccessibleInterface *list = shown.list();
     QToolButton *back = shown.arrow("scrollBack");
