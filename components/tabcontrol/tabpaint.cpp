@@ -76,10 +76,18 @@ void TabControl::Private::paint(const QRegion &region) {
 
     // What a tab paints reaches a little past its rectangle: a separator into the gap after a flat button,
     // the selected tab over the page frame's line. A region that touches only that part repaints the tab too.
-    const int reach = std::max(stripLook.flatSeparators ? metrics.buttonGap : 0, metrics.frameWidth);
-    const QRect wanted = region.boundingRect().adjusted(-reach, -reach, reach, reach);
-    const std::vector<int> tabs = tabcontrol::tabsMeeting(current, wanted);
     const int selected = model.selected() - 1;
+    const int separatorReach = stripLook.flatSeparators ? metrics.buttonGap : 0;
+    const int selectedReach = std::max(separatorReach, metrics.frameWidth);
+    const auto reaches = [&](int at) {
+        const int reach = at == selected ? selectedReach : separatorReach;
+        return region.intersects(
+            current.tabs[static_cast<std::size_t>(at)].rect.adjusted(-reach, -reach, reach, reach));
+    };
+    const QRect area = region.boundingRect();
+    std::vector<int> tabs = tabcontrol::tabsMeeting(
+        current, area.adjusted(-selectedReach, -selectedReach, selectedReach, selectedReach));
+    std::erase_if(tabs, [&](int at) { return !reaches(at); });
     bool complete = true;
     painter.save();
     painter.setClipRect(current.band, Qt::IntersectClip);

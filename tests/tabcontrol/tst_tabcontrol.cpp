@@ -374,7 +374,8 @@ void tst_TabControl::pageAreaLiesBesideTheTabs() {
     QFETCH(bool, buttons);
     QFETCH(bool, multiLine);
 
-    ShownStrip shown(14);
+    // Thick enough for the rows to take more than one row's thickness of their share.
+    ShownStrip shown(14, QSize(421, 600));
     shown.strip->setAlignment(edge);
     shown.strip->setButtons(buttons);
     shown.strip->setMultiLine(multiLine);
@@ -471,6 +472,8 @@ void tst_TabControl::scrollArrowsAppearOnlyWhenTabsDoNotFit() {
     // The arrows cover no tab that could be clicked.
     QCOMPARE(shown.strip->tabAt(back->geometry().center()), 0);
 
+    // Several lines need no arrows while their rows fit their share of the strip.
+    shown.strip->resize(300, 600);
     shown.strip->setMultiLine(true);
     QTRY_VERIFY(!back->isVisible() && !forward->isVisible());
 }

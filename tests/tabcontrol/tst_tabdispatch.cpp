@@ -578,9 +578,10 @@ void tst_TabDispatch::hostWrapperReachesTheStrip() {
     QCOMPARE(failureOf([&] { wrapper.removeTab(QStringLiteral("Editor")); }),
              QStringLiteral("RemoveTab: argument 1 (which): no tab has the key \"Editor\""));
 
-    QTest::mouseClick(bench.strip, Qt::LeftButton, {}, centreOfTab(*bench.strip, 5));
+    // Tab 3 lies in the row next to the page, which is always in sight.
+    QTest::mouseClick(bench.strip, Qt::LeftButton, {}, centreOfTab(*bench.strip, 3));
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(clicks.at(0).at(0), QVariant(5));
+    QCOMPARE(clicks.at(0).at(0), QVariant(3));
 }
 
 QTEST_MAIN(tst_TabDispatch)
