@@ -11,12 +11,16 @@ using namespace parts;
 
 namespace {
 
-constexpr FontProportions Proportions{.marginAcross = 3};
+// The separator is an etched pair of lines, dark beside light.
+constexpr FontProportions Proportions{.marginAcross = 3, .separatorWidth = 2};
 
 // The band: the button colour made darker by this factor (QColor::darker, 100 keeps it).
 constexpr int BandDarkness = 112;
-// Unselected captions: the text colour moved this far towards the band, so they recede behind the selected.
+// Unselected captions: the text colour moved up to this far towards the band, so they recede behind the
+// selected; but never so far that they drop below the contrast body text needs to stay readable (4.5 to 1,
+// as the web's accessibility guidelines ask of it).
 constexpr qreal MutedText = 0.45;
+constexpr qreal MinimumTextContrast = 4.5;
 // A hot tab lifts halfway from the band towards the window colour.
 constexpr qreal HotLift = 0.5;
 // The selected (checked) button: its face moved this far towards the light colour, as a checked tool button.
@@ -43,12 +47,30 @@ QColor DevStudioStyle::bandColour() const {
     return colour(QPalette::Button).darker(BandDarkness);
 }
 
-LayoutMetrics DevStudioStyle::metrics(const QFont &font, const StripLook &) const {
-    return metricsFromFont(font, Proportions);
+LayoutMetrics DevStudioStyle::metrics(const QFont &font, const StripLook &look) const {
+    return metricsFromFont(font, look, Proportions);
 }
 
-void DevStudioStyle::paintBand(QPainter &painter, const TabLayout &layout, const StripLook &) const {
+// With more than one row in sight, a thin line runs between neighbouring rows, so that the rows of flat
+// tabs on one band read as rows: on the far side of each row that has another beyond it, in the middle of
+// the gap between button rows.
+void DevStudioStyle::paintBand(QPainter &painter, const TabLayout &layout, const StripLook &look) const {
     fillOnGrid(painter, layout.band, bandColour());
+    if (layout.visibleRows < 2)
+        return;
+    const auto slotRect = [&](std::size_t slot) {
+        return layout.rows[static_cast<std::size_t>(layout.rowInSlot[slot])].rect;
+    };
+    for (std::size_t slot = 0; slot + 1 < layout.rowInSlot.size(); ++slot) {
+        const QRect nearer = slotRect(slot);
+        const QRect further = slotRect(slot + 1);
+        if (nearer.isEmpty() || further.isEmpty())
+            continue;
+        // In the nearer row's frame the further row lies above it (towards the far edge), `gap` pixels off.
+        const EdgeTurn row(look.edge, look.mirrored, nearer);
+        const int gap = std::max(0, -1 - row.toLocal(further).bottom());
+        fillOnGrid(painter, row.toWidget({0, -(gap + 1) / 2, row.along(), 1}), colour(QPalette::Dark));
+    }
 }
 
 void DevStudioStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, const StripLook &look) const {
@@ -68,23 +90,25 @@ void DevStudioStyle::paintTabBackground(QPainter &painter, const TabPaintInfo &t
 }
 
 void DevStudioStyle::paintTab(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
-    const TabFrame frame(tab.rect, look.edge);
+    const EdgeTurn frame = tabTurn(tab, look);
     if (tab.selected) {
         // Raised in the window colour and open into the page: it covers the page frame's line under it,
         // between its lit start and its shadowed end. Light falls from the top left on every edge, as on the
         // buttons, so the far side is lit on the top and left edges and in shadow on the bottom and right.
         const QColor light = colour(QPalette::Light);
         const QColor shadow = colour(QPalette::Shadow);
+        // Mirrored right to left, a tab starts at its right, which the light does not reach.
         const bool farSideLit = look.edge == Edge::Top || look.edge == Edge::Left;
-        fillOnGrid(painter, frame.whole(), colour(QPalette::Window));
-        fillOnGrid(painter, frame.beyondPageSide(Proportions.frameWidth, 1), colour(QPalette::Window));
-        fillOnGrid(painter, frame.farLine(), farSideLit ? light : shadow);
-        fillOnGrid(painter, frame.startLine(), light);
-        fillOnGrid(painter, frame.endLine(), shadow);
+        const bool startLit = !frame.mirrored();
+        fillOnGrid(painter, tab.rect, colour(QPalette::Window));
+        fillOnGrid(painter, beyondPageSide(frame, Proportions.frameWidth, 1), colour(QPalette::Window));
+        fillOnGrid(painter, farLine(frame), farSideLit ? light : shadow);
+        fillOnGrid(painter, startLine(frame), startLit ? light : shadow);
+        fillOnGrid(painter, endLine(frame), startLit ? shadow : light);
         return;
     }
     if (tab.hot)
-        fillOnGrid(painter, frame.whole(), mixed(bandColour(), colour(QPalette::Window), HotLift));
+        fillOnGrid(painter, tab.rect, mixed(bandColour(), colour(QPalette::Window), HotLift));
     // The thin line that parts it from the next tab; the last of a row has no neighbour to part from, and
     // the selected tab covers the line of the tab before it.
     if (!tab.lastInRow) {
@@ -118,23 +142,31 @@ void DevStudioStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab,
             content.shift = QPoint(1, 1);
     } else {
         const QColor text = colour(QPalette::WindowText);
-        content.text = tab.selected || tab.hot ? text : mixed(text, bandColour(), MutedText);
+        content.text =
+            tab.selected || tab.hot ? text : recededText(text, bandColour(), MutedText, MinimumTextContrast);
     }
-    content.paddingAlong = metricsFromFont(widget().font(), Proportions).paddingAlong;
-    const QRect contentBox = paintIconAndCaption(painter, tab, look, widget().font(), images, content);
+    paintContent(painter, tab, look, widget(), images, content);
     if (tab.focused)
-        paintDottedFrame(painter, focusRect(tab, look.edge, contentBox), content.text);
+        paintDottedFrame(painter, tab.focusRect, content.text);
 }
 
-// An etched line, dark beside light, in the gap after the button.
+// An etched line where the layout put the separator: its dark half on the side the light comes from (the
+// left or the top), its light half beside it.
 void DevStudioStyle::paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
-    if (!look.buttons || !look.flatButtons || !look.flatSeparators || tab.rect.isEmpty())
+    const QRect line = tab.separatorRect;
+    if (!showsSeparators(look) || line.isEmpty())
         return;
-    const TabFrame frame(tab.rect, look.edge);
-    const int along = frame.along() + (Proportions.buttonGap - 2) / 2;
-    const int length = frame.across() - 2 * SeparatorInset;
-    fillOnGrid(painter, frame.toWidget({along, SeparatorInset, 1, length}), colour(QPalette::Dark));
-    fillOnGrid(painter, frame.toWidget({along + 1, SeparatorInset, 1, length}), colour(QPalette::Light));
+    QRect dark = line;
+    QRect light = line;
+    if (isVertical(look.edge)) {
+        dark.setHeight(line.height() / 2);
+        light.setTop(dark.bottom() + 1);
+    } else {
+        dark.setWidth(line.width() / 2);
+        light.setLeft(dark.right() + 1);
+    }
+    fillOnGrid(painter, dark, colour(QPalette::Dark));
+    fillOnGrid(painter, light, colour(QPalette::Light));
 }
 
 } // namespace tabcontrol

@@ -24,8 +24,8 @@ constexpr qreal PressedShade = 0.35;
 FlatStyle::FlatStyle(const QWidget &widget)
     : TabStyle(widget) {}
 
-LayoutMetrics FlatStyle::metrics(const QFont &font, const StripLook &) const {
-    return metricsFromFont(font, Proportions);
+LayoutMetrics FlatStyle::metrics(const QFont &font, const StripLook &look) const {
+    return metricsFromFont(font, look, Proportions);
 }
 
 void FlatStyle::paintBand(QPainter &painter, const TabLayout &layout, const StripLook &) const {
@@ -51,23 +51,23 @@ void FlatStyle::paintTabBackground(QPainter &painter, const TabPaintInfo &tab, c
 // start. The selected tab, drawn last and standing out over its neighbours, draws all three in the dark
 // colour and covers the page frame's line under it, so that it opens into the page.
 void FlatStyle::paintTab(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
-    const TabFrame frame(tab.rect, look.edge);
+    const EdgeTurn frame = tabTurn(tab, look);
     if (tab.selected) {
         const QColor line = colour(QPalette::Dark);
-        fillOnGrid(painter, frame.whole(), colour(QPalette::Window));
-        fillOnGrid(painter, frame.beyondPageSide(Proportions.frameWidth, 1), colour(QPalette::Window));
-        fillOnGrid(painter, frame.farLine(), line);
-        fillOnGrid(painter, frame.startLine(), line);
-        fillOnGrid(painter, frame.endLine(), line);
+        fillOnGrid(painter, tab.rect, colour(QPalette::Window));
+        fillOnGrid(painter, beyondPageSide(frame, Proportions.frameWidth, 1), colour(QPalette::Window));
+        fillOnGrid(painter, farLine(frame), line);
+        fillOnGrid(painter, startLine(frame), line);
+        fillOnGrid(painter, endLine(frame), line);
         return;
     }
     const QColor plain = mixed(colour(QPalette::Window), colour(QPalette::Mid), UnselectedTabShade);
     const QColor line = colour(QPalette::Mid);
-    fillOnGrid(painter, frame.whole(), tab.hot ? mixed(plain, colour(QPalette::Highlight), HotTint) : plain);
-    fillOnGrid(painter, frame.farLine(), line);
-    fillOnGrid(painter, frame.endLine(), line);
+    fillOnGrid(painter, tab.rect, tab.hot ? mixed(plain, colour(QPalette::Highlight), HotTint) : plain);
+    fillOnGrid(painter, farLine(frame), line);
+    fillOnGrid(painter, endLine(frame), line);
     if (tab.firstInRow)
-        fillOnGrid(painter, frame.startLine(), line);
+        fillOnGrid(painter, startLine(frame), line);
 }
 
 void FlatStyle::paintButton(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
@@ -93,19 +93,15 @@ void FlatStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab, cons
         return;
     ContentLook content;
     content.text = colour(look.buttons ? QPalette::ButtonText : QPalette::WindowText);
-    content.paddingAlong = metricsFromFont(widget().font(), Proportions).paddingAlong;
-    const QRect contentBox = paintIconAndCaption(painter, tab, look, widget().font(), images, content);
+    paintContent(painter, tab, look, widget(), images, content);
     if (tab.focused)
-        paintDottedFrame(painter, focusRect(tab, look.edge, contentBox), content.text);
+        paintDottedFrame(painter, tab.focusRect, content.text);
 }
 
 void FlatStyle::paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
-    if (!look.buttons || !look.flatButtons || !look.flatSeparators || tab.rect.isEmpty())
+    if (!showsSeparators(look))
         return;
-    const TabFrame frame(tab.rect, look.edge);
-    const QRect line(frame.along() + Proportions.buttonGap / 2, SeparatorInset, 1,
-                     frame.across() - 2 * SeparatorInset);
-    fillOnGrid(painter, frame.toWidget(line), colour(QPalette::Mid));
+    fillOnGrid(painter, tab.separatorRect, colour(QPalette::Mid));
 }
 
 } // namespace tabcontrol

@@ -27,12 +27,17 @@ namespace {
 // Button mode has no pixel metric of its own for the space between buttons or between the band and the page.
 constexpr int ButtonGap = 3;
 constexpr int ButtonPageGap = 3;
-// The light wash over a hot tab where the platform style shows no hover itself: the highlight colour at this
+// The light wash over a hot tab where the platform style shows no hover itself, and over every hot button
+// (the platform styles' own hover on a push button panel is faint or missing): the highlight colour at this
 // opacity (of 255), inside the tab's border.
 constexpr int HotWashAlpha = 40;
 constexpr int HotWashInset = 2;
-// The size of the sample tab and button painted to find out whether the platform style shows hover.
+// The size of the sample tab painted to find out whether the platform style shows hover.
 constexpr QSize HoverSampleSize(48, 24);
+// The sample a tool bar separator is painted into to find out where its line falls and how thick it is:
+// this long along the strip, this thick across it.
+constexpr int SeparatorSampleAlong = 16;
+constexpr int SeparatorSampleAcross = 24;
 
 QTabBar::Shape shapeFor(Edge edge) {
     switch (edge) {
@@ -117,6 +122,39 @@ bool showsHover(PaintSample &&paintSample) {
         paintSample(painter, true);
     }
     return plain != hot;
+}
+
+// Where the platform style's tool bar separator puts its line in a sample of SeparatorSampleAlong pixels
+// along the strip: between two buttons side by side (a horizontal strip, so a vertical line, as in a
+// horizontal tool bar) or one above the other.
+StandardStyle::SeparatorInk findSeparatorInk(const QStyle &style, const QWidget &widget, bool sideBySide) {
+    const QSize size = sideBySide ? QSize(SeparatorSampleAlong, SeparatorSampleAcross)
+                                  : QSize(SeparatorSampleAcross, SeparatorSampleAlong);
+    QImage sample(size, QImage::Format_ARGB32_Premultiplied);
+    sample.fill(Qt::transparent);
+    {
+        QPainter painter(&sample);
+        QStyleOption option;
+        option.initFrom(&widget);
+        option.rect = sample.rect();
+        if (sideBySide)
+            option.state |= QStyle::State_Horizontal;
+        style.drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, &widget);
+    }
+    int first = SeparatorSampleAlong;
+    int last = -1;
+    for (int y = 0; y < sample.height(); ++y) {
+        for (int x = 0; x < sample.width(); ++x) {
+            if (qAlpha(sample.pixel(x, y)) == 0)
+                continue;
+            const int along = sideBySide ? x : y;
+            first = std::min(first, along);
+            last = std::max(last, along);
+        }
+    }
+    if (last < first)
+        return {};
+    return {first, last - first + 1};
 }
 
 // Whether a value is a whole number, within what a transform's floating-point arithmetic leaves behind.
@@ -247,27 +285,26 @@ int StandardStyle::pageFrameWidth() const {
     return std::max(option.lineWidth, sideInset);
 }
 
-const StandardStyle::HoverSupport &StandardStyle::hoverSupport() const {
+const StandardStyle::StyleProbe &StandardStyle::probe() const {
     const QStyle *current = &style();
-    if (m_hover.style == current)
-        return m_hover;
+    if (m_probe.style == current)
+        return m_probe;
     const QRect sample(QPoint(0, 0), HoverSampleSize);
-    m_hover.style = current;
-    m_hover.tabs = showsHover([&](QPainter &painter, bool hot) {
+    m_probe.style = current;
+    m_probe.tabsShowHover = showsHover([&](QPainter &painter, bool hot) {
         TabPaintInfo tab;
         tab.rect = sample;
         tab.hot = hot;
         const QStyleOptionTab option = tabOption(widget(), tab, StripLook{});
         current->drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &widget());
     });
-    m_hover.buttons = showsHover([&](QPainter &painter, bool hot) {
-        TabPaintInfo tab;
-        tab.rect = sample;
-        tab.hot = hot;
-        const QStyleOptionButton option = buttonOption(widget(), tab);
-        current->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &widget());
-    });
-    return m_hover;
+    m_probe.sideBySide = findSeparatorInk(*current, widget(), true);
+    m_probe.stacked = findSeparatorInk(*current, widget(), false);
+    return m_probe;
+}
+
+const StandardStyle::SeparatorInk &StandardStyle::separatorInk(Edge edge) const {
+    return isVertical(edge) ? probe().stacked : probe().sideBySide;
 }
 
 LayoutMetrics StandardStyle::metrics(const QFont &font, const StripLook &look) const {
@@ -275,8 +312,6 @@ LayoutMetrics StandardStyle::metrics(const QFont &font, const StripLook &look) c
     LayoutMetrics m;
     m.rowThickness = std::max(fontMetrics.height(), IconExtent) + pixelMetric(QStyle::PM_TabBarTabVSpace);
     m.paddingAlong = paddingAlong(look);
-    m.iconExtent = IconExtent;
-    m.iconGap = IconGap;
     // A tab without caption or icon still shows as a square.
     m.minimumTabExtent = m.rowThickness;
     m.selectedRaise = pixelMetric(QStyle::PM_TabBarTabShiftVertical);
@@ -284,6 +319,8 @@ LayoutMetrics StandardStyle::metrics(const QFont &font, const StripLook &look) c
     m.buttonGap = ButtonGap;
     m.buttonPageGap = ButtonPageGap;
     m.arrowExtent = pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
+    // The separator is as thick as the platform style draws its tool bar separators.
+    setSharedMetrics(m, font, look, std::max(1, separatorInk(look.edge).width));
     return m;
 }
 
@@ -324,8 +361,7 @@ void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, co
         // into the page; never past the frame itself. The reach spans the tab's whole length, so the tab and
         // its reach together are one rectangle.
         const int overlap = std::min(pixelMetric(QStyle::PM_TabBarBaseOverlap), pageFrameWidth());
-        const TabFrame frame(tab.rect, look.edge);
-        option.rect = tab.rect.united(frame.beyondPageSide(overlap, 0));
+        option.rect = tab.rect.united(beyondPageSide(tabTurn(tab, look), overlap, 0));
     }
     ShapeKey key;
     // The selected tab and its two neighbours are drawn afresh: where they meet, the platform style blends
@@ -343,7 +379,7 @@ void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, co
         option.rect = local;
         style().drawControl(QStyle::CE_TabBarTabShape, &option, &target, &widget());
     });
-    if (tab.hot && !tab.selected && !hoverSupport().tabs)
+    if (tab.hot && !tab.selected && !probe().tabsShowHover)
         paintHotWash(painter, tab);
 }
 
@@ -362,7 +398,7 @@ void StandardStyle::paintButtonPanel(QPainter &painter, const TabPaintInfo &tab,
         option.rect = local;
         style().drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &target, &widget());
     });
-    if (tab.hot && !tab.selected && !hoverSupport().buttons)
+    if (tab.hot && !tab.selected)
         paintHotWash(painter, tab);
 }
 
@@ -380,37 +416,46 @@ void StandardStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab, 
     ContentLook content;
     content.text =
         widget().palette().color(group, look.buttons ? QPalette::ButtonText : QPalette::WindowText);
-    content.paddingAlong = paddingAlong(look);
     if (look.buttons && (tab.selected || tab.pressed))
         content.shift = QPoint(pixelMetric(QStyle::PM_ButtonShiftHorizontal),
                                pixelMetric(QStyle::PM_ButtonShiftVertical));
-    const QRect contentBox = paintIconAndCaption(painter, tab, look, widget().font(), images, content);
+    paintContent(painter, tab, look, widget(), images, content);
 
-    if (!tab.focused)
+    if (!tab.focused || tab.focusRect.isEmpty())
         return;
     QStyleOptionFocusRect focus;
     focus.initFrom(&widget());
-    focus.rect = focusRect(tab, look.edge, contentBox);
-    // The strip always shows where its focus is, not only after keyboard navigation.
-    focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    focus.rect = tab.focusRect;
+    // As on Qt's own widgets, initFrom() says whether the window has seen keyboard navigation, and the
+    // platform style decides from that whether to show the focus (Fusion shows it only after it has).
+    focus.state |= QStyle::State_HasFocus;
     focus.backgroundColor =
         widget().palette().color(group, look.buttons ? QPalette::Button : QPalette::Window);
     style().drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, &widget());
 }
 
+// The platform style's tool bar separator, moved so that its line lands on the separator's place, across
+// the whole row as in a tool bar; the style's own margins say how far its line stops short of the row's ends.
 void StandardStyle::paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const {
-    if (!look.buttons || !look.flatButtons || !look.flatSeparators || tab.rect.isEmpty())
+    const QRect line = tab.separatorRect;
+    if (!showsSeparators(look) || line.isEmpty())
         return;
-    const TabFrame frame(tab.rect, look.edge);
-    const QRect gap = frame.toWidget({frame.along(), 0, ButtonGap, frame.across()});
-    const SavedPainter saved(painter);
-    painter.setClipRect(gap, Qt::IntersectClip);
+    const SeparatorInk &ink = separatorInk(look.edge);
+    if (ink.width == 0) {
+        // A platform style that draws no separator of its own gets a plain line.
+        fillOnGrid(painter, line, colour(QPalette::Mid));
+        return;
+    }
+    const bool sideBySide = !isVertical(look.edge);
     QStyleOption option;
     option.initFrom(&widget());
-    option.rect = gap;
-    // A horizontal row of buttons is separated by vertical lines, as in a horizontal tool bar.
-    if (!isVertical(look.edge))
+    option.rect =
+        sideBySide ? QRect(line.left() - ink.offset, tab.rect.top(), SeparatorSampleAlong, tab.rect.height())
+                   : QRect(tab.rect.left(), line.top() - ink.offset, tab.rect.width(), SeparatorSampleAlong);
+    if (sideBySide)
         option.state |= QStyle::State_Horizontal;
+    const SavedPainter saved(painter);
+    painter.setClipRect(line, Qt::IntersectClip);
     style().drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, &widget());
 }
 

@@ -30,21 +30,32 @@ public:
                          const strip::ImageSource *images) const override;
     void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const override;
 
+public:
+    // Where the platform style's tool bar separator draws its line in a sample SeparatorSampleAlong pixels
+    // long: from `offset` for `width` pixels along the strip; no width when it draws none.
+    struct SeparatorInk {
+        int offset = 0;
+        int width = 0;
+    };
+
 private:
-    // Whether the platform style itself shows the pointer over a tab or a button; where it does not, the
-    // strip adds its own light wash so that hot tracking is visible in every theme. Found out once per
-    // QStyle.
-    struct HoverSupport {
+    // What the strip needs to know of the platform style that its metrics do not say, found out once per
+    // QStyle by painting samples: whether the style itself shows the pointer over a tab (where it does not,
+    // the strip adds its own light wash, so that hot tracking is visible in every theme), and where its
+    // separators' lines fall between buttons side by side and one above the other.
+    struct StyleProbe {
         const QStyle *style = nullptr;
-        bool tabs = false;
-        bool buttons = false;
+        bool tabsShowHover = false;
+        SeparatorInk sideBySide;
+        SeparatorInk stacked;
     };
 
     const QStyle &style() const;
     int pixelMetric(QStyle::PixelMetric metric) const;
     int paddingAlong(const StripLook &look) const;
     int pageFrameWidth() const;
-    const HoverSupport &hoverSupport() const;
+    const StyleProbe &probe() const;
+    const SeparatorInk &separatorInk(Edge edge) const;
 
     void paintTabShape(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
     void paintButtonPanel(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
@@ -93,7 +104,7 @@ private:
     void paintCached(QPainter &painter, ShapeKey key, const QRect &rect,
                      const std::function<void(QPainter &, const QRect &)> &draw) const;
 
-    mutable HoverSupport m_hover;
+    mutable StyleProbe m_probe;
     mutable ShapeCache m_shapes;
 };
 

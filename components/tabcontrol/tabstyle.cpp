@@ -8,11 +8,16 @@
 #include "strip/imagesource.h"
 
 #include <QFontMetrics>
+#include <QIcon>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QStaticText>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTransform>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -65,63 +70,165 @@ QRectF snappedToDevicePixels(const QPainter &painter, const QRect &rect) {
     return toDevice.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
 }
 
-// The frame a tab's content is laid out in: x runs in reading order along the strip, y across it. On the left
+// The frame a caption's line is drawn in: x runs in reading order along the line, y across it. On the left
 // edge the frame is turned a quarter counter-clockwise (text reads upwards), on the right a quarter
 // clockwise.
-QTransform readingFrame(const QRect &tab, Edge edge) {
+QTransform readingFrame(const QRect &line, Edge edge) {
     QTransform frame;
     switch (edge) {
     case Edge::Left:
-        frame.translate(tab.left(), tab.top() + tab.height());
+        frame.translate(line.left(), line.top() + line.height());
         frame.rotate(-90);
         break;
     case Edge::Right:
-        frame.translate(tab.left() + tab.width(), tab.top());
+        frame.translate(line.left() + line.width(), line.top());
         frame.rotate(90);
         break;
     case Edge::Top:
     case Edge::Bottom:
-        frame.translate(tab.left(), tab.top());
+        frame.translate(line.left(), line.top());
         break;
     }
     return frame;
 }
 
-// Fits a tab's text into `room` pixels, unless `caption` already holds it fitted for the same text, font and
-// room: eliding and laying the text out are what a repaint would otherwise spend most of its time on.
-const PreparedCaption &preparedCaption(PreparedCaption &caption, const QString &text, const QFont &font,
-                                       int room) {
-    if (caption.room == room && caption.source == text && caption.font == font)
+bool hasAccessKeyMarks(const QString &text) {
+    return text.contains(QLatin1Char('&'));
+}
+
+// A last "&" with nothing after it marks nothing and is shown, as the strip measured it; drawing with
+// mnemonics would drop it, so it is doubled into a literal "&".
+QString withLoneMarkShown(const QString &text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (i + 1 == text.size())
+            return text + QLatin1Char('&');
+        ++i; // the marked character, or the second "&" of "&&"
+    }
+    return text;
+}
+
+// Fits a tab's text into the room the layout gave its caption, unless `caption` already holds it fitted for
+// the same text, font and room: eliding and laying the text out are what a repaint would otherwise spend
+// most of its time on. Only a caption the layout found too long is elided; one that fits by the strip's
+// whole-pixel measure is drawn whole, even where its exact advance runs a fraction of a pixel past its room.
+const PreparedCaption &preparedCaption(PreparedCaption &caption, const TabPaintInfo &tab, const QFont &font) {
+    const int room = std::max(0, tab.captionWidth);
+    if (caption.room == room && caption.elided == tab.elided && caption.source == tab.text &&
+        caption.font == font)
         return caption;
-    caption.source = text;
+    caption.source = tab.text;
     caption.font = font;
     caption.room = room;
-    caption.width = 0;
-    QString shown;
-    if (room > 0 && !text.isEmpty()) {
-        const QFontMetrics fontMetrics(font);
-        // The strip measures captions in whole pixels; a caption that fits by that measure is drawn whole,
-        // even though its exact advance may run a fraction of a pixel into the padding.
-        const int fullWidth = fontMetrics.horizontalAdvance(text);
-        shown =
-            fullWidth <= room ? text : fontMetrics.elidedText(text, Qt::ElideRight, room, Qt::TextSingleLine);
-        caption.width = shown.isEmpty() ? 0 : std::min(room, fontMetrics.horizontalAdvance(shown));
+    caption.elided = tab.elided;
+    caption.shown.clear();
+    if (room > 0 && !tab.text.isEmpty()) {
+        // Eliding with Qt::TextShowMnemonic measures the text without its marks and keeps them in what it
+        // returns, so the access key stays marked in an elided caption.
+        caption.shown =
+            tab.elided ? QFontMetrics(font).elidedText(tab.text, Qt::ElideRight, room, Qt::TextShowMnemonic)
+                       : tab.text;
     }
-    caption.text.setTextFormat(Qt::PlainText);
-    caption.text.setText(shown);
-    caption.text.prepare(QTransform(), font);
+    caption.text = QStaticText();
+    if (hasAccessKeyMarks(caption.shown)) {
+        caption.shown = withLoneMarkShown(caption.shown);
+    } else {
+        caption.text.setTextFormat(Qt::PlainText);
+        caption.text.setText(caption.shown);
+        caption.text.prepare(QTransform(), font);
+    }
     return caption;
 }
 
-// Where a caption's line starts across the tab: centred in the tab's thickness, as a single line of text
-// aligned to the vertical centre of the tab is.
-qreal captionTop(const QFont &font, int thickness) {
-    const QFontMetricsF fontMetrics(font);
-    return (thickness - (fontMetrics.ascent() + fontMetrics.descent())) / 2;
+// How the platform style shows access keys: underlined, or hidden until asked for (then the mark is left out
+// of the drawing altogether).
+int accessKeyFlag(const QWidget &widget) {
+    QStyleOption option;
+    option.initFrom(&widget);
+    return widget.style()->styleHint(QStyle::SH_UnderlineShortcut, &option, &widget) ? Qt::TextShowMnemonic
+                                                                                     : Qt::TextHideMnemonic;
 }
 
-bool showsIcon(const TabPaintInfo &tab, const strip::ImageSource *images) {
-    return images != nullptr && tab.iconIndex >= 0 && tab.iconIndex < images->imageCount();
+void paintCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &look, const QWidget &widget,
+                  const ContentLook &content) {
+    if (tab.captionRect.isEmpty() || tab.captionWidth <= 0 || tab.text.isEmpty())
+        return;
+    const QFont font = widget.font();
+    PreparedCaption unkept;
+    const PreparedCaption &caption = preparedCaption(tab.caption ? *tab.caption : unkept, tab, font);
+    if (caption.shown.isEmpty())
+        return;
+    const QRect line = tab.captionRect.translated(content.shift);
+    const bool vertical = isVertical(look.edge);
+    const int along = vertical ? line.height() : line.width();
+    const int across = vertical ? line.width() : line.height();
+    // The line is as thick as the font is high; the text sits centred in it, as a single line of text aligned
+    // to the vertical centre does.
+    const QFontMetricsF fontMetrics(font);
+    const qreal top = (across - (fontMetrics.ascent() + fontMetrics.descent())) / 2;
+
+    const SavedPainter saved(painter);
+    painter.setTransform(readingFrame(line, look.edge), true);
+    painter.setFont(font);
+    painter.setPen(content.text);
+    if (hasAccessKeyMarks(caption.shown)) {
+        // A caption with an access key: drawn by the text engine, which underlines or hides the mark.
+        painter.drawText(QRectF(0, top, along, across - top),
+                         Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine |
+                             Qt::TextDontClip | accessKeyFlag(widget),
+                         caption.shown);
+    } else {
+        painter.drawStaticText(QPointF(0, top), caption.text);
+    }
+}
+
+// The icon drawn into a pixmap at the device's resolution, then made into its disabled version by the
+// platform style, as a disabled tool button's icon is.
+void paintDisabledIcon(QPainter &painter, const QWidget &widget, const strip::ImageSource &images, int index,
+                       const QRectF &target) {
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal scale = std::hypot(toDevice.m11(), toDevice.m12());
+    const qreal ratio = scale > 0 ? scale : 1;
+    QPixmap drawing(QSize(qCeil(target.width() * ratio), qCeil(target.height() * ratio)));
+    if (drawing.isNull())
+        return;
+    drawing.setDevicePixelRatio(ratio);
+    drawing.fill(Qt::transparent);
+    {
+        QPainter onDrawing(&drawing);
+        images.paintImage(onDrawing, index, QRectF(QPointF(0, 0), target.size()));
+    }
+    QStyleOption option;
+    option.initFrom(&widget);
+    QPixmap disabled = widget.style()->generatedIconPixmap(QIcon::Disabled, drawing, &option);
+    disabled.setDevicePixelRatio(ratio);
+    painter.drawPixmap(target, disabled, QRectF(disabled.rect()));
+}
+
+void paintIcon(QPainter &painter, const TabPaintInfo &tab, const QWidget &widget,
+               const strip::ImageSource *images, const ContentLook &content) {
+    if (images == nullptr || tab.iconRect.isEmpty() || tab.iconIndex < 0 ||
+        tab.iconIndex >= images->imageCount())
+        return;
+    const QRectF target(tab.iconRect.translated(content.shift));
+    if (widget.isEnabled())
+        images->paintImage(painter, tab.iconIndex, target);
+    else
+        paintDisabledIcon(painter, widget, *images, tab.iconIndex, target);
+}
+
+qreal relativeLuminance(const QColor &colour) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+// A colour as an eight-bit image stores it, which is what contrast is judged on.
+QColor inEightBits(const QColor &colour) {
+    return QColor(colour.rgb());
 }
 
 } // namespace
@@ -133,29 +240,6 @@ void fillOnGrid(QPainter &painter, const QRect &rect, const QColor &colour) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(snappedToDevicePixels(painter, rect), colour);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
-}
-
-TabFrame::TabFrame(const QRect &tabRect, Edge edge)
-    : m_tab(tabRect)
-    , m_edge(edge)
-    , m_along(isVertical(edge) ? tabRect.height() : tabRect.width())
-    , m_across(isVertical(edge) ? tabRect.width() : tabRect.height()) {}
-
-QRect TabFrame::toWidget(const QRect &local) const {
-    const QPoint origin = m_tab.topLeft();
-    switch (m_edge) {
-    case Edge::Top:
-        return local.translated(origin);
-    case Edge::Bottom:
-        return {origin.x() + local.x(), origin.y() + m_across - local.y() - local.height(), local.width(),
-                local.height()};
-    case Edge::Left:
-        return {origin.x() + local.y(), origin.y() + local.x(), local.height(), local.width()};
-    case Edge::Right:
-        return {origin.x() + m_across - local.y() - local.height(), origin.y() + local.x(), local.height(),
-                local.width()};
-    }
-    return local.translated(origin);
 }
 
 QPalette::ColorGroup colourGroup(const QWidget &widget) {
@@ -172,15 +256,60 @@ QColor mixed(const QColor &a, const QColor &b, qreal amount) {
                             static_cast<float>(a.alphaF() * keep + b.alphaF() * amount));
 }
 
-LayoutMetrics metricsFromFont(const QFont &font, const FontProportions &proportions) {
+qreal contrastRatio(const QColor &a, const QColor &b) {
+    const qreal first = relativeLuminance(a);
+    const qreal second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor recededText(const QColor &text, const QColor &background, qreal amount, qreal minimumContrast) {
+    // Judged on the colour one step of an eight-bit channel closer to the background still, which is as far
+    // as the rasteriser's rounding may move the pen's colour on its way into the pixels.
+    const auto enough = [&](qreal towards) {
+        const QColor mix = inEightBits(mixed(text, background, towards));
+        const auto stepCloser = [](int channel, int target) {
+            return channel + (target > channel) - (target < channel);
+        };
+        const QColor closer(stepCloser(mix.red(), background.red()),
+                            stepCloser(mix.green(), background.green()),
+                            stepCloser(mix.blue(), background.blue()));
+        return contrastRatio(closer, background) >= minimumContrast;
+    };
+    if (enough(amount))
+        return inEightBits(mixed(text, background, amount));
+    if (!enough(0))
+        return text;
+    // The furthest mix that still has the contrast, to well under one step of an eight-bit channel.
+    qreal kept = 0;
+    qreal refused = amount;
+    for (int step = 0; step < 16; ++step) {
+        const qreal middle = (kept + refused) / 2;
+        (enough(middle) ? kept : refused) = middle;
+    }
+    return inEightBits(mixed(text, background, kept));
+}
+
+void setSharedMetrics(LayoutMetrics &metrics, const QFont &font, const StripLook &look, int separatorWidth) {
+    metrics.iconExtent = IconExtent;
+    metrics.iconGap = IconGap;
+    metrics.captionHeight = QFontMetrics(font).height();
+    metrics.focusPaddingAlong = FocusPaddingAlong;
+    metrics.focusPaddingAcross = FocusPaddingAcross;
+    metrics.focusInset = FocusInset;
+    metrics.separatorWidth = separatorWidth;
+    metrics.separatorInset = SeparatorInset;
+    // The separator is centred in the gap after its button, with air on both sides of it.
+    if (showsSeparators(look))
+        metrics.buttonGap = std::max(metrics.buttonGap, separatorWidth + 2 * SeparatorAir);
+}
+
+LayoutMetrics metricsFromFont(const QFont &font, const StripLook &look, const FontProportions &proportions) {
     const QFontMetrics fontMetrics(font);
     const int contentThickness = std::max(fontMetrics.height(), IconExtent);
     LayoutMetrics m;
     m.rowThickness = contentThickness + 2 * proportions.marginAcross;
     // Half a line of space at each end keeps captions from crowding their borders at every font size.
     m.paddingAlong = std::max(proportions.minimumPadding, fontMetrics.height() / 2);
-    m.iconExtent = IconExtent;
-    m.iconGap = IconGap;
     // A tab without caption or icon still shows as a square.
     m.minimumTabExtent = m.rowThickness;
     m.selectedRaise = proportions.selectedRaise;
@@ -188,64 +317,14 @@ LayoutMetrics metricsFromFont(const QFont &font, const FontProportions &proporti
     m.buttonGap = proportions.buttonGap;
     m.buttonPageGap = proportions.buttonPageGap;
     m.arrowExtent = proportions.arrowExtent;
+    setSharedMetrics(m, font, look, proportions.separatorWidth);
     return m;
 }
 
-QRect paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &look,
-                          const QFont &font, const strip::ImageSource *images, const ContentLook &content) {
-    if (tab.rect.isEmpty())
-        return {};
-    const SavedPainter saved(painter);
-    painter.translate(content.shift);
-
-    const bool vertical = isVertical(look.edge);
-    const int length = vertical ? tab.rect.height() : tab.rect.width();
-    const int thickness = vertical ? tab.rect.width() : tab.rect.height();
-    const bool icon = showsIcon(tab, images);
-    const int iconPart = icon ? IconExtent + IconGap : 0;
-    const int captionRoom = length - 2 * std::max(0, content.paddingAlong) - iconPart;
-
-    const QFontMetrics fontMetrics(font);
-    PreparedCaption unkept;
-    const PreparedCaption &caption =
-        preparedCaption(tab.caption ? *tab.caption : unkept, tab.text, font, std::max(0, captionRoom));
-    const int captionWidth = caption.width;
-    const int contentLength =
-        (icon ? IconExtent : 0) + (icon && captionWidth > 0 ? IconGap : 0) + captionWidth;
-    const int start = std::max(0, (length - contentLength) / 2);
-
-    const QTransform frame = readingFrame(tab.rect, look.edge);
-    QRect box; // reading frame
-    if (icon) {
-        // Mapped to the widget but painted upright, straight into this painter: the image source draws it at
-        // the device's own resolution.
-        const QRect local(start, (thickness - IconExtent) / 2, IconExtent, IconExtent);
-        images->paintImage(painter, tab.iconIndex, frame.mapRect(QRectF(local)));
-        box = local;
-    }
-    if (captionWidth > 0) {
-        const int captionStart = start + (icon ? IconExtent + IconGap : 0);
-        box |=
-            QRect(captionStart, (thickness - fontMetrics.height()) / 2, captionWidth, fontMetrics.height());
-        painter.setTransform(frame, true);
-        painter.setFont(font);
-        painter.setPen(content.text);
-        painter.drawStaticText(QPointF(captionStart, captionTop(font, thickness)), caption.text);
-    }
-    if (box.isEmpty())
-        return {};
-    return frame.mapRect(QRectF(box)).toRect().translated(content.shift);
-}
-
-QRect focusRect(const TabPaintInfo &tab, Edge edge, const QRect &contentBox) {
-    const QRect room = tab.rect.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset);
-    if (!room.isValid())
-        return {};
-    if (contentBox.isEmpty())
-        return room;
-    const int sideways = isVertical(edge) ? FocusPaddingAcross : FocusPaddingAlong;
-    const int upDown = isVertical(edge) ? FocusPaddingAlong : FocusPaddingAcross;
-    return contentBox.adjusted(-sideways, -upDown, sideways, upDown).intersected(room);
+void paintContent(QPainter &painter, const TabPaintInfo &tab, const StripLook &look, const QWidget &widget,
+                  const strip::ImageSource *images, const ContentLook &content) {
+    paintIcon(painter, tab, widget, images, content);
+    paintCaption(painter, tab, look, widget, content);
 }
 
 void paintDottedFrame(QPainter &painter, const QRect &rect, const QColor &colour) {

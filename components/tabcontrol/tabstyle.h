@@ -40,9 +40,10 @@ struct StripLook {
 struct PreparedCaption {
     QString source; // the tab's whole text
     QFont font;
-    int room = -1;    // the room along the tab the caption was fitted to; -1 until prepared
-    QString shown;    // what is shown: the whole text, or the text elided to fit, access-key marks kept
-    QStaticText text; // `shown` laid out, for captions without an access key
+    int room = -1;       // the room along the tab the caption was fitted to; -1 until prepared
+    bool elided = false; // whether it was cut to fit that room
+    QString shown;       // what is shown: the whole text, or the text elided to fit, access-key marks kept
+    QStaticText text;    // `shown` laid out, for captions without an access key
 };
 
 // One tab as the painter sees it: its parts as the layout placed them, and its state. Painters paint these
@@ -54,6 +55,7 @@ struct TabPaintInfo {
     QRect iconRect;       // empty when no icon shows
     QRect captionRect;    // the caption's line; empty when no caption shows
     int captionWidth = 0; // the room along the caption's line that the caption is elided to
+    bool elided = false;  // the caption is longer than its room and is shown cut, ending in an ellipsis
     QRect focusRect;
     QRect separatorRect; // empty when no separator follows
     QString text;        // the caption as given: "&" marks the access key, "&&" is a literal "&"

@@ -1,8 +1,11 @@
 #pragma once
 
-// What the drawing styles share: the pixel grid, a tab's own frame of reference, colours, metrics taken from
-// the font, and the painting of a tab's content (icon, caption, focus rectangle). Internal to the styles.
+// What the drawing styles share: the pixel grid, the lines of a tab's shape in its own frame, colours,
+// metrics taken from the font, and the painting of a tab's content (icon, caption, focus rectangle) where
+// the layout placed it. Internal to the styles.
 
+#include "components/tabcontrol/tabgeometry.h"
+#include "components/tabcontrol/tablayout.h"
 #include "components/tabcontrol/tabstyle.h"
 
 #include <QColor>
@@ -34,6 +37,9 @@ inline constexpr int FocusPaddingAcross = 2;
 inline constexpr int FocusInset = 2;
 // How far a separator line stops short of the row's two sides.
 inline constexpr int SeparatorInset = 3;
+// The empty band a separator keeps on each side of its line, so that it reads as a line between two buttons
+// rather than as the border of one.
+inline constexpr int SeparatorAir = 2;
 
 // Saves the painter's state on construction and restores it on destruction, so that no painting function
 // leaves a pen, a clip or a transform behind for the next one.
@@ -54,44 +60,39 @@ private:
 // draw themselves goes through here.
 void fillOnGrid(QPainter &painter, const QRect &rect, const QColor &colour);
 
-// A tab's rectangle seen as if the tabs ran along the top: `along` runs from the tab's start to its end,
-// `across` from its far side (away from the page, y = 0) to the side that faces the page (y = across()).
-// Local rectangles map to widget rectangles the way the layout turns the strip: mirrored for the bottom,
-// transposed for the left, transposed and mirrored for the right. A style draws a tab's shape once, in this
-// frame, instead of once per edge.
-class TabFrame {
-public:
-    TabFrame(const QRect &tabRect, Edge edge);
-
-    int along() const { return m_along; }
-    int across() const { return m_across; }
-    // Widget coordinates of a local rectangle; it may lie outside the tab (a separator in the gap after it,
-    // the part of the page frame under the selected tab).
-    QRect toWidget(const QRect &local) const;
-
-    // The whole tab, and the one-pixel lines along its far side, its start and its end.
-    QRect whole() const { return toWidget({0, 0, m_along, m_across}); }
-    QRect farLine() const { return toWidget({0, 0, m_along, 1}); }
-    QRect startLine() const { return toWidget({0, 0, 1, m_across}); }
-    QRect endLine() const { return toWidget({m_along - 1, 0, 1, m_across}); }
-    // A strip `depth` pixels deep just beyond the side facing the page, `inset` short of the tab's start and
-    // end: where the selected tab covers the page frame's line so that it opens into the page.
-    QRect beyondPageSide(int depth, int inset) const {
-        return toWidget({inset, m_across, m_along - 2 * inset, depth});
-    }
-
-private:
-    QRect m_tab;
-    Edge m_edge;
-    int m_along = 0;
-    int m_across = 0;
-};
+// A tab's own frame: the strip's turning (EdgeTurn) over the tab's rectangle, so that a style draws a tab's
+// shape once, as if the tabs ran along the top and read left to right, instead of once per edge and
+// direction.
+inline EdgeTurn tabTurn(const TabPaintInfo &tab, const StripLook &look) {
+    return EdgeTurn(look.edge, look.mirrored, tab.rect);
+}
+// The one-pixel lines along a tab's far side, its start and its end, in widget coordinates.
+inline QRect farLine(const EdgeTurn &tab) {
+    return tab.toWidget({0, 0, tab.along(), 1});
+}
+inline QRect startLine(const EdgeTurn &tab) {
+    return tab.toWidget({0, 0, 1, tab.across()});
+}
+inline QRect endLine(const EdgeTurn &tab) {
+    return tab.toWidget({tab.along() - 1, 0, 1, tab.across()});
+}
+// A strip `depth` pixels deep just beyond the side facing the page, `inset` short of the tab's start and end:
+// where the selected tab covers the page frame's line so that it opens into the page.
+inline QRect beyondPageSide(const EdgeTurn &tab, int depth, int inset) {
+    return tab.toWidget({inset, tab.across(), tab.along() - 2 * inset, depth});
+}
 
 // The colour group the widget is drawn in: Disabled when it is disabled, Inactive when its window is not the
 // active one.
 QPalette::ColorGroup colourGroup(const QWidget &widget);
 // `a` moved towards `b` by `amount` (0 keeps a, 1 gives b).
 QColor mixed(const QColor &a, const QColor &b, qreal amount);
+// The contrast ratio of two opaque colours by their relative luminance, as the web's accessibility
+// guidelines define it: 1 for equal colours, 21 for black on white.
+qreal contrastRatio(const QColor &a, const QColor &b);
+// `text` moved towards `background` by up to `amount`, but no further than keeps the contrast ratio between
+// them at `minimumContrast`; `text` itself when even that has less.
+QColor recededText(const QColor &text, const QColor &background, qreal amount, qreal minimumContrast);
 
 // The proportions of a style that sizes its tabs from the font rather than from the platform style.
 struct FontProportions {
@@ -99,31 +100,34 @@ struct FontProportions {
     int minimumPadding = 6; // along the strip before the content and after it, for small fonts
     int selectedRaise = 2;  // tab mode
     int frameWidth = 1;     // tab mode
-    int buttonGap = 3;      // leaves room for a one-pixel separator with a pixel of air on each side
+    int buttonGap = 3;      // between buttons without separators
     int buttonPageGap = 3;
     int arrowExtent = 17;
+    int separatorWidth = 1; // the separator line's thickness along the strip
 };
-LayoutMetrics metricsFromFont(const QFont &font, const FontProportions &proportions);
+LayoutMetrics metricsFromFont(const QFont &font, const StripLook &look, const FontProportions &proportions);
+
+// Whether the strip shows separators between its buttons: flat buttons with flat separators.
+inline bool showsSeparators(const StripLook &look) {
+    return look.buttons && look.flatButtons && look.flatSeparators;
+}
+// The metrics every style shares: the icon and the focus rectangle's room, the caption's line from the font,
+// the separator's place, and the gap between buttons, widened to leave air beside a separator.
+void setSharedMetrics(LayoutMetrics &metrics, const QFont &font, const StripLook &look, int separatorWidth);
 
 // How a style wants a tab's content drawn.
 struct ContentLook {
     QColor text;
-    int paddingAlong = 6;
-    QPoint shift; // widget coordinates; a pressed button's content moves with it
+    QPoint shift; // widget coordinates; a pressed button's icon and caption move with it
 };
 
-// The icon and the caption, centred in the tab, the icon first in reading order. On the left edge the
-// caption reads from bottom to top, on the right from top to bottom, like a book's spine; the icon stays
-// upright. A caption that does not fit is elided. The icon is painted by the image source straight into the
-// painter, so it is drawn at device resolution. Returns the rectangle the icon and the caption's line take
-// (widget coordinates, the content's shift included); empty when the tab shows neither.
-QRect paintIconAndCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &look,
-                          const QFont &font, const strip::ImageSource *images, const ContentLook &content);
-
-// Where the focus rectangle goes in a tab (widget coordinates): around the content that
-// paintIconAndCaption() reported, kept inside the tab; a tab without content gets a rectangle just inside
-// its border.
-QRect focusRect(const TabPaintInfo &tab, Edge edge, const QRect &contentBox);
+// The icon and the caption where the layout placed them. The icon stays upright and is painted by the image
+// source straight into the painter, at device resolution; on a disabled strip it is drawn as the platform
+// style draws a disabled icon. The caption is drawn in its line's reading frame (on the left edge from
+// bottom to top, on the right from top to bottom, like a book's spine), elided at its end when the layout
+// found it too long, its access key underlined as the platform style shows them.
+void paintContent(QPainter &painter, const TabPaintInfo &tab, const StripLook &look, const QWidget &widget,
+                  const strip::ImageSource *images, const ContentLook &content);
 
 // A dotted one-pixel frame, every other pixel set, aligned to the pixel grid: the classic focus rectangle.
 void paintDottedFrame(QPainter &painter, const QRect &rect, const QColor &colour);

@@ -1,19 +1,24 @@
-// The tab strip's drawing styles, checked on real pixels: painted into images from a hand-made three-tab
-// strip for every style, edge and button mode.
+// The tab strip's drawing styles, checked on real pixels: strips laid out by the layout (three tabs, or many
+// on several rows) painted into images for every style, edge and button mode.
 
 #include "components/tabcontrol/standardstyle.h"
+#include "components/tabcontrol/tablayout.h"
 #include "components/tabcontrol/tabstyle.h"
 #include "strip/failure.h"
 #include "strip/imagesource.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegion>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 
 #include <cmath>
+#include <memory>
 
 using namespace tabcontrol;
 
@@ -30,6 +35,7 @@ const QColor IconColour(18, 171, 52);
 // Strips are laid out in a frame of this length along the tabs and this thickness across them.
 constexpr int StripLength = 300;
 constexpr int StripThickness = 200;
+// Tabs are at least this long, so that their content has room around it.
 constexpr int TabExtent = 90;
 constexpr int TabCount = 3;
 
@@ -50,7 +56,24 @@ public:
     mutable qreal deviceScale = 0;
 };
 
-// Three tabs of equal length along one edge, the middle one usually under test.
+// Fusion with access keys underlined or hidden, whatever the platform says.
+class AccessKeyStyle : public QProxyStyle {
+public:
+    explicit AccessKeyStyle(bool underlined)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        , m_underlined(underlined) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+        if (hint == SH_UnderlineShortcut)
+            return m_underlined ? 1 : 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    bool m_underlined;
+};
+
+// A strip laid out by the layout, and what the painter is handed for each of its tabs.
 struct Strip {
     StripLook look;
     TabLayout layout;
@@ -63,80 +86,94 @@ struct StripRequest {
     Mode mode = Mode::Tabs;
     int selected = -1;
     int hot = -1;
+    int pressed = -1;
     int focused = -1;
     bool separators = false;
-    QString caption = QStringLiteral("Tab");    // the middle tab's
-    QString neighbours = QStringLiteral("Tab"); // the first and the last tab's
+    bool rightToLeft = false;
+    bool multiLine = false;
+    int count = TabCount;
+    int thickness = StripThickness;
+    QString caption = QStringLiteral("Tab");    // the middle tab's (index 1)
+    QString neighbours = QStringLiteral("Tab"); // every other tab's
     int icon = -1;                              // the middle tab's
+    int neighbourIcon = -1;                     // every other tab's
 };
 
-// Takes a rectangle from the frame where the tabs run along the top to the requested edge.
-QRect turned(const QRect &r, Edge edge) {
-    switch (edge) {
-    case Edge::Top:
-        return r;
-    case Edge::Bottom:
-        return {r.x(), StripThickness - r.y() - r.height(), r.width(), r.height()};
-    case Edge::Left:
-        return {r.y(), r.x(), r.height(), r.width()};
-    case Edge::Right:
-        return {StripThickness - r.y() - r.height(), r.x(), r.height(), r.width()};
+// A caption as the strip measures it: without the marks of its access key.
+QString withoutMarks(const QString &caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
     }
-    return r;
+    return shown;
 }
 
+// What the strip hands the painter for a tab: the parts the layout placed and the tab's place in its row.
+TabPaintInfo paintInfoFor(const TabLayout &layout, int index) {
+    const TabParts &parts = layout.tabs[static_cast<std::size_t>(index)];
+    const RowParts &row = layout.rows[static_cast<std::size_t>(parts.row)];
+    TabPaintInfo tab;
+    tab.index = index;
+    tab.rect = parts.rect;
+    tab.iconRect = parts.icon;
+    tab.captionRect = parts.caption;
+    tab.captionWidth = parts.captionWidth;
+    tab.elided = parts.elided;
+    tab.focusRect = parts.focus;
+    tab.separatorRect = parts.separator;
+    tab.row = row.slot;
+    tab.firstInRow = row.begin == index;
+    tab.lastInRow = row.end == index + 1;
+    tab.selectedBefore = !tab.firstInRow && index - 1 == layout.selected;
+    tab.selectedAfter = !tab.lastInRow && index + 1 == layout.selected;
+    return tab;
+}
+
+// Tabs at least TabExtent long along one edge (longer when their caption needs it), laid out by the layout
+// with the style's metrics.
 Strip makeStrip(const TabStyle &style, const QFont &font, const StripRequest &request) {
     Strip strip;
     strip.look.edge = request.edge;
+    strip.look.mirrored = mirrorsAlong(request.edge, request.rightToLeft);
     strip.look.buttons = request.mode != Mode::Tabs;
     strip.look.flatButtons = request.mode == Mode::FlatButtons;
     strip.look.flatSeparators = request.separators;
     strip.look.hasFocus = request.focused >= 0;
-    const LayoutMetrics m = style.metrics(font, strip.look);
+    LayoutMetrics metrics = style.metrics(font, strip.look);
+    metrics.minimumTabExtent = std::max(metrics.minimumTabExtent, TabExtent);
 
-    const bool buttons = strip.look.buttons;
-    const int raise = buttons ? 0 : m.selectedRaise;
-    const int bandThickness = raise + m.rowThickness;
-    const int gap = buttons ? m.buttonGap : 0;
-    QRect page;
-    QRect pageFrame;
-    if (buttons) {
-        page = QRect(0, bandThickness + m.buttonPageGap, StripLength, StripThickness);
-        pageFrame = page;
-    } else {
-        pageFrame = QRect(0, bandThickness, StripLength, StripThickness);
-        page = pageFrame.adjusted(m.frameWidth, m.frameWidth, -m.frameWidth, -m.frameWidth);
+    const QFontMetrics fontMetrics(font);
+    std::vector<QString> texts;
+    std::vector<int> icons;
+    std::vector<TabMeasure> measures;
+    for (int i = 0; i < request.count; ++i) {
+        texts.push_back(i == 1 ? request.caption : request.neighbours);
+        icons.push_back(i == 1 ? request.icon : request.neighbourIcon);
+        measures.push_back({fontMetrics.horizontalAdvance(withoutMarks(texts.back())), icons.back() >= 0});
     }
-    pageFrame.setBottom(StripThickness - 1);
-    page.setBottom(StripThickness - 1 - (buttons ? 0 : m.frameWidth));
+    LayoutOptions options;
+    options.edge = request.edge;
+    options.rightToLeft = request.rightToLeft;
+    options.multiLine = request.multiLine;
+    options.buttons = strip.look.buttons;
+    options.separators = strip.look.buttons && strip.look.flatButtons && strip.look.flatSeparators;
+    options.selected = request.selected;
+    strip.size = isVertical(request.edge) ? QSize(request.thickness, StripLength)
+                                          : QSize(StripLength, request.thickness);
+    strip.layout = computeLayout(measures, strip.size, options, metrics);
 
-    strip.layout.rowCount = 1;
-    strip.layout.band = turned({0, 0, StripLength, bandThickness}, request.edge);
-    strip.layout.pageFrame = turned(pageFrame, request.edge);
-    strip.layout.page = turned(page, request.edge);
-    for (int i = 0; i < TabCount; ++i) {
-        QRect rect(i * (TabExtent + gap), raise, TabExtent, m.rowThickness);
-        if (i == request.selected)
-            rect.adjust(-raise, -raise, raise, 0);
-        strip.layout.tabRects.push_back(turned(rect, request.edge));
-        strip.layout.tabRows.push_back(0);
-
-        TabPaintInfo tab;
-        tab.index = i;
-        tab.rect = strip.layout.tabRects.back();
-        tab.text = i == 1 ? request.caption : request.neighbours;
-        tab.iconIndex = i == 1 ? request.icon : -1;
+    for (int i = 0; i < request.count; ++i) {
+        TabPaintInfo tab = paintInfoFor(strip.layout, i);
+        tab.text = texts[static_cast<std::size_t>(i)];
+        tab.iconIndex = icons[static_cast<std::size_t>(i)];
         tab.selected = i == request.selected;
         tab.hot = i == request.hot;
+        tab.pressed = i == request.pressed;
         tab.focused = i == request.focused;
-        tab.firstInRow = i == 0;
-        tab.lastInRow = i == TabCount - 1;
-        tab.selectedBefore = i - 1 == request.selected;
-        tab.selectedAfter = i + 1 == request.selected;
         strip.tabs.push_back(tab);
     }
-    strip.size =
-        isVertical(request.edge) ? QSize(StripThickness, StripLength) : QSize(StripLength, StripThickness);
     return strip;
 }
 
@@ -151,7 +188,7 @@ QImage blankImage(QSize size, qreal ratio, const QColor &fill) {
     return image;
 }
 
-// Paints the strip as the widget does: band, page frame, the other tabs, the selected tab last.
+// Paints the strip as the widget does: band, page frame, the other tabs in sight, the selected tab last.
 QImage render(const TabStyle &style, const Strip &strip, Parts parts = Parts::Everything, qreal ratio = 1,
               const strip::ImageSource *images = nullptr) {
     QImage image =
@@ -166,10 +203,10 @@ QImage render(const TabStyle &style, const Strip &strip, Parts parts = Parts::Ev
         return image;
     std::vector<const TabPaintInfo *> order;
     for (const TabPaintInfo &tab : strip.tabs)
-        if (!tab.selected)
+        if (!tab.selected && strip.layout.tabs[static_cast<std::size_t>(tab.index)].visible)
             order.push_back(&tab);
     for (const TabPaintInfo &tab : strip.tabs)
-        if (tab.selected)
+        if (tab.selected && strip.layout.tabs[static_cast<std::size_t>(tab.index)].visible)
             order.push_back(&tab);
     for (const TabPaintInfo *tab : order) {
         if (parts != Parts::ContentOnly)
@@ -189,6 +226,10 @@ QRect inDevicePixels(const QRect &logical, qreal ratio) {
 
 QImage crop(const QImage &image, const QRect &logical) {
     return image.copy(inDevicePixels(logical, image.devicePixelRatio()));
+}
+
+QString describe(const QRect &r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 // The first pixel outside `allowed` (logical coordinates) that is not the clear colour, described; empty when
@@ -230,6 +271,16 @@ QRect boxOf(const QImage &image, Predicate &&is) {
     return box;
 }
 
+// The bounding box of the pixels where two images of the same size differ.
+QRect differenceBox(const QImage &a, const QImage &b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 bool isInk(QRgb pixel) {
     return qAlpha(pixel) > 0 && pixel != IconColour.rgba();
 }
@@ -256,6 +307,26 @@ const std::pair<Edge, const char *> Edges[] = {
     {Edge::Top, "top"}, {Edge::Left, "left"}, {Edge::Bottom, "bottom"}, {Edge::Right, "right"}};
 const Mode Modes[] = {Mode::Tabs, Mode::Buttons, Mode::FlatButtons};
 
+// The relative luminance and contrast ratio of the web's accessibility guidelines, worked out here on their
+// own so that the test does not take the styles' word for it.
+double luminance(QRgb pixel) {
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+double saturation(QRgb pixel) {
+    return QColor(pixel).hsvSaturationF();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(tabcontrol::DrawStyle)
@@ -268,31 +339,48 @@ class TabStylesTest : public QObject {
 
 private slots:
     void init();
+    void cleanup();
 
     void stateShowsOnTheTab_data();
     void stateShowsOnTheTab();
     void tabsAreDrawnWhereTheyLieOnEveryEdge_data();
     void tabsAreDrawnWhereTheyLieOnEveryEdge();
+    void contentIsPaintedWhereTheLayoutPlacedIt_data();
+    void contentIsPaintedWhereTheLayoutPlacedIt();
     void focusFramesTheContentOnly_data();
     void focusFramesTheContentOnly();
+    void standardFocusShowsAfterKeyboardNavigation_data();
+    void standardFocusShowsAfterKeyboardNavigation();
     void paintsOnlyBandTabsAndFrame_data();
     void paintsOnlyBandTabsAndFrame();
     void flatButtonsStayFlatUntilHot_data();
     void flatButtonsStayFlatUntilHot();
+    void hotButtonsStandOut_data();
+    void hotButtonsStandOut();
     void separatorsOnlyWithFlatSeparators_data();
     void separatorsOnlyWithFlatSeparators();
+    void separatorsHaveAirOnBothSides_data();
+    void separatorsHaveAirOnBothSides();
+    void devStudioRowsAreToldApart_data();
+    void devStudioRowsAreToldApart();
     void iconComesFirstInReadingOrder_data();
     void iconComesFirstInReadingOrder();
     void iconIsPaintedAtDeviceResolution_data();
     void iconIsPaintedAtDeviceResolution();
+    void disabledIconIsGreyed_data();
+    void disabledIconIsGreyed();
     void captionTurnsLikeABookSpine_data();
     void captionTurnsLikeABookSpine();
     void longCaptionStaysInsideItsTab_data();
     void longCaptionStaysInsideItsTab();
+    void accessKeyIsShownAsThePlatformShowsIt_data();
+    void accessKeyIsShownAsThePlatformShowsIt();
     void backgroundLeavesTheCaptionToTheOwner_data();
     void backgroundLeavesTheCaptionToTheOwner();
     void disabledCaptionIsGreyed_data();
     void disabledCaptionIsGreyed();
+    void mutedCaptionsKeepTheirContrast_data();
+    void mutedCaptionsKeepTheirContrast();
     void linesAreWholeDevicePixels_data();
     void linesAreWholeDevicePixels();
     void metricsArePositiveAndGrowWithTheFont_data();
@@ -306,11 +394,20 @@ private slots:
 private:
     void addStyleColumn();
     QWidget m_host;
+    std::unique_ptr<QStyle> m_style; // a platform style set on the host by one test, dropped after it
 };
 
 void TabStylesTest::init() {
     m_host.setEnabled(true);
     m_host.setFont(QApplication::font());
+    // As after keyboard navigation, when every platform style shows where the focus is.
+    m_host.setAttribute(Qt::WA_KeyboardFocusChange, true);
+}
+
+void TabStylesTest::cleanup() {
+    m_host.setPalette(QPalette());
+    m_host.setStyle(nullptr);
+    m_style.reset();
 }
 
 void TabStylesTest::addStyleColumn() {
@@ -380,6 +477,67 @@ void TabStylesTest::tabsAreDrawnWhereTheyLieOnEveryEdge() {
     const QRect tab = strip.tabs[1].rect;
     QVERIFY(crop(render(*painter, strip, Parts::WithoutContent), tab) !=
             crop(render(*painter, strip, Parts::BandOnly), tab));
+}
+
+void TabStylesTest::contentIsPaintedWhereTheLayoutPlacedIt_data() {
+    addStyleColumn();
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const auto &[style, styleName] : Styles) {
+        for (const auto &[edge, edgeName] : Edges)
+            for (Mode mode : {Mode::Tabs, Mode::Buttons})
+                QTest::addRow("%s/%s/%s", styleName, edgeName, qPrintable(modeName(mode)))
+                    << style << edge << mode << false;
+        QTest::addRow("%s/top/tabs/right to left", styleName) << style << Edge::Top << Mode::Tabs << true;
+        QTest::addRow("%s/bottom/buttons/right to left", styleName)
+            << style << Edge::Bottom << Mode::Buttons << true;
+    }
+}
+
+// The icon, the caption and the focus rectangle go where the painter is told, not where it would centre
+// them: the layout's parts moved a few pixels along and across the tab move the ink with them.
+void TabStylesTest::contentIsPaintedWhereTheLayoutPlacedIt() {
+    QFETCH(DrawStyle, style);
+    QFETCH(Edge, edge);
+    QFETCH(Mode, mode);
+    QFETCH(bool, rightToLeft);
+    const auto painter = makeTabStyle(style, m_host);
+    const IconDouble icons;
+    Strip strip = makeStrip(*painter, m_host.font(),
+                            {.edge = edge,
+                             .mode = mode,
+                             .selected = 0,
+                             .rightToLeft = rightToLeft,
+                             .caption = QStringLiteral("Moved"),
+                             .neighbours = {},
+                             .icon = 1});
+    const QPoint moved = isVertical(edge) ? QPoint(1, 7) : QPoint(7, 1);
+    TabPaintInfo &tab = strip.tabs[1];
+    QVERIFY(!tab.iconRect.isEmpty() && !tab.captionRect.isEmpty() && !tab.focusRect.isEmpty());
+    tab.iconRect.translate(moved);
+    tab.captionRect.translate(moved);
+    tab.focusRect.translate(moved);
+
+    const QImage content = render(*painter, strip, Parts::ContentOnly, 1, &icons);
+    QCOMPARE(boxOf(content, isIcon), tab.iconRect);
+    const QRect caption = boxOf(content, isInk);
+    QVERIFY(!caption.isNull());
+    // Glyphs may reach a pixel past their advance.
+    QVERIFY2(tab.captionRect.adjusted(-1, -1, 1, 1).contains(caption),
+             qPrintable(describe(caption) + QStringLiteral(" outside ") + describe(tab.captionRect)));
+
+    const QImage plain = render(*painter, strip, Parts::Everything, 1, &icons);
+    tab.focused = true;
+    strip.look.hasFocus = true;
+    const QRect mark = differenceBox(plain, render(*painter, strip, Parts::Everything, 1, &icons));
+    QVERIFY(!mark.isNull());
+    // The dotted frame is drawn on the rectangle; the platform style's focus may be drawn inside it.
+    if (style == DrawStyle::Standard)
+        QVERIFY2(tab.focusRect.contains(mark),
+                 qPrintable(describe(mark) + QStringLiteral(" outside ") + describe(tab.focusRect)));
+    else
+        QCOMPARE(mark, tab.focusRect);
 }
 
 void TabStylesTest::focusFramesTheContentOnly_data() {
@@ -454,6 +612,33 @@ void TabStylesTest::focusFramesTheContentOnly() {
         qPrintable(QStringLiteral("focus mark %1 long around content %2 long").arg(markAlong).arg(inkAlong)));
 }
 
+void TabStylesTest::standardFocusShowsAfterKeyboardNavigation_data() {
+    addStyleColumn();
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<bool>("expectMark");
+    for (const auto &[style, styleName] : Styles) {
+        // Fusion, like Qt's own widgets in it, shows the focus only once the keyboard has moved it.
+        const bool always = style != DrawStyle::Standard;
+        QTest::addRow("%s/after keyboard navigation", styleName) << style << true << true;
+        QTest::addRow("%s/before keyboard navigation", styleName) << style << false << always;
+    }
+}
+
+// The Standard style leaves it to the platform style, as Qt's own widgets do, whether the focus shows
+// before the person has used the keyboard; the flat and DevStudio styles always show their dotted frame.
+void TabStylesTest::standardFocusShowsAfterKeyboardNavigation() {
+    QFETCH(DrawStyle, style);
+    QFETCH(bool, keyboard);
+    QFETCH(bool, expectMark);
+    m_style.reset(QStyleFactory::create(QStringLiteral("Fusion")));
+    m_host.setStyle(m_style.get());
+    m_host.setAttribute(Qt::WA_KeyboardFocusChange, keyboard);
+    const auto painter = makeTabStyle(style, m_host);
+    const Strip plain = makeStrip(*painter, m_host.font(), {.selected = 1});
+    const Strip focused = makeStrip(*painter, m_host.font(), {.selected = 1, .focused = 1});
+    QCOMPARE(render(*painter, focused) != render(*painter, plain), expectMark);
+}
+
 void TabStylesTest::paintsOnlyBandTabsAndFrame_data() {
     addStyleColumn();
     QTest::addColumn<Edge>("edge");
@@ -492,8 +677,8 @@ void TabStylesTest::paintsOnlyBandTabsAndFrame() {
     const QImage image = render(*painter, strip, Parts::Everything, ratio, &icons);
 
     QRegion allowed(strip.layout.band);
-    for (const QRect &tab : strip.layout.tabRects)
-        allowed += tab;
+    for (const TabPaintInfo &tab : strip.tabs)
+        allowed += tab.rect;
     allowed += QRegion(strip.layout.pageFrame).subtracted(strip.layout.page);
     QCOMPARE(strayPixel(image, allowed), QString());
     // The selected tab is drawn at all.
@@ -518,6 +703,42 @@ void TabStylesTest::flatButtonsStayFlatUntilHot() {
     const QRect button = strip.tabs[1].rect;
     QCOMPARE(crop(render(*painter, strip, Parts::WithoutContent), button),
              crop(render(*painter, strip, Parts::BandOnly), button));
+}
+
+void TabStylesTest::hotButtonsStandOut_data() {
+    addStyleColumn();
+    QTest::addColumn<Mode>("mode");
+    for (const auto &[style, styleName] : Styles)
+        for (Mode mode : {Mode::Buttons, Mode::FlatButtons})
+            QTest::addRow("%s/%s", styleName, qPrintable(modeName(mode))) << style << mode;
+}
+
+// A hot button differs from a plain one clearly, over most of its face, not by a faint outline: Fusion's
+// own hover on a push button panel is next to invisible.
+void TabStylesTest::hotButtonsStandOut() {
+    QFETCH(DrawStyle, style);
+    QFETCH(Mode, mode);
+    const auto painter = makeTabStyle(style, m_host);
+    const Strip plain = makeStrip(*painter, m_host.font(), {.mode = mode, .selected = 0});
+    const Strip hot = makeStrip(*painter, m_host.font(), {.mode = mode, .selected = 0, .hot = 1});
+    const QRect face = plain.tabs[1].rect.adjusted(3, 3, -3, -3);
+    const QImage before = crop(render(*painter, plain, Parts::WithoutContent), face);
+    const QImage after = crop(render(*painter, hot, Parts::WithoutContent), face);
+    // A difference of this much in a channel is one the eye sees.
+    constexpr int Visible = 12;
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const QRgb p = before.pixel(x, y);
+            const QRgb q = after.pixel(x, y);
+            const int channel = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                          std::abs(qBlue(p) - qBlue(q))});
+            changed += channel >= Visible ? 1 : 0;
+        }
+    }
+    const int area = before.width() * before.height();
+    QVERIFY2(2 * changed > area,
+             qPrintable(QStringLiteral("%1 of %2 pixels of the face change visibly").arg(changed).arg(area)));
 }
 
 void TabStylesTest::separatorsOnlyWithFlatSeparators_data() {
@@ -566,21 +787,142 @@ void TabStylesTest::separatorsOnlyWithFlatSeparators() {
         QCOMPARE(painted, crop(render(*painter, strip, Parts::WithoutSeparators), meeting));
 }
 
+void TabStylesTest::separatorsHaveAirOnBothSides_data() {
+    addStyleColumn();
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const auto &[style, styleName] : Styles) {
+        for (const auto &[edge, edgeName] : Edges)
+            QTest::addRow("%s/%s", styleName, edgeName) << style << edge << false;
+        QTest::addRow("%s/top/right to left", styleName) << style << Edge::Top << true;
+    }
+}
+
+// The separator after a hot button and before the pressed-in one is drawn where the layout put it and
+// nowhere else, and between its line and either button lie at least two pixels of bare band.
+void TabStylesTest::separatorsHaveAirOnBothSides() {
+    QFETCH(DrawStyle, style);
+    QFETCH(Edge, edge);
+    QFETCH(bool, rightToLeft);
+    constexpr int Air = 2;
+    const auto painter = makeTabStyle(style, m_host);
+    const Strip strip = makeStrip(*painter, m_host.font(),
+                                  {.edge = edge,
+                                   .mode = Mode::FlatButtons,
+                                   .selected = 1,
+                                   .hot = 0,
+                                   .separators = true,
+                                   .rightToLeft = rightToLeft});
+    const QRect line = strip.tabs[0].separatorRect;
+    QVERIFY(!line.isEmpty());
+    QVERIFY(strip.tabs[2].separatorRect.isEmpty()); // the last of its row has none
+
+    const QImage painted = render(*painter, strip, Parts::WithoutContent);
+    const QImage unseparated = render(*painter, strip, Parts::WithoutSeparators);
+    QRegion lines;
+    for (const TabPaintInfo &tab : strip.tabs)
+        lines += tab.separatorRect;
+    const QRect drawn = differenceBox(crop(painted, line), crop(unseparated, line));
+    QVERIFY(!drawn.isNull());
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (painted.pixel(x, y) != unseparated.pixel(x, y))
+                QVERIFY2(lines.contains(QPoint(x, y)),
+                         qPrintable(QStringLiteral("separator ink at %1,%2").arg(x).arg(y)));
+
+    const QImage band = render(*painter, strip, Parts::BandOnly);
+    const bool vertical = isVertical(edge);
+    const QRect before = vertical ? QRect(line.left(), line.top() - Air, line.width(), Air)
+                                  : QRect(line.left() - Air, line.top(), Air, line.height());
+    const QRect after = vertical ? QRect(line.left(), line.bottom() + 1, line.width(), Air)
+                                 : QRect(line.right() + 1, line.top(), Air, line.height());
+    for (const QRect &air : {before, after}) {
+        for (const TabPaintInfo &tab : strip.tabs)
+            QVERIFY2(!air.intersects(tab.rect),
+                     qPrintable(describe(air) + QStringLiteral(" is on a button")));
+        QCOMPARE(crop(painted, air), crop(band, air));
+    }
+}
+
+void TabStylesTest::devStudioRowsAreToldApart_data() {
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<int>("rowsInSight");
+    for (const auto &[edge, edgeName] : Edges) {
+        for (Mode mode : {Mode::Tabs, Mode::Buttons}) {
+            QTest::addRow("%s/%s/three rows of four", edgeName, qPrintable(modeName(mode)))
+                << edge << mode << 12 << 400 << 3;
+        }
+    }
+    QTest::addRow("top/tabs/one row") << Edge::Top << Mode::Tabs << 3 << 400 << 1;
+    QTest::addRow("left/buttons/one row in sight of four") << Edge::Left << Mode::Buttons << 12 << 150 << 1;
+}
+
+// On DevStudio's flat band, neighbouring rows in sight are parted by a line right across the band; a strip
+// with one row in sight has a bare band.
+void TabStylesTest::devStudioRowsAreToldApart() {
+    QFETCH(Edge, edge);
+    QFETCH(Mode, mode);
+    QFETCH(int, count);
+    QFETCH(int, thickness);
+    QFETCH(int, rowsInSight);
+    const auto painter = makeTabStyle(DrawStyle::DevStudio, m_host);
+    const Strip strip = makeStrip(*painter, m_host.font(),
+                                  {.edge = edge,
+                                   .mode = mode,
+                                   .selected = 0,
+                                   .multiLine = true,
+                                   .count = count,
+                                   .thickness = thickness});
+    const TabLayout &layout = strip.layout;
+    QCOMPARE(layout.visibleRows, rowsInSight);
+    const QImage band = render(*painter, strip, Parts::BandOnly);
+    const QRgb bare = band.pixel(layout.band.topLeft());
+    if (rowsInSight == 1) {
+        const QImage all = crop(band, layout.band);
+        QCOMPARE(countColour(all, bare), all.width() * all.height());
+        return;
+    }
+    const EdgeTurn turn = layout.turn();
+    for (std::size_t slot = 0; slot + 1 < layout.rowInSlot.size(); ++slot) {
+        const QRect nearer = turn.toLocal(layout.rows[static_cast<std::size_t>(layout.rowInSlot[slot])].rect);
+        const QRect further =
+            turn.toLocal(layout.rows[static_cast<std::size_t>(layout.rowInSlot[slot + 1])].rect);
+        // From the further row's last line to the nearer row's first, across the band's whole length.
+        const QRect between = turn.toWidget(
+            QRect(QPoint(nearer.left(), further.bottom()), QPoint(nearer.right(), nearer.top())));
+        const QImage parting = crop(band, between);
+        const int length = isVertical(edge) ? parting.height() : parting.width();
+        const int marked = parting.width() * parting.height() - countColour(parting, bare);
+        QVERIFY2(marked >= length, qPrintable(QStringLiteral("slots %1 and %2: %3 pixels marked along %4")
+                                                  .arg(slot)
+                                                  .arg(slot + 1)
+                                                  .arg(marked)
+                                                  .arg(length)));
+    }
+}
+
 void TabStylesTest::iconComesFirstInReadingOrder_data() {
     addStyleColumn();
     QTest::addColumn<Edge>("edge");
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<int>("icon");
     QTest::addColumn<bool>("expectIcon");
+    QTest::addColumn<bool>("rightToLeft");
     for (const auto &[style, styleName] : Styles) {
         for (const auto &[edge, edgeName] : Edges) {
             QTest::addRow("%s/%s/valid index", styleName, edgeName)
-                << style << edge << Mode::Tabs << 2 << true;
+                << style << edge << Mode::Tabs << 2 << true << false;
             QTest::addRow("%s/%s/button, valid index", styleName, edgeName)
-                << style << edge << Mode::Buttons << 0 << true;
-            QTest::addRow("%s/%s/no icon", styleName, edgeName) << style << edge << Mode::Tabs << -1 << false;
+                << style << edge << Mode::Buttons << 0 << true << false;
+            QTest::addRow("%s/%s/no icon", styleName, edgeName)
+                << style << edge << Mode::Tabs << -1 << false << false;
             QTest::addRow("%s/%s/index past the list", styleName, edgeName)
-                << style << edge << Mode::Tabs << 3 << false;
+                << style << edge << Mode::Tabs << 3 << false << false;
+            QTest::addRow("%s/%s/right to left", styleName, edgeName)
+                << style << edge << Mode::Tabs << 1 << true << true;
         }
     }
 }
@@ -593,10 +935,16 @@ void TabStylesTest::iconComesFirstInReadingOrder() {
     QFETCH(Mode, mode);
     QFETCH(int, icon);
     QFETCH(bool, expectIcon);
+    QFETCH(bool, rightToLeft);
     const auto painter = makeTabStyle(style, m_host);
     const IconDouble icons;
-    const Strip strip = makeStrip(
-        *painter, m_host.font(), {.edge = edge, .mode = mode, .selected = 1, .neighbours = {}, .icon = icon});
+    const Strip strip = makeStrip(*painter, m_host.font(),
+                                  {.edge = edge,
+                                   .mode = mode,
+                                   .selected = 1,
+                                   .rightToLeft = rightToLeft,
+                                   .neighbours = {},
+                                   .icon = icon});
     const QImage content = render(*painter, strip, Parts::ContentOnly, 1, &icons);
 
     const QRect iconBox = boxOf(content, isIcon);
@@ -613,7 +961,8 @@ void TabStylesTest::iconComesFirstInReadingOrder() {
     switch (edge) {
     case Edge::Top:
     case Edge::Bottom:
-        QVERIFY(iconBox.right() < captionBox.left());
+        // Right to left, reading starts at the right.
+        QVERIFY(rightToLeft ? iconBox.left() > captionBox.right() : iconBox.right() < captionBox.left());
         break;
     case Edge::Left: // reads from bottom to top
         QVERIFY(iconBox.top() > captionBox.bottom());
@@ -646,6 +995,53 @@ void TabStylesTest::iconIsPaintedAtDeviceResolution() {
     QCOMPARE(countColour(image, IconColour), qRound(16 * ratio) * qRound(16 * ratio));
 }
 
+void TabStylesTest::disabledIconIsGreyed_data() {
+    addStyleColumn();
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<qreal>("ratio");
+    for (const auto &[style, styleName] : Styles) {
+        for (Mode mode : {Mode::Tabs, Mode::Buttons})
+            QTest::addRow("%s/%s", styleName, qPrintable(modeName(mode))) << style << mode << qreal(1);
+        QTest::addRow("%s/tabs at ratio 2", styleName) << style << Mode::Tabs << qreal(2);
+    }
+}
+
+// A disabled strip draws its icons as the platform style draws disabled icons: the same square, covered at
+// device resolution, in greys instead of the image's colours.
+void TabStylesTest::disabledIconIsGreyed() {
+    QFETCH(DrawStyle, style);
+    QFETCH(Mode, mode);
+    QFETCH(qreal, ratio);
+    const IconDouble icons;
+    const auto iconPixels = [&] {
+        const auto painter = makeTabStyle(style, m_host);
+        const Strip strip = makeStrip(*painter, m_host.font(), {.mode = mode, .selected = 0, .icon = 2});
+        return crop(render(*painter, strip, Parts::ContentOnly, ratio, &icons), strip.tabs[1].iconRect);
+    };
+    const QImage enabled = iconPixels();
+    m_host.setEnabled(false);
+    const QImage disabled = iconPixels();
+    const int side = qRound(16 * ratio);
+    QCOMPARE(enabled.size(), QSize(side, side));
+    QCOMPARE(countColour(enabled, IconColour), side * side);
+    QCOMPARE(countColour(disabled, IconColour), 0);
+    double colourful = 0;
+    int covered = 0;
+    for (int y = 0; y < disabled.height(); ++y) {
+        for (int x = 0; x < disabled.width(); ++x) {
+            const QRgb pixel = disabled.pixel(x, y);
+            covered += qAlpha(pixel) > 0 ? 1 : 0;
+            colourful += saturation(pixel);
+        }
+    }
+    QCOMPARE(covered, side * side);
+    const double meanSaturation = colourful / (side * side);
+    QVERIFY2(meanSaturation < saturation(IconColour.rgba()) / 4,
+             qPrintable(QStringLiteral("saturation %1 against %2")
+                            .arg(meanSaturation)
+                            .arg(saturation(IconColour.rgba()))));
+}
+
 void TabStylesTest::captionTurnsLikeABookSpine_data() {
     addStyleColumn();
     QTest::addColumn<Edge>("edge");
@@ -669,10 +1065,8 @@ void TabStylesTest::captionTurnsLikeABookSpine() {
     const auto painter = makeTabStyle(style, m_host);
     const QString caption = QStringLiteral("Fig. 7");
     const auto inkOf = [&](Edge on) {
-        QImage content =
-            render(*painter, makeStrip(*painter, font, {.edge = on, .caption = caption, .neighbours = {}}),
-                   Parts::ContentOnly);
-        return crop(content, makeStrip(*painter, font, {.edge = on}).tabs[1].rect);
+        const Strip strip = makeStrip(*painter, font, {.edge = on, .caption = caption, .neighbours = {}});
+        return crop(render(*painter, strip, Parts::ContentOnly), strip.tabs[1].rect);
     };
     const QImage upright = inkOf(Edge::Top);
     const QImage turnedCaption = inkOf(edge);
@@ -717,8 +1111,8 @@ void TabStylesTest::longCaptionStaysInsideItsTab() {
     QFETCH(Edge, edge);
     const auto painter = makeTabStyle(style, m_host);
     const IconDouble icons;
-    const QString longCaption =
-        QStringLiteral("A caption far too long for any tab of ninety pixels, ünïcödé");
+    const QString longCaption = QStringLiteral(
+        "A caption far too long for any tab the strip allows, longer than its length, ünïcödé");
     const Strip strip = makeStrip(*painter, m_host.font(),
                                   {.edge = edge, .caption = longCaption, .neighbours = {}, .icon = 0});
     const QImage content = render(*painter, strip, Parts::ContentOnly, 1, &icons);
@@ -726,6 +1120,7 @@ void TabStylesTest::longCaptionStaysInsideItsTab() {
     const QRect inkBox = boxOf(content, [](QRgb pixel) { return qAlpha(pixel) > 0; });
     QVERIFY(tab.contains(inkBox));
     QCOMPARE(countColour(content, IconColour), 16 * 16);
+    QVERIFY(strip.tabs[1].elided);
     // The ellipsis keeps the tab's padding free at its end.
     const QRect caption = boxOf(content, isInk);
     const int padding = painter->metrics(m_host.font(), strip.look).paddingAlong;
@@ -741,6 +1136,82 @@ void TabStylesTest::longCaptionStaysInsideItsTab() {
         QVERIFY(caption.bottom() < tab.bottom() - padding / 2);
         break;
     }
+}
+
+void TabStylesTest::accessKeyIsShownAsThePlatformShowsIt_data() {
+    addStyleColumn();
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("platformUnderlines");
+    QTest::addColumn<QString>("shown");    // the caption as it reads, marks taken out
+    QTest::addColumn<QString>("unmarked"); // a caption of the same letters without any "&"
+    QTest::addColumn<bool>("expectUnderline");
+    // Captions without descenders, so that an underline is the only ink below their baseline.
+    const QString longCaption = QStringLiteral("&Hello world these tabs are all much too wide to fit here");
+    for (const auto &[style, styleName] : Styles) {
+        const auto row = [&](const char *name, Edge edge, const QString &caption, bool underlines,
+                             const QString &shown, const QString &unmarked, bool expectUnderline) {
+            QTest::addRow("%s/%s", styleName, name)
+                << style << edge << caption << underlines << shown << unmarked << expectUnderline;
+        };
+        row("marked, underlined", Edge::Top, QStringLiteral("&File"), true, QStringLiteral("File"),
+            QStringLiteral("File"), true);
+        row("marked, hidden", Edge::Top, QStringLiteral("&File"), false, QStringLiteral("File"),
+            QStringLiteral("File"), false);
+        row("marked on the right edge", Edge::Right, QStringLiteral("E&dit"), true, QStringLiteral("Edit"),
+            QStringLiteral("Edit"), true);
+        row("double ampersand is a literal one", Edge::Top, QStringLiteral("A&&B"), true,
+            QStringLiteral("A&B"), QStringLiteral("AB"), false);
+        row("a last ampersand stays", Edge::Top, QStringLiteral("Save&"), true, QStringLiteral("Save&"),
+            QStringLiteral("Save"), false);
+        row("elided, mark kept", Edge::Top, longCaption, true, {}, QStringLiteral("Hello"), true);
+    }
+}
+
+// "&" marks the access key as everywhere in Qt: its letter underlined where the platform style underlines
+// access keys, the mark left out where it hides them, "&&" drawn as one "&"; an elided caption keeps its
+// mark.
+void TabStylesTest::accessKeyIsShownAsThePlatformShowsIt() {
+    QFETCH(DrawStyle, style);
+    QFETCH(Edge, edge);
+    QFETCH(QString, caption);
+    QFETCH(bool, platformUnderlines);
+    QFETCH(QString, shown);
+    QFETCH(QString, unmarked);
+    QFETCH(bool, expectUnderline);
+    m_style = std::make_unique<AccessKeyStyle>(platformUnderlines);
+    m_host.setStyle(m_style.get());
+    const auto painter = makeTabStyle(style, m_host);
+    const auto inkOf = [&](const QString &text) {
+        const Strip strip =
+            makeStrip(*painter, m_host.font(), {.edge = edge, .caption = text, .neighbours = {}});
+        const QImage content = render(*painter, strip, Parts::ContentOnly);
+        return std::make_pair(boxOf(content, isInk), strip.tabs[1]);
+    };
+    const auto [ink, tab] = inkOf(caption);
+    const QRect plainInk = inkOf(unmarked).first;
+    QVERIFY(!ink.isNull() && !plainInk.isNull());
+    QVERIFY(tab.rect.contains(ink));
+    // Below the baseline, in the caption's reading frame: down on the top edge, to the left on the right
+    // edge (which reads from top to bottom).
+    const int lowest = edge == Edge::Right ? -ink.left() : ink.bottom();
+    const int plainLowest = edge == Edge::Right ? -plainInk.left() : plainInk.bottom();
+    if (expectUnderline)
+        QVERIFY2(lowest > plainLowest,
+                 qPrintable(
+                     QStringLiteral("ink ends at %1, without the mark at %2").arg(lowest).arg(plainLowest)));
+    else
+        QCOMPARE(lowest, plainLowest);
+    if (shown.isEmpty()) {
+        QVERIFY(tab.elided);
+        return;
+    }
+    // As long as the caption reads, marks taken out.
+    const int along = isVertical(edge) ? ink.height() : ink.width();
+    const int expected = QFontMetrics(m_host.font()).horizontalAdvance(shown);
+    QVERIFY2(
+        std::abs(along - expected) <= 2,
+        qPrintable(QStringLiteral("ink %1 long for \"%2\", %3 long").arg(along).arg(shown).arg(expected)));
 }
 
 void TabStylesTest::backgroundLeavesTheCaptionToTheOwner_data() {
@@ -806,6 +1277,63 @@ void TabStylesTest::disabledCaptionIsGreyed() {
              qPrintable(QStringLiteral("enabled %1, disabled %2").arg(enabled).arg(disabled)));
 }
 
+void TabStylesTest::mutedCaptionsKeepTheirContrast_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("recedes"); // the palette's text has contrast to spare, so muted captions recede
+    // Window text, button, light, dark, mid, text, bright text, base, window.
+    const QPalette light(Qt::black, QColor(212, 208, 200), Qt::white, QColor(128, 128, 128),
+                         QColor(160, 160, 160), Qt::black, Qt::white, Qt::white, QColor(212, 208, 200));
+    const QPalette dark(QColor(220, 220, 220), QColor(53, 53, 53), QColor(90, 90, 90), QColor(25, 25, 25),
+                        QColor(40, 40, 40), Qt::white, Qt::white, QColor(42, 42, 42), QColor(53, 53, 53));
+    const QPalette highContrast(Qt::white, Qt::black, Qt::white, Qt::white, QColor(128, 128, 128), Qt::white,
+                                Qt::white, Qt::black, Qt::black);
+    // Grey text on a grey button: already short of the contrast, so it is left as it is.
+    const QPalette faint(QColor(120, 120, 120), QColor(170, 170, 170), Qt::white, QColor(100, 100, 100),
+                         QColor(140, 140, 140), QColor(120, 120, 120), Qt::white, Qt::white,
+                         QColor(170, 170, 170));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTest::newRow("light") << light << true;
+    QTest::newRow("dark") << dark << true;
+    QTest::newRow("Fusion's own") << fusion->standardPalette() << true;
+    QTest::newRow("high contrast") << highContrast << true;
+    QTest::newRow("faint text") << faint << false;
+}
+
+// DevStudio's unselected captions are mixed towards the band so that they recede, but only as far as keeps
+// them at a contrast of 4.5 to 1 on it; text that has less to begin with is not mixed at all. Judged on the
+// solid inside of large bold glyphs, which is drawn in the pen's own colour.
+void TabStylesTest::mutedCaptionsKeepTheirContrast() {
+    QFETCH(QPalette, palette);
+    QFETCH(bool, recedes);
+    m_host.setPalette(palette);
+    QFont font = m_host.font();
+    font.setPixelSize(28);
+    font.setBold(true);
+    m_host.setFont(font);
+    const auto painter = makeTabStyle(DrawStyle::DevStudio, m_host);
+    const Strip strip = makeStrip(*painter, font, {.selected = 0, .caption = QStringLiteral("HIM")});
+    const QRect caption = strip.tabs[1].captionRect;
+    const QImage painted = crop(render(*painter, strip), caption);
+    const QRgb band = crop(render(*painter, strip, Parts::BandOnly), caption).pixel(0, 0);
+    m_host.setPalette(QPalette());
+
+    QRgb strongest = band;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (contrast(painted.pixel(x, y), band) > contrast(strongest, band))
+                strongest = painted.pixel(x, y);
+    const QRgb text = palette.color(QPalette::Active, QPalette::WindowText).rgb();
+    const double shown = contrast(strongest, band);
+    const double full = contrast(text, band);
+    if (recedes) {
+        QVERIFY2(shown >= 4.5,
+                 qPrintable(QStringLiteral("contrast %1 (the text's own %2)").arg(shown).arg(full)));
+        QVERIFY2(shown < full, qPrintable(QStringLiteral("contrast %1, as the text's own").arg(shown)));
+    } else {
+        QCOMPARE(QColor(strongest), QColor(text));
+    }
+}
+
 void TabStylesTest::linesAreWholeDevicePixels_data() {
     addStyleColumn();
     QTest::addColumn<qreal>("ratio");
@@ -850,28 +1378,45 @@ void TabStylesTest::linesAreWholeDevicePixels() {
 void TabStylesTest::metricsArePositiveAndGrowWithTheFont_data() {
     addStyleColumn();
     QTest::addColumn<bool>("buttons");
+    QTest::addColumn<bool>("separators");
     for (const auto &[style, styleName] : Styles) {
-        QTest::addRow("%s/tabs", styleName) << style << false;
-        QTest::addRow("%s/buttons", styleName) << style << true;
+        QTest::addRow("%s/tabs", styleName) << style << false << false;
+        QTest::addRow("%s/buttons", styleName) << style << true << false;
+        QTest::addRow("%s/flat buttons with separators", styleName) << style << true << true;
     }
 }
 
+// Every metric the layout uses is given, the caption's line is the font's height, and separators leave
+// room for two pixels of air on each side of their line.
 void TabStylesTest::metricsArePositiveAndGrowWithTheFont() {
     QFETCH(DrawStyle, style);
     QFETCH(bool, buttons);
+    QFETCH(bool, separators);
     const auto painter = makeTabStyle(style, m_host);
     StripLook look;
     look.buttons = buttons;
+    look.flatButtons = separators;
+    look.flatSeparators = separators;
     QFont small = m_host.font();
     small.setPixelSize(10);
     QFont large = small;
     large.setPixelSize(30);
     const LayoutMetrics m = painter->metrics(small, look);
-    for (const int value : {m.rowThickness, m.paddingAlong, m.iconExtent, m.iconGap, m.minimumTabExtent,
-                            m.selectedRaise, m.frameWidth, m.buttonGap, m.buttonPageGap, m.arrowExtent})
+    for (const int value :
+         {m.rowThickness, m.paddingAlong, m.iconExtent, m.iconGap, m.captionHeight, m.minimumTabExtent,
+          m.selectedRaise, m.frameWidth, m.buttonGap, m.buttonPageGap, m.arrowExtent, m.focusPaddingAlong,
+          m.focusPaddingAcross, m.focusInset, m.separatorWidth, m.separatorInset, m.longestTabFloor})
         QVERIFY(value > 0);
     QVERIFY(m.rowThickness >= m.iconExtent);
-    QVERIFY(painter->metrics(large, look).rowThickness > m.rowThickness);
+    QVERIFY(m.rowThickness >= m.captionHeight);
+    QCOMPARE(m.captionHeight, QFontMetrics(small).height());
+    const LayoutMetrics larger = painter->metrics(large, look);
+    QVERIFY(larger.rowThickness > m.rowThickness);
+    QCOMPARE(larger.captionHeight, QFontMetrics(large).height());
+    if (separators)
+        QVERIFY2(m.buttonGap >= m.separatorWidth + 4,
+                 qPrintable(
+                     QStringLiteral("gap %1 around a line %2 wide").arg(m.buttonGap).arg(m.separatorWidth)));
 }
 
 void TabStylesTest::unknownStyleIsRefused() {
