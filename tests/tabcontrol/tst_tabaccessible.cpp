@@ -254,6 +254,8 @@ private slots:
     void pageTabRectIsTheTabOnScreen_data();
     void pageTabRectIsTheTabOnScreen();
     void scrolledOutTabsAreOffscreenAndArrowsScroll();
+    void pageTabsOnShowAreWhereTheStripHitsThem_data();
+    void pageTabsOnShowAreWhereTheStripHitsThem();
 
     void pressActionClicksTheTab_data();
     void pressActionClicksTheTab();
@@ -453,6 +455,71 @@ void tst_TabAccessible::scrolledOutTabsAreOffscreenAndArrowsScroll() {
     forwardButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(shown.pageTab(1)->state().offscreen);
     QCOMPARE(tabsInSight(shown).first(), 2);
+}
+
+void tst_TabAccessible::pageTabsOnShowAreWhereTheStripHitsThem_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("forwardSteps");
+    QTest::newRow("one line") << false << TabControl::Edge::Top << false << 3;
+    QTest::newRow("one line, right to left") << false << TabControl::Edge::Top << true << 3;
+    QTest::newRow("one line, left edge") << false << TabControl::Edge::Left << false << 3;
+    QTest::newRow("rows") << true << TabControl::Edge::Top << false << 1;
+    QTest::newRow("rows, bottom edge") << true << TabControl::Edge::Bottom << false << 1;
+    QTest::newRow("rows, right edge") << true << TabControl::Edge::Right << false << 1;
+}
+
+// Wherever the strip has scrolled, a page tab is on show exactly where the strip draws and hits its tab:
+// inside the strip, off the arrows, and found there by childAt; a tab out of sight has no rectangle.
+void tst_TabAccessible::pageTabsOnShowAreWhereTheStripHitsThem() {
+    QFETCH(bool, multiLine);
+    QFETCH(TabControl::Edge, edge);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, forwardSteps);
+    StripOnWindow shown(QSize(260, 200));
+    for (int i = 1; i <= 24; ++i) {
+        shown.strip->appendTab(QStringLiteral("More %1").arg(i), i % 6, QStringLiteral("MORE%1").arg(i));
+    }
+    shown.strip->setMultiLine(multiLine);
+    shown.strip->setAlignment(edge);
+    shown.strip->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    shown.strip->setSelectedTabIndex(3);
+    QVERIFY(shown.show());
+    QAccessibleInterface *list = shown.list();
+    QToolButton *back = shown.arrow("scrollBack");
+    QToolButton *forward = shown.arrow("scrollForward");
+    QVERIFY(forward->isVisible());
+    const QRect strip = onScreen(*shown.strip, shown.strip->rect());
+
+    QList<int> shownBefore;
+    for (int step = 0; step <= forwardSteps; ++step) {
+        if (step > 0) {
+            forward->click();
+        }
+        const QRect arrows = onScreen(*shown.strip, back->geometry() | forward->geometry());
+        QList<int> onShow;
+        for (int index = 1; index <= shown.strip->tabCount(); ++index) {
+            QAccessibleInterface *tab = shown.pageTab(index);
+            const QRect rect = tab->rect();
+            const QString what = QStringLiteral("step %1, tab %2").arg(step).arg(index);
+            QCOMPARE(tab->state().offscreen, rect.isEmpty());
+            if (rect.isEmpty()) {
+                continue;
+            }
+            onShow << index;
+            QVERIFY2(strip.contains(rect), qPrintable(what));
+            QVERIFY2(!rect.intersects(arrows), qPrintable(what));
+            // The selected tab is drawn over its neighbours, a little wider than its place.
+            const int hit = shown.strip->tabAt(shown.strip->mapFromGlobal(rect.center()));
+            QVERIFY2(hit == index || hit == shown.strip->selectedTabIndex(), qPrintable(what));
+            QCOMPARE(list->childAt(rect.center().x(), rect.center().y()), shown.pageTab(hit));
+        }
+        QVERIFY(!onShow.isEmpty());
+        QVERIFY(onShow.size() < shown.strip->tabCount());
+        QVERIFY(onShow != shownBefore); // the arrow scrolled
+        shownBefore = onShow;
+    }
 }
 
 void tst_TabAccessible::pressActionClicksTheTab_data() {
