@@ -173,6 +173,8 @@ private slots:
     void panelsFollowThePageAfterRebuild_data();
     void panelsFollowThePageAfterRebuild();
     void removingEveryTabLaysOutAgain();
+    void manyTabsLeaveTheCommandsPressable_data();
+    void manyTabsLeaveTheCommandsPressable();
 
     void uncheckedButtonsKeepsTheStripsFlats();
     void styleOptionChangesTheStripAtOnce_data();
@@ -547,6 +549,48 @@ void tst_BenchStrip::removingEveryTabLaysOutAgain() {
     QCOMPARE(bench.strip().tabCount(), 1);
     QCOMPARE(bench.control<QFrame>("picTestCtrl").geometry(), bench.page());
     QCOMPARE(bench.control<QFrame>("picTab").geometry(), bench.page());
+}
+
+void tst_BenchStrip::manyTabsLeaveTheCommandsPressable_data() {
+    QTest::addColumn<bool>("buttons");
+    QTest::newRow("tabs") << false;
+    QTest::newRow("buttons") << true;
+}
+
+// A person pressing Add Tab for a minute on a multi-line strip: the rows stop growing before they reach the
+// command panel, which keeps its buttons where the pointer can press them, and the selected tab stays in
+// sight.
+void tst_BenchStrip::manyTabsLeaveTheCommandsPressable() {
+    QFETCH(bool, buttons);
+    RealBench bench;
+    QVERIFY(bench.showActive());
+    bench.clickTab(2);
+    bench.control<QCheckBox>("chkMultiLine").setChecked(true);
+    bench.control<QCheckBox>("chkButtons").setChecked(buttons);
+    bench.press("cmdRebuild");
+
+    const int added = 200;
+    for (int i = 0; i < added; ++i) {
+        bench.press("cmdAddTab");
+    }
+    QCOMPARE(bench.strip().tabCount(), 6 + added);
+
+    auto &panel = bench.control<QFrame>("picTestCtrl");
+    QVERIFY(panel.isVisible());
+    QCOMPARE(panel.geometry(), bench.page());
+    for (const char *name : {"cmdAddTab", "cmdRemoveTab", "cmdInsertTab", "cmdRemoveAll", "cmdRebuild"}) {
+        auto &button = bench.control<QAbstractButton>(name);
+        // Wholly on the panel, and the topmost control where the pointer would press it.
+        QVERIFY2(panel.rect().contains(QRect(button.mapTo(&panel, QPoint()), button.size())), name);
+        const QPoint centre = button.mapTo(&bench.window, button.rect().center());
+        QVERIFY2(bench.window.childAt(centre) == &button, name);
+    }
+    const QRect selected = bench.strip().tabRect(bench.strip().selectedTabIndex());
+    QVERIFY(bench.strip().rect().contains(selected));
+
+    // And a press on Add Tab still adds one.
+    bench.press("cmdAddTab");
+    QCOMPARE(bench.strip().tabCount(), 7 + added);
 }
 
 // --- option panel ---
