@@ -477,7 +477,9 @@ void tst_TabAccessible::pageTabsOnShowAreWhereTheStripHitsThem() {
     QFETCH(TabControl::Edge, edge);
     QFETCH(bool, rightToLeft);
     QFETCH(int, forwardSteps);
-    StripOnWindow shown(QSize(260, 200));
+    // Rows may take a fifth of the strip across: room for several in sight on every edge, so that scrolling
+    // shows others.
+    StripOnWindow shown(QSize(600, 600));
     for (int i = 1; i <= 24; ++i) {
         shown.strip->appendTab(QStringLiteral("More %1").arg(i), i % 6, QStringLiteral("MORE%1").arg(i));
     }
