@@ -13,10 +13,7 @@
 #include <QTabBar>
 #include <QWidget>
 
-#include <QPixmap>
-
 #include <algorithm>
-#include <cmath>
 
 namespace tabcontrol {
 
@@ -124,10 +121,27 @@ bool showsHover(PaintSample &&paintSample) {
     return plain != hot;
 }
 
+} // namespace
+
+StandardStyle::StandardStyle(const QWidget &widget)
+    : TabStyle(widget) {}
+
+void StandardStyle::paintShape(QPainter &painter, const QRect &rect,
+                               const std::function<void(QPainter &, const QRect &)> &draw) {
+    const SavedPainter saved(painter);
+    painter.setClipRect(rect, Qt::IntersectClip);
+    // Some platform styles (Fusion among them) draw the bottom and right shapes mirrored about the painter's
+    // origin, which lands them on the tab only when the tab starts there, as it does in a tab bar of its own;
+    // anywhere else in the strip they would fall outside it.
+    painter.translate(rect.topLeft());
+    draw(painter, QRect(QPoint(0, 0), rect.size()));
+}
+
 // Where the platform style's tool bar separator puts its line in a sample of SeparatorSampleAlong pixels
 // along the strip: between two buttons side by side (a horizontal strip, so a vertical line, as in a
 // horizontal tool bar) or one above the other.
-StandardStyle::SeparatorInk findSeparatorInk(const QStyle &style, const QWidget &widget, bool sideBySide) {
+StandardStyle::SeparatorInk StandardStyle::findSeparatorInk(const QStyle &style, const QWidget &widget,
+                                                            bool sideBySide) {
     const QSize size = sideBySide ? QSize(SeparatorSampleAlong, SeparatorSampleAcross)
                                   : QSize(SeparatorSampleAcross, SeparatorSampleAlong);
     QImage sample(size, QImage::Format_ARGB32_Premultiplied);
@@ -155,104 +169,6 @@ StandardStyle::SeparatorInk findSeparatorInk(const QStyle &style, const QWidget 
     if (last < first)
         return {};
     return {first, last - first + 1};
-}
-
-// Whether a value is a whole number, within what a transform's floating-point arithmetic leaves behind.
-bool isWhole(qreal value) {
-    return std::abs(value - std::round(value)) < 1e-6;
-}
-
-enum ShapeKind { TabShape = 1, ButtonPanel = 2 };
-
-} // namespace
-
-std::size_t StandardStyle::ShapeKeyHash::operator()(const ShapeKey &key) const noexcept {
-    std::size_t seed = 0;
-    const auto mix = [&seed](std::size_t value) {
-        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    };
-    mix(std::hash<int>{}(key.kind));
-    mix(std::hash<int>{}(key.devicePixels.width()));
-    mix(std::hash<int>{}(key.devicePixels.height()));
-    mix(std::hash<qreal>{}(key.ratio));
-    mix(std::hash<int>{}(key.shape));
-    mix(std::hash<int>{}(key.position));
-    mix(std::hash<int>{}(key.selectedPosition));
-    mix(std::hash<int>{}(key.row));
-    mix(std::hash<unsigned>{}(key.state));
-    mix(std::hash<int>{}(key.direction));
-    mix(std::hash<qint64>{}(key.paletteKey));
-    mix(std::hash<const void *>{}(key.style));
-    return seed;
-}
-
-StandardStyle::ShapeCache::ShapeCache(std::size_t capacity)
-    : m_capacity(capacity) {}
-
-const QPixmap *StandardStyle::ShapeCache::find(const ShapeKey &key) {
-    const auto found = m_index.find(key);
-    if (found == m_index.end())
-        return nullptr;
-    m_entries.splice(m_entries.begin(), m_entries, found->second);
-    return &found->second->second;
-}
-
-const QPixmap &StandardStyle::ShapeCache::insert(const ShapeKey &key, QPixmap pixmap) {
-    m_entries.emplace_front(key, std::move(pixmap));
-    m_index[key] = m_entries.begin();
-    while (m_index.size() > m_capacity) {
-        m_index.erase(m_entries.back().first);
-        m_entries.pop_back();
-    }
-    return m_entries.front().second;
-}
-
-void StandardStyle::ShapeCache::clear() {
-    m_index.clear();
-    m_entries.clear();
-}
-
-StandardStyle::StandardStyle(const QWidget &widget, std::size_t shapeCacheCapacity)
-    : TabStyle(widget)
-    , m_shapes(shapeCacheCapacity) {}
-
-void StandardStyle::paintCached(QPainter &painter, ShapeKey key, const QRect &rect,
-                                const std::function<void(QPainter &, const QRect &)> &draw) const {
-    const QTransform toDevice = painter.deviceTransform();
-    const qreal ratio = toDevice.m11();
-    const QRectF device = toDevice.mapRect(QRectF(rect));
-    // A copy is exact only where the drawing lands on whole device pixels, unscaled and unturned, and is
-    // composited as the style's own strokes would be.
-    const bool copiable = key.kind != 0 && m_shapes.capacity() > 0 &&
-                          toDevice.type() <= QTransform::TxScale && ratio > 0 && toDevice.m22() == ratio &&
-                          isWhole(device.left()) && isWhole(device.top()) && isWhole(device.width()) &&
-                          isWhole(device.height()) && painter.opacity() == 1 &&
-                          painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-    if (!copiable) {
-        const SavedPainter saved(painter);
-        painter.setClipRect(rect, Qt::IntersectClip);
-        // Some platform styles (Fusion among them) draw the bottom and right shapes mirrored about the
-        // painter's origin, which lands them on the tab only when the tab starts there, as it does in a tab
-        // bar of its own; anywhere else in the strip they would fall outside it.
-        painter.translate(rect.topLeft());
-        draw(painter, QRect(QPoint(0, 0), rect.size()));
-        return;
-    }
-    key.devicePixels = QSize(qRound(device.width()), qRound(device.height()));
-    key.ratio = ratio;
-    key.style = &style();
-    const QPixmap *pixmap = m_shapes.find(key);
-    if (pixmap == nullptr) {
-        QPixmap drawing(key.devicePixels);
-        drawing.setDevicePixelRatio(ratio);
-        drawing.fill(Qt::transparent);
-        {
-            QPainter onDrawing(&drawing);
-            draw(onDrawing, QRect(QPoint(0, 0), rect.size()));
-        }
-        pixmap = &m_shapes.insert(key, std::move(drawing));
-    }
-    painter.drawPixmap(rect.topLeft(), *pixmap);
 }
 
 const QStyle &StandardStyle::style() const {
@@ -363,19 +279,7 @@ void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, co
         const int overlap = std::min(pixelMetric(QStyle::PM_TabBarBaseOverlap), pageFrameWidth());
         option.rect = tab.rect.united(beyondPageSide(tabTurn(tab, look), overlap, 0));
     }
-    ShapeKey key;
-    // The selected tab and its two neighbours are drawn afresh: where they meet, the platform style blends
-    // their corners with what lies beneath in a way a copy made on transparent does not reproduce.
-    key.kind = tab.selected || tab.selectedBefore || tab.selectedAfter ? 0 : TabShape;
-    key.shape = option.shape;
-    key.position = option.position;
-    key.selectedPosition = option.selectedPosition;
-    key.row = option.row;
-    key.state = static_cast<unsigned>(option.state.toInt());
-    key.direction = option.direction;
-    key.paletteKey = option.palette.cacheKey();
-    const QRect area = option.rect;
-    paintCached(painter, key, area, [&](QPainter &target, const QRect &local) {
+    paintShape(painter, option.rect, [&](QPainter &target, const QRect &local) {
         option.rect = local;
         style().drawControl(QStyle::CE_TabBarTabShape, &option, &target, &widget());
     });
@@ -389,12 +293,7 @@ void StandardStyle::paintButtonPanel(QPainter &painter, const TabPaintInfo &tab,
     if (look.flatButtons && !tab.selected && !tab.hot && !tab.pressed)
         return;
     QStyleOptionButton option = buttonOption(widget(), tab);
-    ShapeKey key;
-    key.kind = ButtonPanel;
-    key.state = static_cast<unsigned>(option.state.toInt());
-    key.direction = option.direction;
-    key.paletteKey = option.palette.cacheKey();
-    paintCached(painter, key, tab.rect, [&](QPainter &target, const QRect &local) {
+    paintShape(painter, tab.rect, [&](QPainter &target, const QRect &local) {
         option.rect = local;
         style().drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &target, &widget());
     });

@@ -2,13 +2,9 @@
 
 #include "components/tabcontrol/tabstyle.h"
 
-#include <QPixmap>
 #include <QStyle>
 
-#include <cstddef>
 #include <functional>
-#include <list>
-#include <unordered_map>
 
 namespace tabcontrol {
 
@@ -16,10 +12,7 @@ namespace tabcontrol {
 // it follows the desktop theme; its metrics come from the style's pixel metrics and the font.
 class StandardStyle final : public TabStyle {
 public:
-    // Up to `shapeCacheCapacity` drawings of tab shapes and button panels are kept for reuse; 0 draws every
-    // one afresh.
-    static constexpr std::size_t DefaultShapeCacheCapacity = 256;
-    explicit StandardStyle(const QWidget &widget, std::size_t shapeCacheCapacity = DefaultShapeCacheCapacity);
+    explicit StandardStyle(const QWidget &widget);
 
     LayoutMetrics metrics(const QFont &font, const StripLook &look) const override;
 
@@ -30,15 +23,13 @@ public:
                          const strip::ImageSource *images) const override;
     void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const override;
 
-public:
+private:
     // Where the platform style's tool bar separator draws its line in a sample SeparatorSampleAlong pixels
     // long: from `offset` for `width` pixels along the strip; no width when it draws none.
     struct SeparatorInk {
         int offset = 0;
         int width = 0;
     };
-
-private:
     // What the strip needs to know of the platform style that its metrics do not say, found out once per
     // QStyle by painting samples: whether the style itself shows the pointer over a tab (where it does not,
     // the strip adds its own light wash, so that hot tracking is visible in every theme), and where its
@@ -56,56 +47,17 @@ private:
     int pageFrameWidth() const;
     const StyleProbe &probe() const;
     const SeparatorInk &separatorInk(Edge edge) const;
+    static SeparatorInk findSeparatorInk(const QStyle &style, const QWidget &widget, bool sideBySide);
 
     void paintTabShape(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
     void paintButtonPanel(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
     void paintHotWash(QPainter &painter, const TabPaintInfo &tab) const;
 
-    // What a tab's shape or a button's panel looks like depends on nothing but these: two tabs that agree on
-    // all of them are drawn with the same pixels, so a drawing made once can be copied for the other.
-    struct ShapeKey {
-        int kind = 0; // tab shape or button panel; 0 for a drawing that is never kept
-        QSize devicePixels;
-        qreal ratio = 1;
-        int shape = 0;
-        int position = 0;
-        int selectedPosition = 0;
-        int row = 0;
-        unsigned state = 0;
-        int direction = 0;
-        qint64 paletteKey = 0;
-        const QStyle *style = nullptr;
-        bool operator==(const ShapeKey &) const = default;
-    };
-    struct ShapeKeyHash {
-        std::size_t operator()(const ShapeKey &key) const noexcept;
-    };
-    // The platform style's drawings of tab shapes and button panels at device resolution, the least recently
-    // used dropped first once it holds `capacity` of them. Drawing a shape (antialiased rounded outlines and
-    // gradients in most styles) costs far more than copying its pixels.
-    class ShapeCache {
-    public:
-        explicit ShapeCache(std::size_t capacity);
-        const QPixmap *find(const ShapeKey &key);
-        const QPixmap &insert(const ShapeKey &key, QPixmap pixmap);
-        void clear();
-        std::size_t size() const { return m_index.size(); }
-        std::size_t capacity() const { return m_capacity; }
-
-    private:
-        using Entry = std::pair<ShapeKey, QPixmap>;
-        std::size_t m_capacity;
-        std::list<Entry> m_entries; // the most recently used first
-        std::unordered_map<ShapeKey, std::list<Entry>::iterator, ShapeKeyHash> m_index;
-    };
-
-    // Paints `draw(painter, rect)` over `rect`: from a cached drawing copied one to one onto whole device
-    // pixels where the rectangle lies on them, otherwise straight into the painter.
-    void paintCached(QPainter &painter, ShapeKey key, const QRect &rect,
-                     const std::function<void(QPainter &, const QRect &)> &draw) const;
+    // Paints `draw(painter, rect)` over `rect`, clipped to it, with the painter's origin moved to its corner.
+    static void paintShape(QPainter &painter, const QRect &rect,
+                           const std::function<void(QPainter &, const QRect &)> &draw);
 
     mutable StyleProbe m_probe;
-    mutable ShapeCache m_shapes;
 };
 
 } // namespace tabcontrol

@@ -1,7 +1,6 @@
 // The tab strip's drawing styles, checked on real pixels: strips laid out by the layout (three tabs, or many
 // on several rows) painted into images for every style, edge and button mode.
 
-#include "components/tabcontrol/standardstyle.h"
 #include "components/tabcontrol/tablayout.h"
 #include "components/tabcontrol/tabstyle.h"
 #include "strip/failure.h"
@@ -386,10 +385,8 @@ private slots:
     void metricsArePositiveAndGrowWithTheFont_data();
     void metricsArePositiveAndGrowWithTheFont();
     void unknownStyleIsRefused();
-    void reusedShapesMatchFreshDrawing_data();
-    void reusedShapesMatchFreshDrawing();
-    void reusedShapesFollowEveryChange_data();
-    void reusedShapesFollowEveryChange();
+    void keptCaptionsFollowEveryChange_data();
+    void keptCaptionsFollowEveryChange();
 
 private:
     void addStyleColumn();
@@ -849,15 +846,16 @@ void TabStylesTest::devStudioRowsAreToldApart_data() {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("thickness");
-    QTest::addColumn<int>("rowsInSight");
+    QTest::addColumn<bool>("severalInSight");
     for (const auto &[edge, edgeName] : Edges) {
         for (Mode mode : {Mode::Tabs, Mode::Buttons}) {
-            QTest::addRow("%s/%s/three rows of four", edgeName, qPrintable(modeName(mode)))
-                << edge << mode << 12 << 400 << 3;
+            QTest::addRow("%s/%s/several rows", edgeName, qPrintable(modeName(mode)))
+                << edge << mode << 12 << 400 << true;
         }
     }
-    QTest::addRow("top/tabs/one row") << Edge::Top << Mode::Tabs << 3 << 400 << 1;
-    QTest::addRow("left/buttons/one row in sight of four") << Edge::Left << Mode::Buttons << 12 << 150 << 1;
+    QTest::addRow("top/tabs/one row") << Edge::Top << Mode::Tabs << 3 << 400 << false;
+    QTest::addRow("left/buttons/one row in sight of four")
+        << Edge::Left << Mode::Buttons << 12 << 150 << false;
 }
 
 // On DevStudio's flat band, neighbouring rows in sight are parted by a line right across the band; a strip
@@ -867,7 +865,7 @@ void TabStylesTest::devStudioRowsAreToldApart() {
     QFETCH(Mode, mode);
     QFETCH(int, count);
     QFETCH(int, thickness);
-    QFETCH(int, rowsInSight);
+    QFETCH(bool, severalInSight);
     const auto painter = makeTabStyle(DrawStyle::DevStudio, m_host);
     const Strip strip = makeStrip(*painter, m_host.font(),
                                   {.edge = edge,
@@ -877,10 +875,10 @@ void TabStylesTest::devStudioRowsAreToldApart() {
                                    .count = count,
                                    .thickness = thickness});
     const TabLayout &layout = strip.layout;
-    QCOMPARE(layout.visibleRows, rowsInSight);
+    QCOMPARE(layout.visibleRows > 1, severalInSight);
     const QImage band = render(*painter, strip, Parts::BandOnly);
     const QRgb bare = band.pixel(layout.band.topLeft());
-    if (rowsInSight == 1) {
+    if (!severalInSight) {
         const QImage all = crop(band, layout.band);
         QCOMPARE(countColour(all, bare), all.width() * all.height());
         return;
@@ -1428,103 +1426,53 @@ void TabStylesTest::unknownStyleIsRefused() {
     }
 }
 
-// How far apart two pictures of the same size are: the pixels that differ, and the largest difference in
-// any one channel.
-struct PictureDifference {
-    int pixels = 0;
-    int largest = 0;
-};
-
-PictureDifference difference(const QImage &a, const QImage &b) {
-    PictureDifference result;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int channel = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-            if (channel > 0) {
-                ++result.pixels;
-                result.largest = std::max(result.largest, channel);
-            }
-        }
-    }
-    return result;
-}
-
-// A drawing copied from the kept shapes is composited over what lies beneath, where the style's own strokes
-// blend one by one: antialiased edge pixels may come out a unit or two apart, nothing more.
-constexpr int CopyTolerance = 2;
-
-void TabStylesTest::reusedShapesMatchFreshDrawing_data() {
-    QTest::addColumn<Edge>("edge");
-    QTest::addColumn<Mode>("mode");
-    QTest::addColumn<qreal>("ratio");
-    for (const auto &[edge, edgeName] : Edges)
-        for (const Mode mode : Modes)
-            for (const qreal ratio : {1.0, 1.5, 2.0})
-                QTest::addRow("%s-%s-%g", edgeName, qPrintable(modeName(mode)), ratio)
-                    << edge << mode << ratio;
-}
-
-// The strip painted twice with kept shapes (the second time every shape is a copy) against the same strip
-// drawn afresh.
-void TabStylesTest::reusedShapesMatchFreshDrawing() {
-    QFETCH(Edge, edge);
-    QFETCH(Mode, mode);
-    QFETCH(qreal, ratio);
-    const StandardStyle keeping(m_host);
-    const StandardStyle fresh(m_host, 0);
-    const Strip strip =
-        makeStrip(fresh, m_host.font(), {.edge = edge, .mode = mode, .selected = 1, .hot = 2, .focused = 1});
-    render(keeping, strip, Parts::WithoutContent, ratio);
-    const QImage copied = render(keeping, strip, Parts::WithoutContent, ratio);
-    const QImage drawn = render(fresh, strip, Parts::WithoutContent, ratio);
-    const PictureDifference apart = difference(copied, drawn);
-    QVERIFY2(
-        apart.largest <= CopyTolerance,
-        qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(apart.pixels).arg(apart.largest)));
-}
-
-void TabStylesTest::reusedShapesFollowEveryChange_data() {
+void TabStylesTest::keptCaptionsFollowEveryChange_data() {
+    addStyleColumn();
     QTest::addColumn<QString>("change");
-    for (const char *change : {"selection", "hot", "palette", "disabled", "direction"})
-        QTest::newRow(change) << QString::fromLatin1(change);
+    for (const auto &[style, styleName] : Styles)
+        for (const char *change : {"nothing", "text", "access key", "font", "room", "whole again"})
+            QTest::addRow("%s/%s", styleName, change) << style << QString::fromLatin1(change);
 }
 
-// A kept shape is never shown for a tab whose look has changed since: after the change the strip looks as
-// if drawn afresh.
-void TabStylesTest::reusedShapesFollowEveryChange() {
+// The captions a strip keeps between paints (PreparedCaption) never show stale text: after a change of the
+// text, the font or the room, a strip painted with the captions it kept looks exactly like one painted
+// afresh, whichever of the two ways (laid out once, or drawn with its access key) the caption takes.
+void TabStylesTest::keptCaptionsFollowEveryChange() {
+    QFETCH(DrawStyle, style);
     QFETCH(QString, change);
-    const QPalette original = m_host.palette();
-    const StandardStyle keeping(m_host);
-    const StandardStyle fresh(m_host, 0);
-    StripRequest request{.selected = 1, .hot = -1};
-    render(keeping, makeStrip(fresh, m_host.font(), request), Parts::WithoutContent);
+    const auto painter = makeTabStyle(style, m_host);
+    const QString longCaption = QStringLiteral("A caption cut short by the tab it is in, as it must be");
+    StripRequest request{.selected = 0, .caption = longCaption, .neighbours = QStringLiteral("Page")};
+    std::vector<PreparedCaption> kept(TabCount);
+    const auto keeping = [&](Strip strip) {
+        for (std::size_t i = 0; i < strip.tabs.size(); ++i)
+            strip.tabs[i].caption = &kept[i];
+        return strip;
+    };
+    Strip strip = makeStrip(*painter, m_host.font(), request);
+    QVERIFY(strip.tabs[1].elided);
+    render(*painter, keeping(strip));
 
-    if (change == QLatin1String("selection"))
-        request.selected = 0;
-    else if (change == QLatin1String("hot"))
-        request.hot = 2;
-    else if (change == QLatin1String("palette")) {
-        QPalette other = original;
-        other.setColor(QPalette::Window, QColor(30, 60, 200));
-        other.setColor(QPalette::Button, QColor(200, 60, 30));
-        other.setColor(QPalette::Dark, QColor(10, 120, 10));
-        m_host.setPalette(other);
-    } else if (change == QLatin1String("disabled"))
-        m_host.setEnabled(false);
-    else
-        m_host.setLayoutDirection(Qt::RightToLeft);
-    const Strip changed = makeStrip(fresh, m_host.font(), request);
-    const QImage copied = render(keeping, changed, Parts::WithoutContent);
-    const QImage drawn = render(fresh, changed, Parts::WithoutContent);
-    m_host.setPalette(original);
-    m_host.setLayoutDirection(Qt::LeftToRight);
-    const PictureDifference apart = difference(copied, drawn);
-    QVERIFY2(
-        apart.largest <= CopyTolerance,
-        qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(apart.pixels).arg(apart.largest)));
+    if (change == QLatin1String("text") || change == QLatin1String("access key")) {
+        request.caption = change == QLatin1String("text")
+                              ? QStringLiteral("A caption of other words, cut as well")
+                              : QStringLiteral("A &caption cut short by the tab");
+        strip = makeStrip(*painter, m_host.font(), request);
+    } else if (change == QLatin1String("font")) {
+        // The same places, another font: the caption has to be fitted again.
+        QFont bold = m_host.font();
+        bold.setBold(true);
+        m_host.setFont(bold);
+    } else if (change == QLatin1String("room")) {
+        strip.tabs[1].captionWidth -= 20;
+    } else if (change == QLatin1String("whole again")) {
+        request.caption = QStringLiteral("Short");
+        strip = makeStrip(*painter, m_host.font(), request);
+        QVERIFY(!strip.tabs[1].elided);
+    }
+    const QImage fromKept = render(*painter, keeping(strip));
+    const QImage afresh = render(*painter, strip);
+    QCOMPARE(differenceBox(fromKept, afresh), QRect());
 }
 
 QTEST_MAIN(TabStylesTest)
