@@ -21,6 +21,7 @@
 
 class QHelpEvent;
 class QKeyEvent;
+class QMouseEvent;
 class QPainter;
 class QRegion;
 class QToolButton;
@@ -76,9 +77,16 @@ struct TabControl::Private {
     // Where the pointer was last seen over the strip itself (not over its arrows), so that the hot tab
     // follows tabs that move under a pointer that stands still.
     std::optional<QPoint> pointer;
-    // The tab the last left press landed on and the set of tabs it was made in: a double click acts on it.
-    int lastPressedTab = 0;
-    quint64 lastPressTabsVersion = 0;
+    // The last left press: the tab it landed on, when and where, and the set of tabs it was made in. A
+    // double click acts on that tab, and a press that completes a double click selects nothing again.
+    struct Press {
+        int tab = 0;
+        quint64 time = 0;
+        QPoint place;
+        quint64 tabsVersion = 0;
+        bool valid = false;
+    };
+    Press lastPress;
     // Counts changes to the tabs and the layout, so that code which raises an event can tell whether the
     // handler changed the strip under it.
     quint64 generation = 0;
@@ -126,6 +134,7 @@ struct TabControl::Private {
     void updateTab(int index);
     int navigationTarget(const QKeyEvent &event, bool *handled) const;
     int scrollStepsOfKey(const QKeyEvent &event) const;
+    bool completesDoubleClick(const QMouseEvent &event) const;
     int tabOfAccessKey(int shortcutId, bool ambiguous) const;
     bool showToolTip(const QHelpEvent &event);
     void paint(const QRegion &region);

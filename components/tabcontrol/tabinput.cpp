@@ -6,6 +6,7 @@
 
 #include "components/tabcontrol/tabcontrol_p.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -216,6 +217,16 @@ void TabControl::keyPressEvent(QKeyEvent *event) {
     }
 }
 
+// Whether a left press is the second of a double click on the tab the first press landed on: soon enough
+// after it, near enough to it, and with the same tabs. Platforms differ in whether that press arrives as a
+// press before the double-click event or as the double-click event alone; either way it selects nothing.
+bool TabControl::Private::completesDoubleClick(const QMouseEvent &event) const {
+    return lastPress.valid && lastPress.tab != 0 && lastPress.tabsVersion == tabsVersion &&
+           event.timestamp() - lastPress.time <= quint64(std::max(0, QApplication::doubleClickInterval())) &&
+           (event.position().toPoint() - lastPress.place).manhattanLength() <=
+               QApplication::startDragDistance();
+}
+
 void TabControl::mousePressEvent(QMouseEvent *event) {
     guarded("mouse press", [&] {
         if (event->button() == Qt::RightButton) {
@@ -225,9 +236,12 @@ void TabControl::mousePressEvent(QMouseEvent *event) {
         if (event->button() != Qt::LeftButton) {
             return;
         }
+        if (d->completesDoubleClick(*event)) {
+            d->setPressedTab(d->lastPress.tab);
+            return;
+        }
         const int index = tabAt(event->position().toPoint());
-        d->lastPressedTab = index;
-        d->lastPressTabsVersion = d->tabsVersion;
+        d->lastPress = {index, event->timestamp(), event->position().toPoint(), d->tabsVersion, true};
         if (index != 0) {
             d->setPressedTab(index);
             clickTab(index);
@@ -236,16 +250,19 @@ void TabControl::mousePressEvent(QMouseEvent *event) {
     event->accept();
 }
 
-// Qt delivers the second press of a double click here instead of as a press. It belongs to the tab the first
-// press landed on, even when that press brought another row under the pointer; it selects nothing again.
+// The double click itself: raised for the tab the first press landed on, even when that press brought another
+// row under the pointer.
 void TabControl::mouseDoubleClickEvent(QMouseEvent *event) {
     if (event->button() != Qt::LeftButton) {
         mousePressEvent(event);
         return;
     }
     guarded("double click", [&] {
-        const int index = d->lastPressedTab;
-        if (index == 0 || d->lastPressTabsVersion != d->tabsVersion || index > d->model.count()) {
+        const bool second = d->completesDoubleClick(*event);
+        const int index = d->lastPress.tab;
+        // A third press starts afresh.
+        d->lastPress.valid = false;
+        if (!second || index > d->model.count()) {
             return;
         }
         d->setPressedTab(index);

@@ -223,6 +223,8 @@ void assignSlots(std::vector<RowParts> &rows, int selectedRow, bool buttons, int
         int slot = -1;
         if (rowsInSight >= count) {
             slot = buttons ? count - 1 - r : ring;
+        } else if (rowsInSight == 1) {
+            slot = ring == firstRow ? 0 : -1;
         } else if (ring == 0) {
             slot = 0;
         } else if (ring - 1 >= firstRow && ring - 1 < firstRow + rowsInSight - 1) {
@@ -351,8 +353,11 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
         const int rowCount = static_cast<int>(layout.rows.size());
         rowsInSight = std::min(rowCount, rowsAtMost);
         if (layout.scrolls) {
-            layout.scrollLimit = rowCount - rowsInSight;
-            layout.firstRow = std::clamp(options.firstRow, 0, layout.scrollLimit);
+            // With room for one row only, that row scrolls through the others too (the selected tab's row
+            // comes back with the next change of selection); with more, the selected tab's row stays.
+            layout.scrollLimit = rowsInSight == 1 ? rowCount - 1 : rowCount - rowsInSight;
+            const int requested = rowsInSight == 1 && options.revealSelected ? 0 : options.firstRow;
+            layout.firstRow = std::clamp(requested, 0, layout.scrollLimit);
             layout.canScrollBack = layout.firstRow > 0;
             layout.canScrollForward = layout.firstRow < layout.scrollLimit;
         }

@@ -42,7 +42,9 @@ struct LayoutMetrics {
 // Rows that never swallow the page: the rows of a multi-line strip (tabs or buttons) take at most this share
 // of the strip's thickness across the tabs, and never less than one row. When the tabs need more rows, the
 // row next to the page always holds the selected tab and the others scroll (the scroll arrows, the wheel and
-// PageUp/PageDown), so that the page keeps at least four fifths of the strip minus one row, less its frame.
+// PageUp/PageDown); a strip with room for one row only scrolls that row through all of them, the selected
+// tab's row coming back with the next change of selection. So the page keeps at least four fifths of the
+// strip minus one row, less its frame.
 // At the bench's design size (a strip 347 px thick) this leaves the command panel its full height.
 inline constexpr int RowShareDivisor = 5;
 
@@ -65,8 +67,9 @@ struct LayoutOptions {
     // tab order, are scrolled past.
     int firstVisible = 0;
     int firstRow = 0;
-    // Single-line: scroll the selected tab wholly into sight (after a change of selection); when false the
-    // strip stays where the person scrolled it, the selected tab perhaps out of sight.
+    // Scroll the selected tab wholly into sight (after a change of selection): on a single line, and on
+    // several that have room for one row only. When false the strip stays where the person scrolled it, the
+    // selected tab perhaps out of sight.
     bool revealSelected = true;
 };
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 Q_DECLARE_METATYPE(TabControl::Edge)
@@ -146,6 +147,14 @@ private slots:
     void ownerDrawHandlerChangingTheTabsEndsThePaint();
 
     void rebuildMakesThePageAreaCurrent();
+
+    void doubleClickOnAFarRowActsOnTheFirstPressTab_data();
+    void doubleClickOnAFarRowActsOnTheFirstPressTab();
+    void hotTabClearsOnTheArrowsAndFollowsMovedRows();
+    void rowsScrollByWheelArrowsAndKeys();
+    void accessKeysSelectLikeAClick();
+    void elidedCaptionTellsItsWholeTextAsTooltip();
+    void rightToLeftMirrorsTabsAndKeys();
 };
 
 void tst_TabControl::leftPressSelectsAndRaisesBothInOrder_data() {
@@ -696,6 +705,219 @@ void tst_TabControl::rebuildMakesThePageAreaCurrent() {
     shown.strip->rebuild();
     QCOMPARE(shown.strip->tabRect(1).left(), 0);
     QCOMPARE(shown.strip->pageRect(), topPage);
+}
+
+// A tab in the first row of sight away from the page: a press there brings its row next to the page.
+int tabInAFarRow(const TabControl &strip) {
+    const int selectedBottom = strip.tabRect(strip.selectedTabIndex()).bottom();
+    for (int index = 1; index <= strip.tabCount(); ++index) {
+        const QRect rect = strip.tabRect(index);
+        if (!rect.isEmpty() && rect.bottom() < selectedBottom - rect.height()) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+void tst_TabControl::doubleClickOnAFarRowActsOnTheFirstPressTab_data() {
+    QTest::addColumn<bool>("secondPress");
+    // Platforms differ: the second press comes as a double-click event alone, or as a press and then one.
+    QTest::newRow("double-click event alone") << false;
+    QTest::newRow("a press, then the double-click event") << true;
+}
+
+void tst_TabControl::doubleClickOnAFarRowActsOnTheFirstPressTab() {
+    QFETCH(bool, secondPress);
+    ShownStrip shown(14, QSize(421, 600));
+    shown.strip->setMultiLine(true);
+    QVERIFY(shown.show());
+    EventLog log(*shown.strip);
+    QSignalSpy doubles(shown.strip, &TabControl::tabDoubleClicked);
+    const int far = tabInAFarRow(*shown.strip);
+    QVERIFY(far != 0);
+    const QPoint point = shown.strip->tabRect(far).center();
+
+    const auto send = [&](QEvent::Type type, ulong time) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, point, shown.strip->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(shown.strip, &event);
+    };
+    const ulong start = 1'000'000;
+    send(QEvent::MouseButtonPress, start);
+    send(QEvent::MouseButtonRelease, start + 10);
+    // The first press brought the far row next to the page: another tab lies under the pointer now.
+    QVERIFY(shown.strip->tabAt(point) != far);
+    if (secondPress) {
+        send(QEvent::MouseButtonPress, start + 20);
+    }
+    send(QEvent::MouseButtonDblClick, start + 20);
+    send(QEvent::MouseButtonRelease, start + 30);
+
+    QCOMPARE(shown.strip->selectedTabIndex(), far);
+    QCOMPARE(log.events,
+             (QStringList{QStringLiteral("before %1").arg(far), QStringLiteral("click %1").arg(far)}));
+    QCOMPARE(doubles.count(), 1);
+    QCOMPARE(doubles.at(0).at(0), QVariant(far));
+
+    // A press long after is a click of its own, on what lies under the pointer now.
+    const int now = shown.strip->tabAt(point);
+    send(QEvent::MouseButtonPress, start + 10'000);
+    QCOMPARE(shown.strip->selectedTabIndex(), now);
+}
+
+void tst_TabControl::hotTabClearsOnTheArrowsAndFollowsMovedRows() {
+    {
+        // One line that scrolls: the pointer moves from a tab onto the arrows.
+        ShownStrip line(14, QSize(300, 200));
+        line.strip->setHotTrack(true);
+        QVERIFY(line.show());
+        QTest::mouseMove(line.strip, line.strip->pageRect().center());
+        QTest::mouseMove(line.strip, line.strip->tabRect(1).center());
+        QCOMPARE(line.strip->hotTabIndex(), 1);
+        QToolButton *forward = line.arrow("scrollForward");
+        QVERIFY(forward && forward->isVisible());
+        QTest::mouseMove(forward, forward->rect().center());
+        QTRY_COMPARE(line.strip->hotTabIndex(), 0);
+    }
+
+    // Several lines: a tab selected elsewhere turns the rows under a pointer that stands still.
+    ShownStrip rows(14, QSize(421, 600));
+    rows.strip->setMultiLine(true);
+    rows.strip->setHotTrack(true);
+    QVERIFY(rows.show());
+    const int far = tabInAFarRow(*rows.strip);
+    const QPoint point = rows.strip->tabRect(far).center();
+    QTest::mouseMove(rows.strip, rows.strip->pageRect().center());
+    QTest::mouseMove(rows.strip, point);
+    QCOMPARE(rows.strip->hotTabIndex(), far);
+    rows.strip->setSelectedTabIndex(far);
+    QVERIFY(rows.strip->tabAt(point) != far);
+    QCOMPARE(rows.strip->hotTabIndex(), rows.strip->tabAt(point));
+}
+
+// More rows than fit: the row next to the page holds the selected tab, and the others scroll.
+void tst_TabControl::rowsScrollByWheelArrowsAndKeys() {
+    ShownStrip shown(40, QSize(300, 200));
+    shown.strip->setMultiLine(true);
+    QVERIFY(shown.show());
+    QToolButton *back = shown.arrow("scrollBack");
+    QToolButton *forward = shown.arrow("scrollForward");
+    QTRY_VERIFY(back->isVisible() && forward->isVisible());
+    const QList<int> atFirst = visibleTabs(*shown.strip);
+    QVERIFY(atFirst.size() < shown.strip->tabCount());
+
+    const auto wheel = [&](int angle) {
+        const QPoint at = shown.strip->rect().center();
+        QWheelEvent event(at, shown.strip->mapToGlobal(at), {}, QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown.strip, &event);
+    };
+    // Room for one row only: it scrolls through the others.
+    wheel(-120);
+    const QList<int> scrolled = visibleTabs(*shown.strip);
+    QVERIFY(scrolled != atFirst);
+    wheel(120);
+    QCOMPARE(visibleTabs(*shown.strip), atFirst);
+
+    forward->click();
+    QCOMPARE(visibleTabs(*shown.strip), scrolled);
+    back->click();
+    QCOMPARE(visibleTabs(*shown.strip), atFirst);
+
+    QTest::keyClick(shown.strip, Qt::Key_PageDown);
+    QCOMPARE(visibleTabs(*shown.strip), scrolled);
+    QTest::keyClick(shown.strip, Qt::Key_PageUp);
+    QCOMPARE(visibleTabs(*shown.strip), atFirst);
+
+    // Scrolled away, the next change of selection brings the selected tab's row back.
+    QTest::keyClick(shown.strip, Qt::Key_PageDown);
+    QVERIFY(!visibleTabs(*shown.strip).contains(shown.strip->selectedTabIndex()));
+    QTest::keyClick(shown.strip, Qt::Key_Right);
+    QCOMPARE(shown.strip->selectedTabIndex(), 2);
+    QVERIFY(visibleTabs(*shown.strip).contains(2));
+}
+
+void tst_TabControl::accessKeysSelectLikeAClick() {
+    QWidget window;
+    auto *strip = new TabControl(&window);
+    strip->setGeometry(0, 0, 400, 100);
+    for (const char *caption : {"&File", "E&dit", "A&&B", "&Save", "&Send"}) {
+        strip->appendTab(QLatin1String(caption), -1, QString());
+    }
+    auto *plain = new TabControl(&window);
+    plain->appendTab(QStringLiteral("Other"), -1, QString());
+    plain->appendTab(QStringLiteral("File"), -1, QString());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    EventLog log(*strip);
+
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(strip->selectedTabIndex(), 2);
+    QCOMPARE(log.events, (QStringList{QStringLiteral("before 2"), QStringLiteral("click 2")}));
+    // "&&" is a literal "&", and marks no key; the caption reads back as given.
+    log.events.clear();
+    QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+    QVERIFY(log.events.isEmpty());
+    QCOMPARE(strip->tabText(3), QStringLiteral("A&&B"));
+    // Two tabs with one key: each press moves on to the next of them.
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(strip->selectedTabIndex(), 4);
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(strip->selectedTabIndex(), 5);
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(strip->selectedTabIndex(), 4);
+    // The mark takes no room (the tabs compared are not the selected ones, which stand out wider).
+    QCOMPARE(strip->tabRect(1).width(), plain->tabRect(2).width());
+    // A removed tab's key is free again.
+    strip->removeTab(QStringLiteral("2"));
+    log.events.clear();
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    QVERIFY(log.events.isEmpty());
+}
+
+void tst_TabControl::elidedCaptionTellsItsWholeTextAsTooltip() {
+    ShownStrip shown(0, QSize(300, 200));
+    const QString whole = QStringLiteral("A caption far longer than any strip could show in one tab, ") +
+                          QString(200, QLatin1Char('x'));
+    shown.strip->appendTab(whole, 0, QStringLiteral("LONG"));
+    shown.strip->setSelectedTabIndex(7);
+    QVERIFY(shown.show());
+    const QRect tab = shown.strip->tabRect(7);
+    QVERIFY(shown.strip->rect().contains(tab));
+    QVERIFY(tab.width() < shown.strip->width());
+
+    QHelpEvent onLong(QEvent::ToolTip, tab.center(), shown.strip->mapToGlobal(tab.center()));
+    QCoreApplication::sendEvent(shown.strip, &onLong);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), whole);
+
+    // A caption shown whole has no tooltip.
+    QToolTip::hideText();
+    const QPoint onShort = shown.strip->tabRect(1).center();
+    QHelpEvent onWhole(QEvent::ToolTip, onShort, shown.strip->mapToGlobal(onShort));
+    QCoreApplication::sendEvent(shown.strip, &onWhole);
+    QVERIFY(!onWhole.isAccepted());
+}
+
+void tst_TabControl::rightToLeftMirrorsTabsAndKeys() {
+    ShownStrip shown(0, QSize(600, 200));
+    shown.strip->setLayoutDirection(Qt::RightToLeft);
+    QVERIFY(shown.show());
+    QCOMPARE(shown.strip->tabRect(1).right() + 1, shown.strip->width());
+    for (int index = 2; index <= shown.strip->tabCount(); ++index) {
+        QVERIFY(shown.strip->tabRect(index).center().x() < shown.strip->tabRect(index - 1).center().x());
+    }
+    QCOMPARE(shown.strip->tabAt(shown.strip->tabRect(2).center()), 2);
+
+    EventLog log(*shown.strip);
+    QTest::keyClick(shown.strip, Qt::Key_Left);
+    QCOMPARE(shown.strip->selectedTabIndex(), 2);
+    QTest::keyClick(shown.strip, Qt::Key_Right);
+    QCOMPARE(shown.strip->selectedTabIndex(), 1);
+    QCOMPARE(log.events, (QStringList{QStringLiteral("before 2"), QStringLiteral("click 2"),
+                                      QStringLiteral("before 1"), QStringLiteral("click 1")}));
 }
 
 QTEST_MAIN(tst_TabControl)
