@@ -241,7 +241,7 @@ LayoutMetrics StandardStyle::metrics(const QFont &font, const StripLook &look) c
 }
 
 void StandardStyle::paintBand(QPainter &painter, const TabLayout &layout, const StripLook &) const {
-    painter.fillRect(layout.band, widget().palette().brush(colourGroup(widget()), QPalette::Window));
+    painter.fillRect(layout.band, widget().palette().brush(colourGroup(), QPalette::Window));
 }
 
 void StandardStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, const StripLook &look) const {
@@ -311,7 +311,7 @@ void StandardStyle::paintTabContent(QPainter &painter, const TabPaintInfo &tab, 
                                     const strip::ImageSource *images) const {
     if (tab.rect.isEmpty())
         return;
-    const QPalette::ColorGroup group = colourGroup(widget());
+    const QPalette::ColorGroup group = colourGroup();
     ContentLook content;
     content.text =
         widget().palette().color(group, look.buttons ? QPalette::ButtonText : QPalette::WindowText);

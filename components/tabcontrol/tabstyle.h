@@ -99,6 +99,9 @@ protected:
     explicit TabStyle(const QWidget &widget)
         : m_widget(widget) {}
     const QWidget &widget() const { return m_widget; }
+    // The colour group the widget is drawn in: Disabled when it is disabled, Inactive when its window is not
+    // the active one.
+    QPalette::ColorGroup colourGroup() const;
     // The widget's palette colour for the role, greyed while the widget is disabled.
     QColor colour(QPalette::ColorRole role) const;
 
@@ -106,6 +109,8 @@ private:
     const QWidget &m_widget;
 };
 
+// Made by the factory above the concrete styles (tabstylefactory.h, which defines it); declared here too
+// for the widget's files that still look for it beside the interface.
 std::unique_ptr<TabStyle> makeTabStyle(DrawStyle style, const QWidget &widget);
 
 } // namespace tabcontrol

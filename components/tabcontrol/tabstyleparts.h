@@ -82,9 +82,6 @@ inline QRect beyondPageSide(const EdgeTurn &tab, int depth, int inset) {
     return tab.toWidget({inset, tab.across(), tab.along() - 2 * inset, depth});
 }
 
-// The colour group the widget is drawn in: Disabled when it is disabled, Inactive when its window is not the
-// active one.
-QPalette::ColorGroup colourGroup(const QWidget &widget);
 // `a` moved towards `b` by `amount` (0 keeps a, 1 gives b).
 QColor mixed(const QColor &a, const QColor &b, qreal amount);
 // The contrast ratio of two opaque colours by their relative luminance, as the web's accessibility

@@ -3,6 +3,7 @@
 
 #include "components/tabcontrol/tablayout.h"
 #include "components/tabcontrol/tabstyle.h"
+#include "components/tabcontrol/tabstylefactory.h"
 #include "strip/failure.h"
 #include "strip/imagesource.h"
 
