@@ -2,6 +2,7 @@
 
 #include "components/tabcontrol/tabaccessible.h"
 #include "components/tabcontrol/tabcontrol_p.h"
+#include "components/tabcontrol/tabstylefactory.h"
 #include "strip/failure.h"
 #include "strip/imagesource.h"
 #include "strip/twips.h"

@@ -25,6 +25,7 @@ TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLo
     info.iconRect = parts.icon;
     info.captionRect = parts.caption;
     info.captionWidth = parts.captionWidth;
+    info.elided = parts.elided;
     info.focusRect = parts.focus;
     info.separatorRect = parts.separator;
     info.text = tab.text;

@@ -109,8 +109,4 @@ private:
     const QWidget &m_widget;
 };
 
-// Made by the factory above the concrete styles (tabstylefactory.h, which defines it); declared here too
-// for the widget's files that still look for it beside the interface.
-std::unique_ptr<TabStyle> makeTabStyle(DrawStyle style, const QWidget &widget);
-
 } // namespace tabcontrol

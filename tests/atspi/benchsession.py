@@ -131,7 +131,7 @@ class Bench:
     """The program running on its own display, found on the accessibility bus, with what a driver needs: the
     tree of accessible objects, their states, actions and places, and waiting for the program to act."""
 
-    def __init__(self, program, extra_env=None):
+    def __init__(self, program, extra_env=None, arguments=()):
         # Debian 12's bindings mark names used here deprecated in favour of names they do not have yet.
         warnings.simplefilter("ignore", DeprecationWarning)
         import gi
@@ -144,7 +144,7 @@ class Bench:
         self.display = Display()
         env = program_environment(self.display.name)
         env.update(extra_env or {})
-        self.process = subprocess.Popen([program], env=env)
+        self.process = subprocess.Popen([program, *arguments], env=env)
         self.app = None
 
     def __enter__(self):
