@@ -3,7 +3,6 @@
 #include "components/tabcontrol/tabcontrol.h"
 
 #include <QMetaObject>
-#include <QRegion>
 #include <QToolButton>
 
 #include <exception>
@@ -185,18 +184,7 @@ QRect TabStripAccessible::visibleTabRect(int index) const {
     if (!isValid() || index < 1 || index > strip()->tabCount()) {
         return {};
     }
-    const TabControl &tabs = *strip();
-    const bool vertical = tabcontrol::isVertical(tabs.alignment());
-    QRegion shown(tabs.tabRect(index) & tabs.rect());
-    // A tab scrolled under the arrows is hidden by them across the strip's whole thickness.
-    for (const QPointer<QToolButton> &arrow : m_arrows) {
-        if (arrow && !arrow->isHidden()) {
-            const QRect at = arrow->geometry();
-            shown -= vertical ? QRect(0, at.y(), tabs.width(), at.height())
-                              : QRect(at.x(), 0, at.width(), tabs.height());
-        }
-    }
-    return shown.boundingRect();
+    return strip()->visibleTabRect(index);
 }
 
 PageTabAccessible *TabStripAccessible::pageTab(int index) const {

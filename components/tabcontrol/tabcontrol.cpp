@@ -601,6 +601,13 @@ QRect TabControl::tabRect(int index) const {
     return d->ensureLayout().tabs[static_cast<std::size_t>(index - 1)].rect;
 }
 
+QRect TabControl::visibleTabRect(int index) const {
+    d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
+    const TabLayout &layout = d->ensureLayout();
+    const tabcontrol::TabParts &tab = layout.tabs[static_cast<std::size_t>(index - 1)];
+    return tab.visible ? tab.rect & layout.band : QRect();
+}
+
 int TabControl::tabAt(const QPoint &point) const {
     return tabcontrol::tabAt(d->ensureLayout(), point) + 1;
 }

@@ -77,6 +77,9 @@ public:
     // Geometry in widget pixels: the page area, a tab's rectangle (1-based), the tab at a point (0 for none).
     QRect pageRect() const;
     QRect tabRect(int index) const;
+    // The part of a tab (1-based) on show: inside the band, not under the scroll arrows; empty when it is
+    // scrolled out of sight.
+    QRect visibleTabRect(int index) const;
     int tabAt(const QPoint &point) const;
     // The tab under the pointer while hot tracking is on (0 for none).
     int hotTabIndex() const;

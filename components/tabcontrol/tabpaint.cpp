@@ -108,9 +108,9 @@ void TabControl::Private::paint(const QRegion &region) {
     // Last, so that it stands over its neighbours and the frame line. It may reach across the band onto that
     // line, but not along it past the band's ends (where a scrolled strip's arrows are).
     if (selected >= 0 && std::binary_search(tabs.begin(), tabs.end(), selected)) {
-        const QRect &band = current.band;
-        painter.setClipRect(tabcontrol::isVertical(edge) ? QRect(0, band.top(), q.width(), band.height())
-                                                         : QRect(band.left(), 0, band.width(), q.height()),
+        const tabcontrol::EdgeTurn turn = current.turn();
+        const QRect band = turn.toLocal(current.band);
+        painter.setClipRect(turn.toWidget(QRect(band.x(), 0, band.width(), turn.across())),
                             Qt::IntersectClip);
         if (!paintTab(painter, selected + 1, stripLook)) {
             q.update();
