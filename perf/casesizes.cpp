@@ -1,5 +1,6 @@
 #include "perf/casesizes.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace perf {
@@ -24,16 +25,23 @@ CaseSizes smokeSizes() {
 
 CaseSizes takeSizesOption(int &argc, char **argv) {
     bool smoke = false;
+    int tabs = 0;
+    const char tabsOption[] = "--tabs=";
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0)
             smoke = true;
+        else if (std::strncmp(argv[i], tabsOption, sizeof tabsOption - 1) == 0)
+            tabs = std::atoi(argv[i] + sizeof tabsOption - 1);
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
     argv[argc] = nullptr;
-    return smoke ? smokeSizes() : fullSizes();
+    CaseSizes sizes = smoke ? smokeSizes() : fullSizes();
+    if (tabs > 0)
+        sizes.tabs = tabs;
+    return sizes;
 }
 
 } // namespace perf

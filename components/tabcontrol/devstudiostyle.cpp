@@ -58,9 +58,7 @@ void DevStudioStyle::paintBand(QPainter &painter, const TabLayout &layout, const
     fillOnGrid(painter, layout.band, bandColour());
     if (layout.visibleRows < 2)
         return;
-    const auto slotRect = [&](std::size_t slot) {
-        return layout.rows[static_cast<std::size_t>(layout.rowInSlot[slot])].rect;
-    };
+    const auto slotRect = [&](std::size_t slot) { return layout.slotRects[static_cast<std::size_t>(slot)]; };
     for (std::size_t slot = 0; slot + 1 < layout.rowInSlot.size(); ++slot) {
         const QRect nearer = slotRect(slot);
         const QRect further = slotRect(slot + 1);

@@ -275,20 +275,23 @@ void TabControl::Private::repaintSelectionChange(int oldSelected) {
         return;
     }
     // Usually only the two tabs change: repaint just them, unless the new layout moved anything else (a
-    // scroll, a row brought next to the page).
-    const TabLayout before = layout;
-    computeLayoutNow();
+    // scroll, a row brought next to the page). The selection moves no other tab while the band, the page,
+    // the scroll position and the rows in sight stay.
     const int newSelected = model.selected();
-    auto at = [](const TabLayout &l, int index) { return l.tabs[static_cast<std::size_t>(index - 1)].rect; };
-    bool onlyTheTwoMoved = before.band == layout.band && before.page == layout.page &&
-                           before.pageFrame == layout.pageFrame && before.arrows == layout.arrows &&
-                           before.firstVisible == layout.firstVisible && before.firstRow == layout.firstRow &&
-                           before.rowInSlot == layout.rowInSlot;
-    for (int index = 1; onlyTheTwoMoved && index <= model.count(); ++index) {
-        if (index != oldSelected && index != newSelected && at(before, index) != at(layout, index)) {
-            onlyTheTwoMoved = false;
-        }
-    }
+    auto rectOf = [this](int index) {
+        return index >= 1 && index <= model.count() ? layout.tabs[static_cast<std::size_t>(index - 1)].rect
+                                                    : QRect();
+    };
+    const QRect oldBefore = rectOf(oldSelected);
+    const QRect newBefore = rectOf(newSelected);
+    const QRect band = layout.band;
+    const QRect page = layout.page;
+    const tabcontrol::ScrollPosition position{layout.firstVisible, layout.firstRow};
+    const std::vector<int> rowsInSight = layout.rowInSlot;
+    computeLayoutNow();
+    const bool onlyTheTwoMoved = band == layout.band && page == layout.page &&
+                                 position.firstVisible == layout.firstVisible &&
+                                 position.firstRow == layout.firstRow && rowsInSight == layout.rowInSlot;
     if (!onlyTheTwoMoved) {
         q.update();
         return;
@@ -296,10 +299,9 @@ void TabControl::Private::repaintSelectionChange(int oldSelected) {
     // A selected tab joins the page across the frame line, so that line is repainted with it.
     const int joint = metrics.frameWidth;
     QRegion dirty;
-    for (const int index : {oldSelected, newSelected}) {
-        if (index >= 1 && index <= model.count()) {
-            dirty += at(before, index).adjusted(-joint, -joint, joint, joint);
-            dirty += at(layout, index).adjusted(-joint, -joint, joint, joint);
+    for (const QRect &rect : {oldBefore, newBefore, rectOf(oldSelected), rectOf(newSelected)}) {
+        if (!rect.isEmpty()) {
+            dirty += rect.adjusted(-joint, -joint, joint, joint);
         }
     }
     q.update(dirty);
@@ -605,7 +607,7 @@ QRect TabControl::visibleTabRect(int index) const {
     d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
     const TabLayout &layout = d->ensureLayout();
     const tabcontrol::TabParts &tab = layout.tabs[static_cast<std::size_t>(index - 1)];
-    return tab.visible ? tab.rect & layout.band : QRect();
+    return tab.visible() ? tab.rect & layout.band : QRect();
 }
 
 int TabControl::tabAt(const QPoint &point) const {

@@ -56,6 +56,8 @@ public:
     int across() const { return m_across; }
 
     QRect toWidget(const QRect &local) const {
+        if (m_edge == Edge::Top && !m_mirrored)
+            return local.translated(m_box.topLeft());
         const int x = m_mirrored ? m_along - local.x() - local.width() : local.x();
         const int y = local.y();
         const int w = local.width();

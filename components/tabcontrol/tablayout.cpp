@@ -101,22 +101,34 @@ struct ModeGeometry {
 
 // The tabs' lengths along the strip: natural, but no longer than the longest tab a strip with `room` for one
 // tab allows (at least one pixel, so that a tab is never of no length).
-std::vector<qint64> tabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room,
-                               const LayoutMetrics &m) {
-    const qint64 share = std::max<qint64>(stripLength / kLongestTabShareDivisor, m.longestTabFloor);
-    const qint64 longest = std::max<qint64>(1, std::min(room, share));
-    std::vector<qint64> extents;
-    extents.reserve(tabs.size());
-    for (const TabMeasure &tab : tabs)
-        extents.push_back(std::min(naturalExtent(tab, m), longest));
-    return extents;
-}
+class TabExtents {
+public:
+    TabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m)
+        : m_tabs(tabs)
+        , m_metrics(m)
+        , m_longest(std::max<qint64>(1, std::min(room, std::max<qint64>(stripLength / kLongestTabShareDivisor,
+                                                                        m.longestTabFloor)))) {}
 
-qint64 runLength(const std::vector<qint64> &extents, int gap) {
-    qint64 total = 0;
-    for (const qint64 extent : extents)
-        total += extent + gap;
-    return extents.empty() ? 0 : total - gap;
+    qint64 operator()(int index) const {
+        return std::min(naturalExtent(m_tabs[static_cast<std::size_t>(index)], m_metrics), m_longest);
+    }
+    int count() const { return static_cast<int>(m_tabs.size()); }
+
+private:
+    std::span<const TabMeasure> m_tabs;
+    const LayoutMetrics &m_metrics;
+    qint64 m_longest;
+};
+
+// Whether the tabs, one after another, take more than `length`.
+bool runsLongerThan(const TabExtents &extent, int gap, qint64 length) {
+    qint64 total = -gap;
+    for (int i = 0; i < extent.count(); ++i) {
+        total += extent(i) + gap;
+        if (total > length)
+            return true;
+    }
+    return false;
 }
 
 // The first tab in sight of a single row that does not fit, and the largest first tab there is: the one from
@@ -127,13 +139,13 @@ struct ScrollRange {
     int limit = 0;
 };
 
-ScrollRange scrollRange(const std::vector<qint64> &extents, int selected, int requestedFirst, bool reveal,
+ScrollRange scrollRange(const TabExtents &extent, int selected, int requestedFirst, bool reveal,
                         qint64 bandLength, int gap) {
-    const int count = static_cast<int>(extents.size());
+    const int count = extent.count();
     int limit = count - 1;
-    qint64 tail = extents[static_cast<std::size_t>(count - 1)];
+    qint64 tail = extent(count - 1);
     while (limit > 0) {
-        const qint64 longer = tail + gap + extents[static_cast<std::size_t>(limit - 1)];
+        const qint64 longer = tail + gap + extent(limit - 1);
         if (longer > bandLength)
             break;
         tail = longer;
@@ -148,9 +160,9 @@ ScrollRange scrollRange(const std::vector<qint64> &extents, int selected, int re
             // Walk back from the selected tab while the run from there to the selected tab's end still fits:
             // the result is the least forward scroll that shows the selected tab whole.
             int fitting = selected;
-            qint64 run = extents[static_cast<std::size_t>(selected)];
+            qint64 run = extent(selected);
             while (fitting > first) {
-                const qint64 longer = run + gap + extents[static_cast<std::size_t>(fitting - 1)];
+                const qint64 longer = run + gap + extent(fitting - 1);
                 if (longer > bandLength)
                     break;
                 run = longer;
@@ -162,47 +174,59 @@ ScrollRange scrollRange(const std::vector<qint64> &extents, int selected, int re
     return {std::min(first, limit), limit};
 }
 
-// A tab's place in the normalised frame while the layout works: along from `start` for `extent`, across in
-// the row's slot (or out of sight).
-struct Cell {
-    qint64 start = 0;
-    qint64 extent = 0;
-};
+// How many rows the tabs fill, greedily in tab order, each holding at least one tab; counting stops once it
+// passes `enough`.
+int rowsNeeded(const TabExtents &extent, qint64 length, int gap, int enough) {
+    int rows = 0;
+    qint64 rowEnd = 0;
+    for (int i = 0; i < extent.count() && rows <= enough; ++i) {
+        const qint64 tabExtent = extent(i);
+        if (i == 0 || rowEnd + gap + tabExtent > length) {
+            ++rows;
+            rowEnd = tabExtent;
+        } else {
+            rowEnd += gap + tabExtent;
+        }
+    }
+    return rows;
+}
 
 // Rows filled greedily in tab order, each holding at least one tab; with more than one row every row is
 // stretched to the full length, its spare length shared evenly among its tabs and the remainder given one
-// pixel each to the first, so that the last tab ends exactly at the strip's end.
-std::vector<RowParts> breakIntoRows(const std::vector<qint64> &extents, qint64 length, int gap,
-                                    std::vector<Cell> &cells) {
+// pixel each to the first, so that the last tab ends exactly at the strip's end. Each tab's place along the
+// strip goes into its rectangle's x and width, in the normalised frame.
+std::vector<RowParts> breakIntoRows(const TabExtents &extent, qint64 length, int gap,
+                                    std::vector<TabParts> &tabs) {
     std::vector<RowParts> rows;
-    const int count = static_cast<int>(extents.size());
-    cells.assign(extents.size(), Cell{});
+    rows.reserve(static_cast<std::size_t>(std::min(extent.count(), 1024)));
+    const int count = extent.count();
     int rowBegin = 0;
     qint64 rowEnd = 0;
     for (int i = 0; i < count; ++i) {
-        const qint64 extent = extents[static_cast<std::size_t>(i)];
-        if (i > rowBegin && rowEnd + gap + extent > length) {
-            rows.push_back({rowBegin, i, -1, {}});
+        const qint64 tabExtent = extent(i);
+        if (i > rowBegin && rowEnd + gap + tabExtent > length) {
+            rows.push_back({rowBegin, i, -1});
             rowBegin = i;
         }
         const qint64 start = i == rowBegin ? 0 : rowEnd + gap;
-        cells[static_cast<std::size_t>(i)] = {start, extent};
-        rowEnd = start + extent;
+        TabParts &tab = tabs[static_cast<std::size_t>(i)];
+        tab.rect.setRect(toCoordinate(start), 0, toCoordinate(tabExtent), 0);
+        tab.row = static_cast<int>(rows.size());
+        rowEnd = start + tabExtent;
     }
-    rows.push_back({rowBegin, count, -1, {}});
+    rows.push_back({rowBegin, count, -1});
     if (rows.size() > 1) {
         for (const RowParts &row : rows) {
-            const Cell &last = cells[static_cast<std::size_t>(row.end - 1)];
-            const qint64 spare = std::max<qint64>(0, length - (last.start + last.extent));
+            const QRect &last = tabs[static_cast<std::size_t>(row.end - 1)].rect;
+            const qint64 spare = std::max<qint64>(0, length - (qint64(last.x()) + last.width()));
             const qint64 tabsInRow = row.end - row.begin;
-            const qint64 share = spare / tabsInRow;
-            const qint64 remainder = spare % tabsInRow;
-            qint64 shift = 0;
+            const int share = static_cast<int>(spare / tabsInRow);
+            const int remainder = static_cast<int>(spare % tabsInRow);
+            int shift = 0;
             for (int i = row.begin; i < row.end; ++i) {
-                const qint64 grow = share + (i - row.begin < remainder ? 1 : 0);
-                Cell &cell = cells[static_cast<std::size_t>(i)];
-                cell.start += shift;
-                cell.extent += grow;
+                const int grow = share + (i - row.begin < remainder ? 1 : 0);
+                QRect &rect = tabs[static_cast<std::size_t>(i)].rect;
+                rect.setRect(rect.x() + shift, 0, rect.width() + grow, 0);
                 shift += grow;
             }
         }
@@ -246,16 +270,10 @@ QRect clampedRect(qint64 alongStart, qint64 alongEnd, qint64 acrossStart, qint64
     return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
-QRect cellRect(qint64 start, qint64 extent, qint64 top, qint64 thickness) {
-    const qint64 left = std::clamp(start, -kCoordinateLimit, kCoordinateLimit);
-    const qint64 width = std::clamp<qint64>(extent, 0, kCoordinateLimit);
-    return {toCoordinate(left), toCoordinate(top), static_cast<int>(width), toCoordinate(thickness)};
-}
-
 // A tab's icon, caption, focus rectangle and separator, in the tab's own frame (EdgeTurn over the tab):
 // centred in the tab in reading order, the icon first, the caption elided to the room that is left.
 void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool separatorAfter, int gapAfter,
-                  const LayoutMetrics &m, TabParts &parts, const EdgeTurn &turn) {
+                  const LayoutMetrics &m, TabContent &parts, const EdgeTurn &turn) {
     const int along = local.width();
     const int across = local.height();
     const bool icon = measure.hasIcon && m.iconExtent <= along && m.iconExtent <= across && m.iconExtent > 0;
@@ -310,6 +328,12 @@ EdgeTurn TabLayout::turn() const {
     return EdgeTurn(edge, mirrored, stripRect);
 }
 
+const TabContent &TabLayout::contentOf(int index) const {
+    static const TabContent none;
+    const int at = tabs[static_cast<std::size_t>(index)].content;
+    return at >= 0 ? contents[static_cast<std::size_t>(at)] : none;
+}
+
 int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics) {
     return toCoordinate(naturalExtent(measure, sanitized(metrics)));
 }
@@ -335,21 +359,20 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
     layout.stripRect = QRect(QPoint(0, 0), size);
     layout.tabs.resize(tabs.size());
 
-    std::vector<Cell> cells;
+    // First, each tab's place along the strip (its rectangle's x and width in the normalised frame) and its
+    // row; then the rows' slots across.
     qint64 bandLength = length;
     int rowsInSight = 0;
     if (count > 0 && options.multiLine) {
         const int rowsAtMost = mode.rowsInSightAtMost(thickness);
-        std::vector<qint64> extents = tabExtents(tabs, length, length, m);
-        layout.rows = breakIntoRows(extents, length, mode.gapAlong, cells);
-        if (static_cast<int>(layout.rows.size()) > rowsAtMost) {
-            // More rows than the share allows: the arrows take the band's end, and the rows are broken again
-            // in what is left.
+        if (rowsNeeded(TabExtents(tabs, length, length, m), length, mode.gapAlong, rowsAtMost) > rowsAtMost) {
+            // More rows than the share allows: the arrows take the band's end, and the rows are broken in
+            // what is left.
             layout.scrolls = true;
             bandLength = std::max<qint64>(0, length - arrowPair);
-            extents = tabExtents(tabs, length, bandLength, m);
-            layout.rows = breakIntoRows(extents, bandLength, mode.gapAlong, cells);
         }
+        layout.rows =
+            breakIntoRows(TabExtents(tabs, length, bandLength, m), bandLength, mode.gapAlong, layout.tabs);
         const int rowCount = static_cast<int>(layout.rows.size());
         rowsInSight = std::min(rowCount, rowsAtMost);
         if (layout.scrolls) {
@@ -361,23 +384,18 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
             layout.canScrollBack = layout.firstRow > 0;
             layout.canScrollForward = layout.firstRow < layout.scrollLimit;
         }
-        int selectedRow = 0;
-        for (int r = 0; r < rowCount; ++r) {
-            const RowParts &row = layout.rows[static_cast<std::size_t>(r)];
-            for (int i = row.begin; i < row.end; ++i)
-                layout.tabs[static_cast<std::size_t>(i)].row = r;
-            if (selected >= row.begin && selected < row.end)
-                selectedRow = r;
-        }
+        const int selectedRow =
+            selected == kNoSelection ? 0 : layout.tabs[static_cast<std::size_t>(selected)].row;
         assignSlots(layout.rows, selectedRow, options.buttons, rowsInSight, layout.firstRow,
                     layout.rowInSlot);
     } else if (count > 0) {
-        std::vector<qint64> extents = tabExtents(tabs, length, length, m);
-        if (runLength(extents, mode.gapAlong) > length) {
+        if (runsLongerThan(TabExtents(tabs, length, length, m), mode.gapAlong, length)) {
             layout.scrolls = true;
             bandLength = std::max<qint64>(0, length - arrowPair);
-            extents = tabExtents(tabs, length, bandLength, m);
-            const ScrollRange range = scrollRange(extents, selected, options.firstVisible,
+        }
+        const TabExtents extent(tabs, length, bandLength, m);
+        if (layout.scrolls) {
+            const ScrollRange range = scrollRange(extent, selected, options.firstVisible,
                                                   options.revealSelected, bandLength, mode.gapAlong);
             layout.firstVisible = range.first;
             layout.scrollLimit = range.limit;
@@ -386,13 +404,14 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
         }
         qint64 x = 0;
         for (int i = 0; i < layout.firstVisible; ++i)
-            x -= extents[static_cast<std::size_t>(i)] + mode.gapAlong;
-        cells.resize(extents.size());
+            x -= extent(i) + mode.gapAlong;
         for (int i = 0; i < count; ++i) {
-            cells[static_cast<std::size_t>(i)] = {x, extents[static_cast<std::size_t>(i)]};
-            x += extents[static_cast<std::size_t>(i)] + mode.gapAlong;
+            const qint64 tabExtent = extent(i);
+            layout.tabs[static_cast<std::size_t>(i)].rect.setRect(toCoordinate(x), 0, toCoordinate(tabExtent),
+                                                                  0);
+            x += tabExtent + mode.gapAlong;
         }
-        layout.rows.push_back({0, count, 0, {}});
+        layout.rows.push_back({0, count, 0});
         layout.rowInSlot.push_back(0);
         rowsInSight = 1;
     }
@@ -437,43 +456,50 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
                                        thickness - qint64(m.frameWidth), length, thickness));
     }
 
-    // Each row in sight, and each tab's parts.
-    for (RowParts &row : layout.rows) {
-        if (row.slot >= 0)
-            row.rect = strip.toWidget(clampedRect(0, bandLength, mode.slotOffset(row.slot, rowsInSight),
-                                                  mode.slotOffset(row.slot, rowsInSight) + mode.rowThickness,
-                                                  length, thickness));
+    // Each row in sight across the strip, and each tab's rectangle there; the parts of the tabs in sight.
+    for (int slot = 0; slot < rowsInSight; ++slot) {
+        const qint64 offset = mode.slotOffset(slot, rowsInSight);
+        layout.slotRects.push_back(strip.toWidget(
+            clampedRect(0, bandLength, offset, offset + mode.rowThickness, length, thickness)));
     }
     const bool separators = options.buttons && options.separators;
-    for (int i = 0; i < count; ++i) {
-        TabParts &parts = layout.tabs[static_cast<std::size_t>(i)];
-        const RowParts &row = layout.rows[static_cast<std::size_t>(parts.row)];
-        if (row.slot < 0)
+    for (const RowParts &row : layout.rows) {
+        if (row.slot < 0) {
+            for (int i = row.begin; i < row.end; ++i)
+                layout.tabs[static_cast<std::size_t>(i)].rect = QRect();
             continue;
-        const Cell &cell = cells[static_cast<std::size_t>(i)];
-        qint64 start = cell.start;
-        qint64 extent = cell.extent;
-        qint64 top = mode.slotOffset(row.slot, rowsInSight);
-        qint64 across = mode.rowThickness;
-        if (i == selected && !options.buttons && m.selectedRaise > 0) {
-            // The selected tab stands out of its row towards the far edge and along both sides, so that it
-            // overlaps the frame line; the growth along stops at the band's ends, and the tab is never
-            // shrunk.
-            const qint64 raisedStart = std::min(start, std::max<qint64>(start - m.selectedRaise, 0));
-            const qint64 raisedEnd =
-                std::max(start + extent, std::min(start + extent + m.selectedRaise, bandLength));
-            start = raisedStart;
-            extent = raisedEnd - raisedStart;
-            top -= m.selectedRaise;
-            across += m.selectedRaise;
         }
-        const QRect local = cellRect(start, extent, top, across);
-        parts.rect = strip.toWidget(local);
-        parts.visible =
-            local.intersects(band) && local.top() >= band.top() && local.bottom() <= band.bottom();
-        const EdgeTurn own(options.edge, strip.mirrored(), parts.rect);
-        placeContent(tabs[static_cast<std::size_t>(i)], QRect(0, 0, local.width(), local.height()),
-                     options.edge, separators && i + 1 < row.end, mode.gapAlong, m, parts, own);
+        // Across, every tab of a row lies alike (but the selected one); along, each where it was placed. The
+        // tab's place along is all that differs from one tab to the next, so this loop does little else.
+        const int rowTop = static_cast<int>(mode.slotOffset(row.slot, rowsInSight));
+        const bool rowInBand = rowTop >= 0 && rowTop + mode.rowThickness <= band.height();
+        for (int i = row.begin; i < row.end; ++i) {
+            TabParts &parts = layout.tabs[static_cast<std::size_t>(i)];
+            QRect local(parts.rect.x(), rowTop, parts.rect.width(), mode.rowThickness);
+            bool inBandAcross = rowInBand;
+            if (i == selected && !options.buttons && m.selectedRaise > 0) {
+                // The selected tab stands out of its row towards the far edge and along both sides, so that
+                // it overlaps the frame line; the growth along stops at the band's ends, and the tab is never
+                // shrunk.
+                const qint64 start = local.x();
+                const qint64 end = start + local.width();
+                const qint64 raisedStart = std::min(start, std::max<qint64>(start - m.selectedRaise, 0));
+                const qint64 raisedEnd = std::max(end, std::min(end + m.selectedRaise, bandLength));
+                local.setRect(toCoordinate(raisedStart), rowTop - m.selectedRaise,
+                              toCoordinate(raisedEnd - raisedStart), mode.rowThickness + m.selectedRaise);
+                inBandAcross = local.y() >= 0 && local.y() + local.height() <= band.height();
+            }
+            parts.rect = strip.toWidget(local);
+            // In sight when some of it lies along the band and all of it across.
+            const qint64 start = local.x();
+            if (!inBandAcross || local.width() <= 0 || start >= band.width() || start + local.width() <= 0)
+                continue;
+            parts.content = static_cast<int>(layout.contents.size());
+            const EdgeTurn own(options.edge, strip.mirrored(), parts.rect);
+            placeContent(tabs[static_cast<std::size_t>(i)], QRect(0, 0, local.width(), local.height()),
+                         options.edge, separators && i + 1 < row.end, mode.gapAlong, m,
+                         layout.contents.emplace_back(), own);
+        }
     }
     return layout;
 }
@@ -483,9 +509,9 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
 int rowAt(const TabLayout &layout, const QPoint &point) {
     if (!layout.band.contains(point))
         return -1;
-    for (const int row : layout.rowInSlot) {
-        if (layout.rows[static_cast<std::size_t>(row)].rect.contains(point))
-            return row;
+    for (std::size_t slot = 0; slot < layout.slotRects.size(); ++slot) {
+        if (layout.slotRects[slot].contains(point))
+            return layout.rowInSlot[slot];
     }
     return -1;
 }
@@ -538,22 +564,22 @@ std::vector<int> tabsMeeting(const TabLayout &layout, const QRect &area) {
     if (layout.tabs.empty() || !area.intersects(layout.band))
         return found;
     const QRect wanted = layout.turn().toLocal(area);
-    for (const int r : layout.rowInSlot) {
-        const RowParts &row = layout.rows[static_cast<std::size_t>(r)];
-        if (!row.rect.intersects(area))
+    for (std::size_t slot = 0; slot < layout.slotRects.size(); ++slot) {
+        if (!layout.slotRects[slot].intersects(area))
             continue;
+        const RowParts &row = layout.rows[static_cast<std::size_t>(layout.rowInSlot[slot])];
         const RowWithoutSelected tabs(layout, row);
         for (int position = tabs.firstEndingFrom(wanted.left());
              position < tabs.size() && tabs.local(position).left() <= wanted.right(); ++position) {
             const int index = tabs.index(position);
-            if (layout.tabs[static_cast<std::size_t>(index)].visible)
+            if (layout.tabs[static_cast<std::size_t>(index)].visible())
                 found.push_back(index);
         }
     }
     const int selected = layout.selected;
     if (selected >= 0) {
         const TabParts &tab = layout.tabs[static_cast<std::size_t>(selected)];
-        if (tab.visible && tab.rect.intersects(area))
+        if (tab.visible() && tab.rect.intersects(area))
             found.push_back(selected);
     }
     std::sort(found.begin(), found.end());
@@ -566,7 +592,7 @@ int tabAt(const TabLayout &layout, const QPoint &point) {
     const int selected = layout.selected;
     if (selected >= 0) {
         const TabParts &tab = layout.tabs[static_cast<std::size_t>(selected)];
-        if (tab.visible && tab.rect.contains(point))
+        if (tab.visible() && tab.rect.contains(point))
             return selected;
     }
     const int row = rowAt(layout, point);
@@ -578,7 +604,7 @@ int tabAt(const TabLayout &layout, const QPoint &point) {
         return -1;
     const int index = tabs.index(position);
     const TabParts &tab = layout.tabs[static_cast<std::size_t>(index)];
-    return tab.visible && tab.rect.contains(point) ? index : -1;
+    return tab.visible() && tab.rect.contains(point) ? index : -1;
 }
 
 ArrowHit arrowAt(const TabLayout &layout, const QPoint &point) {

@@ -73,19 +73,27 @@ struct LayoutOptions {
     bool revealSelected = true;
 };
 
-// One tab's parts, in widget coordinates. A tab is `visible` when some of it lies in the band: painting and
-// hit testing clip to the band. The tabs a single-line strip has scrolled out of sight keep their places
-// along the strip, outside the band; the tabs of rows scrolled out of sight have empty parts.
-struct TabParts {
-    QRect rect;           // the whole tab as drawn; the selected tab's includes its raise
+// What a tab in sight shows, in widget coordinates.
+struct TabContent {
     QRect icon;           // the icon's square; empty when the tab shows no icon
     QRect caption;        // the caption's line, as long as the caption is shown; empty when none shows
     int captionWidth = 0; // the caption's length along its line: the room it is elided to
     bool elided = false;  // the caption is shorter than the tab's text, which is shown cut with an ellipsis
     QRect focus;          // where the focus rectangle goes
     QRect separator;      // the flat separator after it; empty when none
-    int row = 0;          // the row it lies in, counted in tab order (0 holds the first tab)
-    bool visible = false;
+};
+
+// One tab's place, in widget coordinates. A tab is in sight (`content` names its parts) when some of it lies
+// in the band: painting and hit testing clip to the band. The tabs a single-line strip has scrolled out of
+// sight keep their places along the strip, outside the band; the tabs of rows scrolled out of sight have an
+// empty rectangle. Only the tabs in sight have parts, so that a layout costs little more per tab out of sight
+// than its rectangle.
+struct TabParts {
+    QRect rect;       // the whole tab as drawn; the selected tab's includes its raise
+    int row = 0;      // the row it lies in, counted in tab order (0 holds the first tab)
+    int content = -1; // its parts in TabLayout::contents, or -1 while it is out of sight
+
+    bool visible() const { return content >= 0; }
 };
 
 // One row of tabs.
@@ -94,27 +102,28 @@ struct RowParts {
     int end = 0;   // one past its last tab
     // Its place counted from the page outwards (0 touches the page), or -1 when it is scrolled out of sight.
     int slot = -1;
-    QRect rect; // the row's band across the strip's length; empty when out of sight
 };
 
 // Everything the strip draws and hit-tests, in widget coordinates.
 struct TabLayout {
-    std::vector<TabParts> tabs; // one per tab, in order
-    std::vector<RowParts> rows; // in tab order; a single-line strip has one
-    int visibleRows = 0;        // rows in sight
-    QRect band;                 // where the tabs lie: the strip's area minus the page side and the arrows
-    QRect pageFrame;            // tab mode: the frame around the page; equal to page in button mode
-    QRect page;                 // the page area: not covered by tabs, arrows or frame; never negative
-    bool scrolls = false;       // the tabs do not all fit: arrows are shown
-    QRect arrows;               // the scroll arrows together (empty when !scrolls)
-    QRect backArrow;            // towards the first tab, or towards the rows nearer the selected one
+    std::vector<TabParts> tabs;       // one per tab, in order
+    std::vector<TabContent> contents; // the parts of the tabs in sight, in tab order
+    std::vector<RowParts> rows;       // in tab order; a single-line strip has one
+    int visibleRows = 0;              // rows in sight
+    QRect band;           // where the tabs lie: the strip's area minus the page side and the arrows
+    QRect pageFrame;      // tab mode: the frame around the page; equal to page in button mode
+    QRect page;           // the page area: not covered by tabs, arrows or frame; never negative
+    bool scrolls = false; // the tabs do not all fit: arrows are shown
+    QRect arrows;         // the scroll arrows together (empty when !scrolls)
+    QRect backArrow;      // towards the first tab, or towards the rows nearer the selected one
     QRect forwardArrow;
     QRect stripRect; // the strip itself: (0, 0) and the size laid out for
     Edge edge = Edge::Top;
     bool mirrored = false;
     bool multiLine = false;
-    // The row in each slot in sight, slot 0 touching the page.
+    // The row in each slot in sight, slot 0 touching the page, and the slot's band across the strip's length.
     std::vector<int> rowInSlot;
+    std::vector<QRect> slotRects;
     // The scroll position actually used: the first tab in sight (single-line) or the rows scrolled past, and
     // the largest there is.
     int firstVisible = 0;
@@ -126,6 +135,8 @@ struct TabLayout {
 
     // The turning between the strip's normalised frame and widget coordinates this layout was made with.
     EdgeTurn turn() const;
+    // The parts of a tab (0-based); empty ones for a tab out of sight.
+    const TabContent &contentOf(int index) const;
 };
 
 // A tab's natural length along the strip, from its measure and the metrics (before any cap).

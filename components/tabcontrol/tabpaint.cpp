@@ -18,16 +18,17 @@ using tabcontrol::TabPaintInfo;
 TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
     const int at = index - 1;
     const tabcontrol::TabParts &parts = layout.tabs[static_cast<std::size_t>(at)];
+    const tabcontrol::TabContent &content = layout.contentOf(at);
     const Tab &tab = model.at(index);
     TabPaintInfo info;
     info.index = at;
     info.rect = parts.rect;
-    info.iconRect = parts.icon;
-    info.captionRect = parts.caption;
-    info.captionWidth = parts.captionWidth;
-    info.elided = parts.elided;
-    info.focusRect = parts.focus;
-    info.separatorRect = parts.separator;
+    info.iconRect = content.icon;
+    info.captionRect = content.caption;
+    info.captionWidth = content.captionWidth;
+    info.elided = content.elided;
+    info.focusRect = content.focus;
+    info.separatorRect = content.separator;
     info.text = tab.text;
     info.iconIndex = tab.iconIndex;
     info.selected = index == model.selected();
@@ -102,7 +103,8 @@ void TabControl::Private::paint(const QRegion &region) {
         q.update();
         return;
     }
-    if (!buttons) {
+    // The page's frame, where the region reaches it: repainting a tab beside it leaves the frame as it is.
+    if (!buttons && region.intersects(QRegion(current.pageFrame).subtracted(QRegion(current.page)))) {
         style->paintPageFrame(painter, current, stripLook);
     }
     // Last, so that it stands over its neighbours and the frame line. It may reach across the band onto that

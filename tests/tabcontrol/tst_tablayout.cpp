@@ -538,7 +538,7 @@ void TabLayoutTest::hugeCaptionsDoNotOverflow() {
     QVERIFY(layout.scrolls);
     QCOMPARE(layout.firstVisible, 2);
     QCOMPARE(rectText(layout.tabs[2].rect), QStringLiteral("0,0 202x22"));
-    QVERIFY(layout.tabs[2].elided);
+    QVERIFY(layout.contentOf(2).elided);
     for (int hidden : {0, 1})
         QVERIFY(layout.tabs[hidden].rect.x() + layout.tabs[hidden].rect.width() <= 0);
     QVERIFY(liesInside(layout.page, QSize(300, 100)));
@@ -622,6 +622,7 @@ void TabLayoutTest::rowPolicy() {
     QTEST(rectText(layout.backArrow) + QLatin1Char(' ') + rectText(layout.forwardArrow), "arrows");
     QTEST(rectText(layout.page), "page");
     QCOMPARE(layout.visibleRows, int(layout.rowInSlot.size()));
+    QCOMPARE(layout.visibleRows, int(layout.slotRects.size()));
 }
 
 void TabLayoutTest::captionsAreCapped_data() {
@@ -672,8 +673,8 @@ void TabLayoutTest::captionsAreCapped() {
     const TabLayout layout = computeLayout(tabs, QSize(length, 400), options, metrics);
 
     QTEST(layout.tabs[0].rect.width(), "tabExtent");
-    QTEST(layout.tabs[0].captionWidth, "captionWidth");
-    QTEST(layout.tabs[0].elided, "elided");
+    QTEST(layout.contentOf(0).captionWidth, "captionWidth");
+    QTEST(layout.contentOf(0).elided, "elided");
 }
 
 void TabLayoutTest::contentParts_data() {
@@ -726,9 +727,9 @@ void TabLayoutTest::contentParts() {
     options.selected = -1; // not raised
     const QSize size = isVertical(edge) ? QSize(100, 300) : QSize(300, 100);
     const TabLayout layout = computeLayout(std::vector<TabMeasure>{{40, true}}, size, options, metrics);
-    const TabParts &tab = layout.tabs[0];
+    const TabContent &tab = layout.contentOf(0);
 
-    QTEST(rectText(tab.rect), "tab");
+    QTEST(rectText(layout.tabs[0].rect), "tab");
     QTEST(rectText(tab.icon), "icon");
     QTEST(rectText(tab.caption), "caption");
     QTEST(rectText(tab.focus), "focus");
@@ -917,17 +918,18 @@ QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetr
     const QRect band = turn.toLocal(layout.band);
     std::vector<int> visible;
     for (int i = 0; i < int(layout.tabs.size()); ++i) {
-        const TabParts &tab = layout.tabs[std::size_t(i)];
-        if (!tab.visible)
+        const TabParts &place = layout.tabs[std::size_t(i)];
+        if (!place.visible())
             continue;
         visible.push_back(i);
-        const QRect local = turn.toLocal(tab.rect);
+        const TabContent &tab = layout.contentOf(i);
+        const QRect local = turn.toLocal(place.rect);
         if (!local.intersects(band) || local.top() < band.top() || local.bottom() > band.bottom())
             return QStringLiteral("tab %1 at %2 is visible but not inside the band %3")
                 .arg(i)
-                .arg(rectText(tab.rect), rectText(layout.band));
+                .arg(rectText(place.rect), rectText(layout.band));
         for (const QRect &part : {tab.icon, tab.caption, tab.focus})
-            if (!part.isEmpty() && !tab.rect.contains(part))
+            if (!part.isEmpty() && !place.rect.contains(part))
                 return QStringLiteral("a part of tab %1 lies outside it").arg(i);
         // Along, a separator may follow a tab that reaches past the band's end; across it stays in the band.
         const QRect separator = turn.toLocal(tab.separator);
@@ -944,7 +946,7 @@ QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetr
     for (const int r : layout.rowInSlot) {
         const RowParts &row = layout.rows[std::size_t(r)];
         for (int i = row.begin; i + 1 < row.end; ++i) {
-            if (!layout.tabs[std::size_t(i)].visible || !layout.tabs[std::size_t(i + 1)].visible)
+            if (!layout.tabs[std::size_t(i)].visible() || !layout.tabs[std::size_t(i + 1)].visible())
                 continue;
             if (bodyOf(layout, i, m).intersects(bodyOf(layout, i + 1, m)))
                 return QStringLiteral("tabs %1 and %2 overlap").arg(i).arg(i + 1);
@@ -952,8 +954,7 @@ QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetr
     }
     for (std::size_t a = 0; a < layout.rowInSlot.size(); ++a)
         for (std::size_t b = a + 1; b < layout.rowInSlot.size(); ++b)
-            if (layout.rows[std::size_t(layout.rowInSlot[a])].rect.intersects(
-                    layout.rows[std::size_t(layout.rowInSlot[b])].rect))
+            if (layout.slotRects[a].intersects(layout.slotRects[b]))
                 return QStringLiteral("rows in slots %1 and %2 overlap").arg(a).arg(b);
 
     // The centre of every tab's part in sight hits that tab, unless the selected tab stands over it.
@@ -970,7 +971,7 @@ QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetr
 
     if (c.size.width() >= 100 && c.size.height() >= 60) {
         if (selected >= 0 && !(strip.contains(layout.tabs[std::size_t(selected)].rect) &&
-                               layout.tabs[std::size_t(selected)].visible))
+                               layout.tabs[std::size_t(selected)].visible()))
             return QStringLiteral("the selected tab %1 is not wholly in sight")
                 .arg(rectText(layout.tabs[std::size_t(selected)].rect));
         if (turn.toLocal(layout.page).height() < turn.across() / 4)

@@ -117,12 +117,13 @@ TabPaintInfo paintInfoFor(const TabLayout &layout, int index) {
     TabPaintInfo tab;
     tab.index = index;
     tab.rect = parts.rect;
-    tab.iconRect = parts.icon;
-    tab.captionRect = parts.caption;
-    tab.captionWidth = parts.captionWidth;
-    tab.elided = parts.elided;
-    tab.focusRect = parts.focus;
-    tab.separatorRect = parts.separator;
+    const TabContent &content = layout.contentOf(index);
+    tab.iconRect = content.icon;
+    tab.captionRect = content.caption;
+    tab.captionWidth = content.captionWidth;
+    tab.elided = content.elided;
+    tab.focusRect = content.focus;
+    tab.separatorRect = content.separator;
     tab.row = row.slot;
     tab.firstInRow = row.begin == index;
     tab.lastInRow = row.end == index + 1;
@@ -203,10 +204,10 @@ QImage render(const TabStyle &style, const Strip &strip, Parts parts = Parts::Ev
         return image;
     std::vector<const TabPaintInfo *> order;
     for (const TabPaintInfo &tab : strip.tabs)
-        if (!tab.selected && strip.layout.tabs[static_cast<std::size_t>(tab.index)].visible)
+        if (!tab.selected && strip.layout.tabs[static_cast<std::size_t>(tab.index)].visible())
             order.push_back(&tab);
     for (const TabPaintInfo &tab : strip.tabs)
-        if (tab.selected && strip.layout.tabs[static_cast<std::size_t>(tab.index)].visible)
+        if (tab.selected && strip.layout.tabs[static_cast<std::size_t>(tab.index)].visible())
             order.push_back(&tab);
     for (const TabPaintInfo *tab : order) {
         if (parts != Parts::ContentOnly)
@@ -886,9 +887,8 @@ void TabStylesTest::devStudioRowsAreToldApart() {
     }
     const EdgeTurn turn = layout.turn();
     for (std::size_t slot = 0; slot + 1 < layout.rowInSlot.size(); ++slot) {
-        const QRect nearer = turn.toLocal(layout.rows[static_cast<std::size_t>(layout.rowInSlot[slot])].rect);
-        const QRect further =
-            turn.toLocal(layout.rows[static_cast<std::size_t>(layout.rowInSlot[slot + 1])].rect);
+        const QRect nearer = turn.toLocal(layout.slotRects[slot]);
+        const QRect further = turn.toLocal(layout.slotRects[slot + 1]);
         // From the further row's last line to the nearer row's first, across the band's whole length.
         const QRect between = turn.toWidget(
             QRect(QPoint(nearer.left(), further.bottom()), QPoint(nearer.right(), nearer.top())));
