@@ -1,7 +1,9 @@
 #include "components/tabcontrol/tabaccessible.h"
 
 #include "components/tabcontrol/tabcontrol.h"
+#include "components/tabcontrol/tabmodel.h"
 
+#include <QKeySequence>
 #include <QMetaObject>
 #include <QToolButton>
 
@@ -39,20 +41,6 @@ void withoutThrowing(const char *what, Body &&body) noexcept {
     } catch (...) {
         qWarning("TabControl accessibility: %s failed with an unknown exception", what);
     }
-}
-
-// A caption as assistive technology reads it, by Qt's rule for access keys: an '&' marks the character after
-// it and is dropped, so "&File" reads "File" and "&&" reads "&"; an '&' at the very end stays.
-QString withoutAccessKeyMarks(const QString &caption) {
-    QString name;
-    name.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size()) {
-            ++i;
-        }
-        name += caption[i];
-    }
-    return name;
 }
 
 } // namespace
@@ -389,10 +377,19 @@ int PageTabAccessible::indexOfChild(const QAccessibleInterface *) const {
 }
 
 QString PageTabAccessible::text(QAccessible::Text t) const {
-    if (t != QAccessible::Name || !isValid()) {
+    if (!isValid()) {
         return {};
     }
-    return withoutAccessKeyMarks(m_list->strip()->tabText(m_index));
+    const QString caption = m_list->strip()->tabText(m_index);
+    switch (t) {
+    case QAccessible::Name:
+        // The whole caption, however the strip shows it, read as it is shown: "&File" reads "File".
+        return tabcontrol::shownCaption(caption);
+    case QAccessible::Accelerator:
+        return QKeySequence::mnemonic(caption).toString(QKeySequence::NativeText);
+    default:
+        return {};
+    }
 }
 
 void PageTabAccessible::setText(QAccessible::Text, const QString &) {
@@ -454,6 +451,10 @@ void PageTabAccessible::doAction(const QString &actionName) {
     withoutThrowing("the press action of a tab", [&] { strip->clickTab(index); });
 }
 
-QStringList PageTabAccessible::keyBindingsForAction(const QString &) const {
-    return {};
+QStringList PageTabAccessible::keyBindingsForAction(const QString &actionName) const {
+    const QString accessKey = text(QAccessible::Accelerator);
+    if (actionName != pressAction() || accessKey.isEmpty()) {
+        return {};
+    }
+    return {accessKey};
 }

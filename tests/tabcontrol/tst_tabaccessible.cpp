@@ -362,26 +362,38 @@ void tst_TabAccessible::pageTabStatesFollowSelectionAndFocus() {
 void tst_TabAccessible::pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("name");
-    QTest::newRow("no marks") << QStringLiteral("Docking") << QStringLiteral("Docking");
-    QTest::newRow("access key") << QStringLiteral("&File") << QStringLiteral("File");
-    QTest::newRow("access key inside") << QStringLiteral("E&xit") << QStringLiteral("Exit");
-    QTest::newRow("doubled mark") << QStringLiteral("&&") << QStringLiteral("&");
+    QTest::addColumn<QString>("accessKey"); // as assistive technology is told it
+    const QString none;
+    QTest::newRow("no marks") << QStringLiteral("Docking") << QStringLiteral("Docking") << none;
+    QTest::newRow("access key") << QStringLiteral("&File") << QStringLiteral("File")
+                                << QStringLiteral("Alt+F");
+    QTest::newRow("access key inside")
+        << QStringLiteral("E&xit") << QStringLiteral("Exit") << QStringLiteral("Alt+X");
+    QTest::newRow("doubled mark") << QStringLiteral("&&") << QStringLiteral("&") << none;
     QTest::newRow("doubled mark and access key")
-        << QStringLiteral("Save && E&xit") << QStringLiteral("Save & Exit");
-    QTest::newRow("doubled mark before an access key") << QStringLiteral("&&&x") << QStringLiteral("&x");
-    QTest::newRow("mark at the end") << QStringLiteral("Fish &") << QStringLiteral("Fish &");
+        << QStringLiteral("Save && E&xit") << QStringLiteral("Save & Exit") << QStringLiteral("Alt+X");
+    QTest::newRow("doubled mark before an access key")
+        << QStringLiteral("&&&x") << QStringLiteral("&x") << QStringLiteral("Alt+X");
+    QTest::newRow("mark at the end") << QStringLiteral("Fish &") << QStringLiteral("Fish &") << none;
     QTest::newRow("too long to show whole")
         << QStringLiteral("A &caption far longer than this narrow strip can show in one tab")
-        << QStringLiteral("A caption far longer than this narrow strip can show in one tab");
+        << QStringLiteral("A caption far longer than this narrow strip can show in one tab")
+        << QStringLiteral("Alt+C");
 }
 
 void tst_TabAccessible::pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks() {
     QFETCH(QString, caption);
     QFETCH(QString, name);
+    QFETCH(QString, accessKey);
     StripOnWindow shown(QSize(200, 120));
     shown.strip->insertTab(QStringLiteral("2"), caption, 0, QStringLiteral("TESTED"));
     QVERIFY(shown.show());
-    QCOMPARE(shown.pageTab(2)->text(QAccessible::Name), name);
+    QAccessibleInterface *tab = shown.pageTab(2);
+    QCOMPARE(tab->text(QAccessible::Name), name);
+    QCOMPARE(tab->text(QAccessible::Accelerator), accessKey);
+    const QStringList bindings =
+        tab->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(bindings, accessKey.isEmpty() ? QStringList() : QStringList{accessKey});
     QCOMPARE(shown.pageTab(3)->text(QAccessible::Name), BenchTabs[1]);
 }
 
