@@ -1,5 +1,6 @@
 #include "components/tabcontrol/tabaccessible.h"
 
+#include "components/tabcontrol/guarded.h"
 #include "components/tabcontrol/tabcontrol.h"
 #include "components/tabcontrol/tabmodel.h"
 
@@ -29,20 +30,6 @@ void deleteRegisteredInterface(QAccessible::Id id) {
     }
 }
 
-// Runs a slot for one of the strip's signals, or an entry that ends in a handler of the strip's events, so
-// that no exception leaves it: thrown into the strip's emit it would leave the strip half way through a
-// change, and it must never reach Qt's event loop. It is reported with qWarning and dropped.
-template <typename Body>
-void withoutThrowing(const char *what, Body &&body) noexcept {
-    try {
-        body();
-    } catch (const std::exception &failure) {
-        qWarning("TabControl accessibility: %s failed: %s", what, failure.what());
-    } catch (...) {
-        qWarning("TabControl accessibility: %s failed with an unknown exception", what);
-    }
-}
-
 } // namespace
 
 // --- the page tab list ---
@@ -61,21 +48,21 @@ TabStripAccessible::TabStripAccessible(TabControl *strip)
     m_toldSelected = strip->selectedTabIndex();
 
     QObject::connect(strip, &TabControl::tabInserted, &m_listener, [this](int index) {
-        withoutThrowing("following an inserted tab", [&] { onTabInserted(index); });
+        tabcontrol::guarded("following an inserted tab", [&] { onTabInserted(index); });
     });
     QObject::connect(strip, &TabControl::tabAboutToBeRemoved, &m_listener, [this](int index) {
-        withoutThrowing("following a removed tab", [&] { onTabAboutToBeRemoved(index); });
+        tabcontrol::guarded("following a removed tab", [&] { onTabAboutToBeRemoved(index); });
     });
     QObject::connect(strip, &TabControl::tabsAboutToBeCleared, &m_listener, [this] {
-        withoutThrowing("following the removal of all tabs", [&] { onTabsAboutToBeCleared(); });
+        tabcontrol::guarded("following the removal of all tabs", [&] { onTabsAboutToBeCleared(); });
     });
     QObject::connect(strip, &TabControl::tabsChanged, &m_listener,
-                     [this] { withoutThrowing("following the tabs", [&] { onTabsChanged(); }); });
+                     [this] { tabcontrol::guarded("following the tabs", [&] { onTabsChanged(); }); });
     QObject::connect(strip, &TabControl::selectionChanged, &m_listener, [this](int index) {
-        withoutThrowing("telling of the selection", [&] { onSelectionChanged(index); });
+        tabcontrol::guarded("telling of the selection", [&] { onSelectionChanged(index); });
     });
     QObject::connect(strip, &TabControl::focusChanged, &m_listener, [this](bool focused) {
-        withoutThrowing("telling of the focus", [&] { onFocusChanged(focused); });
+        tabcontrol::guarded("telling of the focus", [&] { onFocusChanged(focused); });
     });
 }
 
@@ -318,7 +305,7 @@ void TabStripAccessible::onFocusChanged(bool focused) {
     QMetaObject::invokeMethod(
         &m_listener,
         [this] {
-            withoutThrowing("telling of the focused tab", [&] {
+            tabcontrol::guarded("telling of the focused tab", [&] {
                 m_focusToTell = false;
                 tellFocusedTab();
             });
@@ -448,7 +435,7 @@ void PageTabAccessible::doAction(const QString &actionName) {
     // A handler of the click may remove tabs and with them this interface, so nothing of it is used after.
     TabControl *strip = m_list->strip();
     const int index = m_index;
-    withoutThrowing("the press action of a tab", [&] { strip->clickTab(index); });
+    tabcontrol::guarded("the press action of a tab", [&] { strip->clickTab(index); });
 }
 
 QStringList PageTabAccessible::keyBindingsForAction(const QString &actionName) const {

@@ -3,6 +3,7 @@
 // The tab strip's inner state, shared by the widget (tabcontrol.cpp) and its late-bound entry
 // (tabdispatch.cpp). Not part of the component's interface.
 
+#include "components/tabcontrol/guarded.h"
 #include "components/tabcontrol/tabcontrol.h"
 #include "components/tabcontrol/tablayout.h"
 #include "components/tabcontrol/tabmodel.h"
@@ -154,18 +155,5 @@ namespace tabcontrol {
 // member and the valid codes.
 void checkEdge(Edge edge);
 void checkDrawStyle(DrawStyle style);
-
-// Runs the body of a function that Qt calls (an event handler, a slot) so that no exception reaches Qt's
-// event loop: a failure, ours or one from a connected handler, is reported with qWarning and dropped.
-template <typename Body>
-void guarded(const char *where, Body &&body) noexcept {
-    try {
-        body();
-    } catch (const std::exception &failure) {
-        qWarning("TabControl: %s failed: %s", where, failure.what());
-    } catch (...) {
-        qWarning("TabControl: %s failed with an unknown exception", where);
-    }
-}
 
 } // namespace tabcontrol

@@ -17,29 +17,14 @@ using tabcontrol::TabPaintInfo;
 
 TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
     const int at = index - 1;
-    const tabcontrol::TabParts &parts = layout.tabs[static_cast<std::size_t>(at)];
-    const tabcontrol::TabContent &content = layout.contentOf(at);
     const Tab &tab = model.at(index);
-    TabPaintInfo info;
-    info.index = at;
-    info.rect = parts.rect;
-    info.iconRect = content.icon;
-    info.captionRect = content.caption;
-    info.captionWidth = content.captionWidth;
-    info.elided = content.elided;
-    info.focusRect = content.focus;
-    info.separatorRect = content.separator;
+    TabPaintInfo info = tabcontrol::placedTab(layout, at);
     info.text = tab.text;
     info.iconIndex = tab.iconIndex;
     info.selected = index == model.selected();
     info.hot = tracksHover() && index == hotTab;
     info.pressed = index == pressedTab;
     info.focused = look.hasFocus && info.selected;
-    info.row = layout.rows[static_cast<std::size_t>(parts.row)].slot;
-    info.firstInRow = tabcontrol::firstInRow(layout, at);
-    info.lastInRow = tabcontrol::lastInRow(layout, at);
-    info.selectedBefore = !info.firstInRow && index - 1 == model.selected();
-    info.selectedAfter = !info.lastInRow && index + 1 == model.selected();
     info.caption = &captions[static_cast<std::size_t>(at)];
     return info;
 }

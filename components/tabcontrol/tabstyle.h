@@ -74,6 +74,10 @@ struct TabPaintInfo {
     PreparedCaption *caption = nullptr;
 };
 
+// A tab's parts as the layout placed them and its place in its row (0-based index); the state is the
+// strip's to fill in.
+TabPaintInfo placedTab(const TabLayout &layout, int index);
+
 // A drawing style: the metrics it lays out with and the painting of the band, the page frame and the tabs.
 // Painting uses the widget's palette and font; icons come from the image source, drawn at device resolution.
 class TabStyle {

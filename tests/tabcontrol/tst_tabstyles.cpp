@@ -110,28 +110,6 @@ QString withoutMarks(const QString &caption) {
     return shown;
 }
 
-// What the strip hands the painter for a tab: the parts the layout placed and the tab's place in its row.
-TabPaintInfo paintInfoFor(const TabLayout &layout, int index) {
-    const TabParts &parts = layout.tabs[static_cast<std::size_t>(index)];
-    const RowParts &row = layout.rows[static_cast<std::size_t>(parts.row)];
-    TabPaintInfo tab;
-    tab.index = index;
-    tab.rect = parts.rect;
-    const TabContent &content = layout.contentOf(index);
-    tab.iconRect = content.icon;
-    tab.captionRect = content.caption;
-    tab.captionWidth = content.captionWidth;
-    tab.elided = content.elided;
-    tab.focusRect = content.focus;
-    tab.separatorRect = content.separator;
-    tab.row = row.slot;
-    tab.firstInRow = row.begin == index;
-    tab.lastInRow = row.end == index + 1;
-    tab.selectedBefore = !tab.firstInRow && index - 1 == layout.selected;
-    tab.selectedAfter = !tab.lastInRow && index + 1 == layout.selected;
-    return tab;
-}
-
 // Tabs at least TabExtent long along one edge (longer when their caption needs it), laid out by the layout
 // with the style's metrics.
 Strip makeStrip(const TabStyle &style, const QFont &font, const StripRequest &request) {
@@ -166,7 +144,7 @@ Strip makeStrip(const TabStyle &style, const QFont &font, const StripRequest &re
     strip.layout = computeLayout(measures, strip.size, options, metrics);
 
     for (int i = 0; i < request.count; ++i) {
-        TabPaintInfo tab = paintInfoFor(strip.layout, i);
+        TabPaintInfo tab = placedTab(strip.layout, i);
         tab.text = texts[static_cast<std::size_t>(i)];
         tab.iconIndex = icons[static_cast<std::size_t>(i)];
         tab.selected = i == request.selected;
