@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRegion>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -252,12 +254,46 @@ void StandardStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, c
     painter.setClipRegion(QRegion(layout.pageFrame).subtracted(QRegion(layout.page)), Qt::IntersectClip);
     QStyleOptionTabWidgetFrame option;
     option.initFrom(&widget());
-    option.rect = layout.pageFrame;
     option.shape = shapeFor(look.edge);
     option.lineWidth = pixelMetric(QStyle::PM_DefaultFrameWidth);
-    option.tabBarRect = layout.band;
     option.tabBarSize = layout.band.size();
-    style().drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, &widget());
+    const auto draw = [&](QPainter &target, const QPoint &origin) {
+        option.rect = layout.pageFrame.translated(-origin);
+        option.tabBarRect = layout.band.translated(-origin);
+        style().drawPrimitive(QStyle::PE_FrameTabWidget, &option, &target, &widget());
+    };
+    // Drawing the frame costs far more than copying it (most platform styles stroke it antialiased), and it
+    // looks the same on every repaint until its size or look changes. A copy composites exactly as the
+    // style's own drawing only where one logical pixel is one device pixel, so elsewhere it is drawn afresh.
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() > QTransform::TxTranslate || painter.device()->devicePixelRatio() != 1 ||
+        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        draw(painter, QPoint());
+        return;
+    }
+    const QString key = QStringLiteral("mervane-page-frame/%1/%2/%3/%4x%5/%6,%7,%8x%9/%10/%11")
+                            .arg(quintptr(&style()))
+                            .arg(int(option.shape))
+                            .arg(option.palette.cacheKey())
+                            .arg(layout.pageFrame.width())
+                            .arg(layout.pageFrame.height())
+                            .arg(layout.band.x() - layout.pageFrame.x())
+                            .arg(layout.band.y() - layout.pageFrame.y())
+                            .arg(layout.band.width())
+                            .arg(layout.band.height())
+                            .arg(uint(option.state.toInt()))
+                            .arg(int(option.direction));
+    QPixmap copy;
+    if (!QPixmapCache::find(key, &copy)) {
+        copy = QPixmap(layout.pageFrame.size());
+        copy.fill(Qt::transparent);
+        {
+            QPainter onCopy(&copy);
+            draw(onCopy, layout.pageFrame.topLeft());
+        }
+        QPixmapCache::insert(key, copy);
+    }
+    painter.drawPixmap(layout.pageFrame.topLeft(), copy);
 }
 
 void StandardStyle::paintTabBackground(QPainter &painter, const TabPaintInfo &tab,

@@ -14,10 +14,13 @@
 #include <QProxyStyle>
 #include <QRegion>
 #include <QStyleFactory>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace tabcontrol;
@@ -367,6 +370,8 @@ private slots:
     void unknownStyleIsRefused();
     void keptCaptionsFollowEveryChange_data();
     void keptCaptionsFollowEveryChange();
+    void keptPageFrameIsTheStylesOwnDrawing_data();
+    void keptPageFrameIsTheStylesOwnDrawing();
 
 private:
     void addStyleColumn();
@@ -1452,6 +1457,67 @@ void TabStylesTest::keptCaptionsFollowEveryChange() {
     const QImage fromKept = render(*painter, keeping(strip));
     const QImage afresh = render(*painter, strip);
     QCOMPARE(differenceBox(fromKept, afresh), QRect());
+}
+
+void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing_data() {
+    QTest::addColumn<Edge>("edge");
+    QTest::newRow("top") << Edge::Top;
+    QTest::newRow("left") << Edge::Left;
+    QTest::newRow("bottom") << Edge::Bottom;
+    QTest::newRow("right") << Edge::Right;
+}
+
+// The Standard style keeps its drawing of the page frame and copies it on later paints: each copy must be
+// what the platform style draws for the frame as it is now, through a change of palette, of state and of
+// size.
+void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing() {
+    QFETCH(Edge, edge);
+    const auto painter = makeTabStyle(DrawStyle::Standard, m_host);
+    const auto styleOwn = [&](const Strip &strip) {
+        QImage image = blankImage(strip.size, 1, Clear);
+        QPainter onImage(&image);
+        onImage.setClipRegion(QRegion(strip.layout.pageFrame).subtracted(QRegion(strip.layout.page)));
+        QStyleOptionTabWidgetFrame option;
+        option.initFrom(&m_host);
+        option.rect = strip.layout.pageFrame;
+        option.shape = edge == Edge::Top      ? QTabBar::RoundedNorth
+                       : edge == Edge::Left   ? QTabBar::RoundedWest
+                       : edge == Edge::Bottom ? QTabBar::RoundedSouth
+                                              : QTabBar::RoundedEast;
+        option.lineWidth = m_host.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &m_host);
+        option.tabBarRect = strip.layout.band;
+        option.tabBarSize = strip.layout.band.size();
+        m_host.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &onImage, &m_host);
+        return image;
+    };
+    QPalette changed;
+    changed.setColor(QPalette::Window, QColor(40, 44, 52));
+    changed.setColor(QPalette::Dark, QColor(200, 40, 40));
+    changed.setColor(QPalette::Light, QColor(40, 200, 40));
+    changed.setColor(QPalette::Shadow, QColor(40, 40, 200));
+    changed.setColor(QPalette::Mid, QColor(200, 200, 40));
+    const std::function<void()> steps[] = {
+        [] {},
+        [] {}, // painted again: the kept copy
+        [&] { m_host.setPalette(changed); },
+        [&] { m_host.setEnabled(false); },
+        [&] { m_host.setEnabled(true); },
+    };
+    int step = 0;
+    for (const auto &change : steps) {
+        change();
+        for (const int thickness : {StripThickness, StripThickness + 17}) {
+            const Strip strip = makeStrip(*painter, m_host.font(), {.edge = edge, .thickness = thickness});
+            QImage kept = blankImage(strip.size, 1, Clear);
+            {
+                QPainter onImage(&kept);
+                painter->paintPageFrame(onImage, strip.layout, strip.look);
+            }
+            QVERIFY2(kept == styleOwn(strip),
+                     qPrintable(QStringLiteral("step %1, thickness %2").arg(step).arg(thickness)));
+        }
+        ++step;
+    }
 }
 
 QTEST_MAIN(TabStylesTest)
