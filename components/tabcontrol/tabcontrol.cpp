@@ -137,7 +137,7 @@ void TabControl::Private::computeLayoutNow() {
     options.firstVisible = scroll.firstVisible;
     options.firstRow = scroll.firstRow;
     options.revealSelected = revealSelected;
-    layout = tabcontrol::computeLayout(measures, q.size(), options, metrics);
+    layout = tabcontrol::computeLayout(measures, q.size(), options, metrics, std::move(layout));
     scroll = {layout.firstVisible, layout.firstRow};
     layoutSize = q.size();
     layoutDirty = false;

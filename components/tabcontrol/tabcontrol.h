@@ -12,10 +12,17 @@
 // with separators), hot tracking, three drawing styles and owner draw. Usable as a plain Qt widget through
 // its typed API, and late-bound through strip::Dispatchable.
 //
+// At any size the page keeps most of the strip: multi-line rows take at most a fifth of its thickness and
+// scroll beyond that (see RowShareDivisor in tablayout.h), and no tab is longer than the strip shows, its
+// caption elided with "…" and told whole in its tooltip and as its accessible name. A caption's "&" marks its
+// access key (Alt and the key select the tab like a click; "&&" is a literal "&"). A right-to-left layout
+// direction mirrors a top or bottom strip and swaps the Left and Right keys.
+//
 // Indices are 1-based. A reference is text: a whole decimal number (spaces around it allowed) is an index in
 // 1..tabCount(); anything else is a key, compared exactly, the first tab with that key winning. Every
 // function that is given a bad index, reference or value throws strip::Failure with a description and changes
-// nothing. Programmatic changes raise no events.
+// nothing. Programmatic changes raise none of the click events; the change notifications below are raised for
+// every change.
 class TabControl : public QWidget, public strip::Dispatchable {
     Q_OBJECT
     Q_INTERFACES(strip::Dispatchable)

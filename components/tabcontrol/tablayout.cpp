@@ -195,10 +195,8 @@ int rowsNeeded(const TabExtents &extent, qint64 length, int gap, int enough) {
 // stretched to the full length, its spare length shared evenly among its tabs and the remainder given one
 // pixel each to the first, so that the last tab ends exactly at the strip's end. Each tab's place along the
 // strip goes into its rectangle's x and width, in the normalised frame.
-std::vector<RowParts> breakIntoRows(const TabExtents &extent, qint64 length, int gap,
-                                    std::vector<TabParts> &tabs) {
-    std::vector<RowParts> rows;
-    rows.reserve(static_cast<std::size_t>(std::min(extent.count(), 1024)));
+void breakIntoRows(const TabExtents &extent, qint64 length, int gap, std::vector<TabParts> &tabs,
+                   std::vector<RowParts> &rows) {
     const int count = extent.count();
     int rowBegin = 0;
     qint64 rowEnd = 0;
@@ -209,9 +207,8 @@ std::vector<RowParts> breakIntoRows(const TabExtents &extent, qint64 length, int
             rowBegin = i;
         }
         const qint64 start = i == rowBegin ? 0 : rowEnd + gap;
-        TabParts &tab = tabs[static_cast<std::size_t>(i)];
-        tab.rect.setRect(toCoordinate(start), 0, toCoordinate(tabExtent), 0);
-        tab.row = static_cast<int>(rows.size());
+        tabs.push_back(
+            {QRect(toCoordinate(start), 0, toCoordinate(tabExtent), 0), static_cast<int>(rows.size())});
         rowEnd = start + tabExtent;
     }
     rows.push_back({rowBegin, count, -1});
@@ -231,7 +228,6 @@ std::vector<RowParts> breakIntoRows(const TabExtents &extent, qint64 length, int
             }
         }
     }
-    return rows;
 }
 
 // Gives each row its slot from the page outwards. When every row is in sight, tabs are turned like a ring so
@@ -339,7 +335,7 @@ int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics) {
 }
 
 TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
-                        const LayoutMetrics &metrics) {
+                        const LayoutMetrics &metrics, TabLayout storage) {
     const LayoutMetrics m = sanitized(metrics);
     const QSize size(std::max(0, stripSize.width()), std::max(0, stripSize.height()));
     const EdgeTurn strip = EdgeTurn::ofStrip(options.edge, options.rightToLeft, size);
@@ -352,12 +348,19 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
     const qint64 arrowPair = 2 * qint64(m.arrowExtent);
 
     TabLayout layout;
+    layout.tabs = std::move(storage.tabs);
+    layout.tabs.clear();
+    layout.contents = std::move(storage.contents);
+    layout.contents.clear();
+    layout.rows = std::move(storage.rows);
+    layout.rows.clear();
     layout.edge = options.edge;
     layout.mirrored = strip.mirrored();
     layout.multiLine = options.multiLine;
     layout.selected = selected;
     layout.stripRect = QRect(QPoint(0, 0), size);
-    layout.tabs.resize(tabs.size());
+    // Each tab is placed once, in order: no pass to fill the vector first.
+    layout.tabs.reserve(tabs.size());
 
     // First, each tab's place along the strip (its rectangle's x and width in the normalised frame) and its
     // row; then the rows' slots across.
@@ -371,8 +374,8 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
             layout.scrolls = true;
             bandLength = std::max<qint64>(0, length - arrowPair);
         }
-        layout.rows =
-            breakIntoRows(TabExtents(tabs, length, bandLength, m), bandLength, mode.gapAlong, layout.tabs);
+        breakIntoRows(TabExtents(tabs, length, bandLength, m), bandLength, mode.gapAlong, layout.tabs,
+                      layout.rows);
         const int rowCount = static_cast<int>(layout.rows.size());
         rowsInSight = std::min(rowCount, rowsAtMost);
         if (layout.scrolls) {
@@ -407,8 +410,7 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
             x -= extent(i) + mode.gapAlong;
         for (int i = 0; i < count; ++i) {
             const qint64 tabExtent = extent(i);
-            layout.tabs[static_cast<std::size_t>(i)].rect.setRect(toCoordinate(x), 0, toCoordinate(tabExtent),
-                                                                  0);
+            layout.tabs.push_back({QRect(toCoordinate(x), 0, toCoordinate(tabExtent), 0), 0});
             x += tabExtent + mode.gapAlong;
         }
         layout.rows.push_back({0, count, 0});

@@ -43,9 +43,9 @@ struct LayoutMetrics {
 // of the strip's thickness across the tabs, and never less than one row. When the tabs need more rows, the
 // row next to the page always holds the selected tab and the others scroll (the scroll arrows, the wheel and
 // PageUp/PageDown); a strip with room for one row only scrolls that row through all of them, the selected
-// tab's row coming back with the next change of selection. So the page keeps at least four fifths of the
-// strip minus one row, less its frame.
-// At the bench's design size (a strip 347 px thick) this leaves the command panel its full height.
+// tab's row coming back with the next change of selection. So the page keeps four fifths of the strip's
+// thickness less its frame, or, where a fifth is too thin for one row, all but that row. At the bench's
+// design size (a strip 347 px thick) this leaves the command panel its full height.
 inline constexpr int RowShareDivisor = 5;
 
 // What the layout needs to know of one tab, measured once per change of its text, its icon or the font.
@@ -56,8 +56,8 @@ struct TabMeasure {
 
 struct LayoutOptions {
     Edge edge = Edge::Top;
-    bool rightToLeft =
-        false; // mirrors a top or bottom strip: the first tab at the right, the arrows at the left
+    // Mirrors a top or bottom strip: the first tab at the right, the arrows at the left.
+    bool rightToLeft = false;
     bool multiLine = false;
     bool buttons = false;
     bool separators = false; // flat separators: a line in the gap after each button but the last of its row
@@ -145,8 +145,10 @@ int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics);
 // The pure layout: rows, every part's rectangle and the page area from the tabs' measures, the strip's size
 // and the options. Computed in one normalised frame (tabs along the top, page below) and turned for the other
 // edges and for right to left.
+// `storage` only lends its vectors' memory (a layout no longer needed, such as the one this replaces), so
+// that laying out again allocates nothing; what it holds does not change the result.
 TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
-                        const LayoutMetrics &metrics);
+                        const LayoutMetrics &metrics, TabLayout storage = {});
 
 // --- reading a layout: hit testing and the scroll policy ---
 
