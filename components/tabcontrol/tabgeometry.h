@@ -55,6 +55,9 @@ public:
     int along() const { return m_along; }
     int across() const { return m_across; }
 
+    // Whether local and widget coordinates are the same: a top strip read left to right, at the origin.
+    bool isIdentity() const { return m_edge == Edge::Top && !m_mirrored && m_box.topLeft().isNull(); }
+
     QRect toWidget(const QRect &local) const {
         if (m_edge == Edge::Top && !m_mirrored)
             return local.translated(m_box.topLeft());

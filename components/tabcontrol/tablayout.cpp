@@ -465,6 +465,7 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
             clampedRect(0, bandLength, offset, offset + mode.rowThickness, length, thickness)));
     }
     const bool separators = options.buttons && options.separators;
+    const bool asIs = strip.isIdentity();
     for (const RowParts &row : layout.rows) {
         if (row.slot < 0) {
             for (int i = row.begin; i < row.end; ++i)
@@ -491,7 +492,7 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
                               toCoordinate(raisedEnd - raisedStart), mode.rowThickness + m.selectedRaise);
                 inBandAcross = local.y() >= 0 && local.y() + local.height() <= band.height();
             }
-            parts.rect = strip.toWidget(local);
+            parts.rect = asIs ? local : strip.toWidget(local);
             // In sight when some of it lies along the band and all of it across.
             const qint64 start = local.x();
             if (!inBandAcross || local.width() <= 0 || start >= band.width() || start + local.width() <= 0)
