@@ -22,9 +22,9 @@ struct CaseSizes {
 CaseSizes fullSizes();
 CaseSizes smokeSizes();
 
-// Takes the "--smoke" and "--tabs=N" options out of the command line, so that the remaining arguments can go to
-// Google Benchmark and Qt; returns the sizes they select ("--tabs=N" sets the strips' tab count, to measure
-// how a case grows).
+// Takes the "--smoke" and "--tabs=N" options out of the command line, so that the remaining arguments can go
+// to Google Benchmark and Qt; returns the sizes they select ("--tabs=N" sets the strips' tab count, to
+// measure how a case grows).
 CaseSizes takeSizesOption(int &argc, char **argv);
 
 } // namespace perf
