@@ -334,104 +334,118 @@ int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics) {
     return toCoordinate(naturalExtent(measure, sanitized(metrics)));
 }
 
-TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
-                        const LayoutMetrics &metrics, TabLayout storage) {
-    const LayoutMetrics m = sanitized(metrics);
-    const QSize size(std::max(0, stripSize.width()), std::max(0, stripSize.height()));
-    const EdgeTurn strip = EdgeTurn::ofStrip(options.edge, options.rightToLeft, size);
-    const int length = strip.along();
-    const int thickness = strip.across();
-    const ModeGeometry mode(options.buttons, m);
-    const int count = static_cast<int>(tabs.size());
-    // A selection outside the tabs is treated as none rather than trusted as an index.
-    const int selected = options.selected >= 0 && options.selected < count ? options.selected : kNoSelection;
-    const qint64 arrowPair = 2 * qint64(m.arrowExtent);
+namespace {
 
-    TabLayout layout;
-    layout.tabs = std::move(storage.tabs);
-    layout.tabs.clear();
-    layout.contents = std::move(storage.contents);
-    layout.contents.clear();
-    layout.rows = std::move(storage.rows);
-    layout.rows.clear();
-    layout.edge = options.edge;
-    layout.mirrored = strip.mirrored();
-    layout.multiLine = options.multiLine;
-    layout.selected = selected;
-    layout.stripRect = QRect(QPoint(0, 0), size);
-    // Each tab is placed once, in order: no pass to fill the vector first.
-    layout.tabs.reserve(tabs.size());
+// What every step of one layout works from.
+struct Strip {
+    std::span<const TabMeasure> tabs;
+    const LayoutOptions &options;
+    LayoutMetrics m;
+    EdgeTurn turn;
+    ModeGeometry mode;
+    int length;
+    int thickness;
+    int count;
+    int selected; // 0-based, or kNoSelection
+    qint64 arrowPair;
 
-    // First, each tab's place along the strip (its rectangle's x and width in the normalised frame) and its
-    // row; then the rows' slots across.
-    qint64 bandLength = length;
-    int rowsInSight = 0;
-    if (count > 0 && options.multiLine) {
-        const int rowsAtMost = mode.rowsInSightAtMost(thickness);
-        if (rowsNeeded(TabExtents(tabs, length, length, m), length, mode.gapAlong, rowsAtMost) > rowsAtMost) {
-            // More rows than the share allows: the arrows take the band's end, and the rows are broken in
-            // what is left.
-            layout.scrolls = true;
-            bandLength = std::max<qint64>(0, length - arrowPair);
-        }
-        breakIntoRows(TabExtents(tabs, length, bandLength, m), bandLength, mode.gapAlong, layout.tabs,
-                      layout.rows);
-        const int rowCount = static_cast<int>(layout.rows.size());
-        rowsInSight = std::min(rowCount, rowsAtMost);
-        if (layout.scrolls) {
-            // With room for one row only, that row scrolls through the others too (the selected tab's row
-            // comes back with the next change of selection); with more, the selected tab's row stays.
-            layout.scrollLimit = rowsInSight == 1 ? rowCount - 1 : rowCount - rowsInSight;
-            const int requested = rowsInSight == 1 && options.revealSelected ? 0 : options.firstRow;
-            layout.firstRow = std::clamp(requested, 0, layout.scrollLimit);
-            layout.canScrollBack = layout.firstRow > 0;
-            layout.canScrollForward = layout.firstRow < layout.scrollLimit;
-        }
-        const int selectedRow =
-            selected == kNoSelection ? 0 : layout.tabs[static_cast<std::size_t>(selected)].row;
-        assignSlots(layout.rows, selectedRow, options.buttons, rowsInSight, layout.firstRow,
-                    layout.rowInSlot);
-    } else if (count > 0) {
-        if (runsLongerThan(TabExtents(tabs, length, length, m), mode.gapAlong, length)) {
-            layout.scrolls = true;
-            bandLength = std::max<qint64>(0, length - arrowPair);
-        }
-        const TabExtents extent(tabs, length, bandLength, m);
-        if (layout.scrolls) {
-            const ScrollRange range = scrollRange(extent, selected, options.firstVisible,
-                                                  options.revealSelected, bandLength, mode.gapAlong);
-            layout.firstVisible = range.first;
-            layout.scrollLimit = range.limit;
-            layout.canScrollBack = range.first > 0;
-            layout.canScrollForward = range.first < range.limit;
-        }
-        qint64 x = 0;
-        for (int i = 0; i < layout.firstVisible; ++i)
-            x -= extent(i) + mode.gapAlong;
-        for (int i = 0; i < count; ++i) {
-            const qint64 tabExtent = extent(i);
-            layout.tabs.push_back({QRect(toCoordinate(x), 0, toCoordinate(tabExtent), 0), 0});
-            x += tabExtent + mode.gapAlong;
-        }
-        layout.rows.push_back({0, count, 0});
-        layout.rowInSlot.push_back(0);
-        rowsInSight = 1;
+    Strip(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
+          const LayoutMetrics &metrics)
+        : tabs(tabs)
+        , options(options)
+        , m(sanitized(metrics))
+        , turn(EdgeTurn::ofStrip(options.edge, options.rightToLeft,
+                                 QSize(std::max(0, stripSize.width()), std::max(0, stripSize.height()))))
+        , mode(options.buttons, m)
+        , length(turn.along())
+        , thickness(turn.across())
+        , count(static_cast<int>(tabs.size()))
+        // A selection outside the tabs is treated as none rather than trusted as an index.
+        , selected(options.selected >= 0 && options.selected < count ? options.selected : kNoSelection)
+        , arrowPair(2 * qint64(m.arrowExtent)) {}
+};
+
+// Several lines: each tab's place along the strip (its rectangle's x and width in the normalised frame) and
+// its row, the scroll position, and the rows' slots across. Returns the band's length.
+qint64 placeInRows(const Strip &s, TabLayout &layout) {
+    qint64 bandLength = s.length;
+    const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness);
+    if (rowsNeeded(TabExtents(s.tabs, s.length, s.length, s.m), s.length, s.mode.gapAlong, rowsAtMost) >
+        rowsAtMost) {
+        // More rows than the share allows: the arrows take the band's end, and the rows are broken in what is
+        // left.
+        layout.scrolls = true;
+        bandLength = std::max<qint64>(0, s.length - s.arrowPair);
     }
-    layout.visibleRows = rowsInSight;
+    breakIntoRows(TabExtents(s.tabs, s.length, bandLength, s.m), bandLength, s.mode.gapAlong, layout.tabs,
+                  layout.rows);
+    const int rowCount = static_cast<int>(layout.rows.size());
+    layout.visibleRows = std::min(rowCount, rowsAtMost);
+    if (layout.scrolls) {
+        // With room for one row only, that row scrolls through the others too (the selected tab's row comes
+        // back with the next change of selection); with more, the selected tab's row stays.
+        layout.scrollLimit = layout.visibleRows == 1 ? rowCount - 1 : rowCount - layout.visibleRows;
+        const int requested = layout.visibleRows == 1 && s.options.revealSelected ? 0 : s.options.firstRow;
+        layout.firstRow = std::clamp(requested, 0, layout.scrollLimit);
+        layout.canScrollBack = layout.firstRow > 0;
+        layout.canScrollForward = layout.firstRow < layout.scrollLimit;
+    }
+    const int selectedRow =
+        s.selected == kNoSelection ? 0 : layout.tabs[static_cast<std::size_t>(s.selected)].row;
+    assignSlots(layout.rows, selectedRow, s.options.buttons, layout.visibleRows, layout.firstRow,
+                layout.rowInSlot);
+    return bandLength;
+}
 
-    // The band, the arrows, the page frame and the page, in the normalised frame and inside the strip.
-    const qint64 bandThickness = mode.bandThickness(rowsInSight);
-    const QRect band = count > 0 ? clampedRect(0, bandLength, 0, bandThickness, length, thickness) : QRect();
-    if (count > 0)
-        layout.band = strip.toWidget(band);
+// One line: each tab's place along the strip, scrolled so that the first tab in sight starts at the band's
+// start. Returns the band's length.
+qint64 placeInOneRow(const Strip &s, TabLayout &layout) {
+    qint64 bandLength = s.length;
+    if (runsLongerThan(TabExtents(s.tabs, s.length, s.length, s.m), s.mode.gapAlong, s.length)) {
+        layout.scrolls = true;
+        bandLength = std::max<qint64>(0, s.length - s.arrowPair);
+    }
+    const TabExtents extent(s.tabs, s.length, bandLength, s.m);
+    if (layout.scrolls) {
+        const ScrollRange range = scrollRange(extent, s.selected, s.options.firstVisible,
+                                              s.options.revealSelected, bandLength, s.mode.gapAlong);
+        layout.firstVisible = range.first;
+        layout.scrollLimit = range.limit;
+        layout.canScrollBack = range.first > 0;
+        layout.canScrollForward = range.first < range.limit;
+    }
+    qint64 x = 0;
+    for (int i = 0; i < layout.firstVisible; ++i)
+        x -= extent(i) + s.mode.gapAlong;
+    for (int i = 0; i < s.count; ++i) {
+        const qint64 tabExtent = extent(i);
+        layout.tabs.push_back({QRect(toCoordinate(x), 0, toCoordinate(tabExtent), 0), 0});
+        x += tabExtent + s.mode.gapAlong;
+    }
+    layout.rows.push_back({0, s.count, 0});
+    layout.rowInSlot.push_back(0);
+    layout.visibleRows = 1;
+    return bandLength;
+}
+
+// The band, the arrows, the page frame, the page and the rows in sight, inside the strip. Returns the band in
+// the normalised frame.
+QRect placeBandAndPage(const Strip &s, qint64 bandLength, TabLayout &layout) {
+    const int rowsInSight = layout.visibleRows;
+    const qint64 bandThickness = s.mode.bandThickness(rowsInSight);
+    const QRect band =
+        s.count > 0 ? clampedRect(0, bandLength, 0, bandThickness, s.length, s.thickness) : QRect();
+    if (s.count > 0)
+        layout.band = s.turn.toWidget(band);
     if (layout.scrolls) {
         const QRect arrows =
-            options.multiLine ? clampedRect(length - arrowPair, length, 0, bandThickness, length, thickness)
-                              : clampedRect(length - arrowPair, length, bandThickness - mode.rowThickness,
-                                            bandThickness, length, thickness);
+            s.options.multiLine
+                ? clampedRect(s.length - s.arrowPair, s.length, 0, bandThickness, s.length, s.thickness)
+                : clampedRect(s.length - s.arrowPair, s.length, bandThickness - s.mode.rowThickness,
+                              bandThickness, s.length, s.thickness);
         QRect back;
         QRect forward;
-        if (options.multiLine) {
+        if (s.options.multiLine) {
             // Stacked across: forward, on the far side, brings in the rows beyond those in sight; back, on
             // the page side, the rows nearer the selected one's.
             const int half = arrows.height() / 2;
@@ -442,30 +456,38 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
             back = QRect(arrows.x(), arrows.y(), half, arrows.height());
             forward = QRect(arrows.x() + half, arrows.y(), arrows.width() - half, arrows.height());
         }
-        layout.arrows = strip.toWidget(arrows);
-        layout.backArrow = strip.toWidget(back);
-        layout.forwardArrow = strip.toWidget(forward);
+        layout.arrows = s.turn.toWidget(arrows);
+        layout.backArrow = s.turn.toWidget(back);
+        layout.forwardArrow = s.turn.toWidget(forward);
     }
-    if (options.buttons) {
-        const qint64 pageStart = count > 0 ? bandThickness + m.buttonPageGap : 0;
-        layout.page = strip.toWidget(clampedRect(0, length, pageStart, thickness, length, thickness));
+    if (s.options.buttons) {
+        const qint64 pageStart = s.count > 0 ? bandThickness + s.m.buttonPageGap : 0;
+        layout.page =
+            s.turn.toWidget(clampedRect(0, s.length, pageStart, s.thickness, s.length, s.thickness));
         layout.pageFrame = layout.page;
     } else {
         const qint64 frameStart = bandThickness;
-        layout.pageFrame = strip.toWidget(clampedRect(0, length, frameStart, thickness, length, thickness));
-        layout.page =
-            strip.toWidget(clampedRect(m.frameWidth, length - qint64(m.frameWidth), frameStart + m.frameWidth,
-                                       thickness - qint64(m.frameWidth), length, thickness));
+        const int frame = s.m.frameWidth;
+        layout.pageFrame =
+            s.turn.toWidget(clampedRect(0, s.length, frameStart, s.thickness, s.length, s.thickness));
+        layout.page = s.turn.toWidget(clampedRect(frame, s.length - qint64(frame), frameStart + frame,
+                                                  s.thickness - qint64(frame), s.length, s.thickness));
     }
-
-    // Each row in sight across the strip, and each tab's rectangle there; the parts of the tabs in sight.
     for (int slot = 0; slot < rowsInSight; ++slot) {
-        const qint64 offset = mode.slotOffset(slot, rowsInSight);
-        layout.slotRects.push_back(strip.toWidget(
-            clampedRect(0, bandLength, offset, offset + mode.rowThickness, length, thickness)));
+        const qint64 offset = s.mode.slotOffset(slot, rowsInSight);
+        layout.slotRects.push_back(s.turn.toWidget(
+            clampedRect(0, bandLength, offset, offset + s.mode.rowThickness, s.length, s.thickness)));
     }
-    const bool separators = options.buttons && options.separators;
-    const bool asIs = strip.isIdentity();
+    return band;
+}
+
+// Each tab's rectangle across in its row's slot (empty for rows out of sight), and the parts of the tabs in
+// sight.
+void placeTabs(const Strip &s, qint64 bandLength, const QRect &band, TabLayout &layout) {
+    const bool separators = s.options.buttons && s.options.separators;
+    const bool asIs = s.turn.isIdentity();
+    const int rowThickness = s.mode.rowThickness;
+    const int raise = s.options.buttons ? 0 : s.m.selectedRaise;
     for (const RowParts &row : layout.rows) {
         if (row.slot < 0) {
             for (int i = row.begin; i < row.end; ++i)
@@ -474,36 +496,64 @@ TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const
         }
         // Across, every tab of a row lies alike (but the selected one); along, each where it was placed. The
         // tab's place along is all that differs from one tab to the next, so this loop does little else.
-        const int rowTop = static_cast<int>(mode.slotOffset(row.slot, rowsInSight));
-        const bool rowInBand = rowTop >= 0 && rowTop + mode.rowThickness <= band.height();
+        const int rowTop = static_cast<int>(s.mode.slotOffset(row.slot, layout.visibleRows));
+        const bool rowInBand = rowTop >= 0 && rowTop + rowThickness <= band.height();
         for (int i = row.begin; i < row.end; ++i) {
             TabParts &parts = layout.tabs[static_cast<std::size_t>(i)];
-            QRect local(parts.rect.x(), rowTop, parts.rect.width(), mode.rowThickness);
+            QRect local(parts.rect.x(), rowTop, parts.rect.width(), rowThickness);
             bool inBandAcross = rowInBand;
-            if (i == selected && !options.buttons && m.selectedRaise > 0) {
+            if (i == s.selected && raise > 0) {
                 // The selected tab stands out of its row towards the far edge and along both sides, so that
                 // it overlaps the frame line; the growth along stops at the band's ends, and the tab is never
                 // shrunk.
                 const qint64 start = local.x();
                 const qint64 end = start + local.width();
-                const qint64 raisedStart = std::min(start, std::max<qint64>(start - m.selectedRaise, 0));
-                const qint64 raisedEnd = std::max(end, std::min(end + m.selectedRaise, bandLength));
-                local.setRect(toCoordinate(raisedStart), rowTop - m.selectedRaise,
-                              toCoordinate(raisedEnd - raisedStart), mode.rowThickness + m.selectedRaise);
+                const qint64 raisedStart = std::min(start, std::max<qint64>(start - raise, 0));
+                const qint64 raisedEnd = std::max(end, std::min(end + raise, bandLength));
+                local.setRect(toCoordinate(raisedStart), rowTop - raise,
+                              toCoordinate(raisedEnd - raisedStart), rowThickness + raise);
                 inBandAcross = local.y() >= 0 && local.y() + local.height() <= band.height();
             }
-            parts.rect = asIs ? local : strip.toWidget(local);
+            parts.rect = asIs ? local : s.turn.toWidget(local);
             // In sight when some of it lies along the band and all of it across.
             const qint64 start = local.x();
             if (!inBandAcross || local.width() <= 0 || start >= band.width() || start + local.width() <= 0)
                 continue;
             parts.content = static_cast<int>(layout.contents.size());
-            const EdgeTurn own(options.edge, strip.mirrored(), parts.rect);
-            placeContent(tabs[static_cast<std::size_t>(i)], QRect(0, 0, local.width(), local.height()),
-                         options.edge, separators && i + 1 < row.end, mode.gapAlong, m,
+            const EdgeTurn own(s.options.edge, s.turn.mirrored(), parts.rect);
+            placeContent(s.tabs[static_cast<std::size_t>(i)], QRect(0, 0, local.width(), local.height()),
+                         s.options.edge, separators && i + 1 < row.end, s.mode.gapAlong, s.m,
                          layout.contents.emplace_back(), own);
         }
     }
+}
+
+} // namespace
+
+TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
+                        const LayoutMetrics &metrics, TabLayout storage) {
+    const Strip strip(tabs, stripSize, options, metrics);
+    TabLayout layout;
+    layout.tabs = std::move(storage.tabs);
+    layout.tabs.clear();
+    layout.contents = std::move(storage.contents);
+    layout.contents.clear();
+    layout.rows = std::move(storage.rows);
+    layout.rows.clear();
+    layout.edge = options.edge;
+    layout.mirrored = strip.turn.mirrored();
+    layout.multiLine = options.multiLine;
+    layout.selected = strip.selected;
+    layout.stripRect =
+        QRect(QPoint(0, 0), QSize(std::max(0, stripSize.width()), std::max(0, stripSize.height())));
+    // Each tab is placed once, in order: no pass to fill the vector first.
+    layout.tabs.reserve(tabs.size());
+
+    qint64 bandLength = strip.length;
+    if (strip.count > 0)
+        bandLength = options.multiLine ? placeInRows(strip, layout) : placeInOneRow(strip, layout);
+    const QRect band = placeBandAndPage(strip, bandLength, layout);
+    placeTabs(strip, bandLength, band, layout);
     return layout;
 }
 
