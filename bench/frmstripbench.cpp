@@ -266,9 +266,16 @@ void frmStripBench::SyncOptions() {
 
 // --- layout ---
 
+QWidget &frmStripBench::stripControl() const {
+    if (!m_stripControl) {
+        throw strip::Failure(QStringLiteral("The strip under test is gone"));
+    }
+    return *m_stripControl;
+}
+
 void frmStripBench::Form_Resize() {
-    QWidget &strip = *m_stripControl;
     skipIfFailing([&] {
+        QWidget &strip = stripControl();
         const float left = static_cast<float>(strip::controlLeft(strip));
         const float top = static_cast<float>(strip::controlTop(strip));
         const double width = static_cast<double>(strip::innerWidth(*this)) - 2.0 * static_cast<double>(left);

@@ -3,6 +3,7 @@
 #include "bench/prompts.h"
 #include "bench/uniformrandom.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -77,12 +78,17 @@ private:
     void optStyle_Click(int index);
     void cmdRebuild_Click();
 
+    // The strip's control; throws strip::Failure once the control is gone (deleted by anyone, even from one
+    // of its own event handlers), so that a layout pass skips the move and a handler reports the failure.
+    QWidget &stripControl() const;
+
     QString newTabName();
     int selectedStyle() const;
     void appendLog(const QString &line);
 
     std::unique_ptr<Ui::frmStripBench> ui;
-    QWidget *m_stripControl = nullptr;
+    // Cleared by Qt when the control is deleted, as the wrapper's own handle is.
+    QPointer<QWidget> m_stripControl;
     std::unique_ptr<strip::TabStrip> m_strip;
     std::unique_ptr<strip::IconListRef> m_icons;
     DialogPrompts m_dialogs;

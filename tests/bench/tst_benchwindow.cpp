@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -57,6 +58,27 @@ QString tabCaptions(const StripDouble &strip) {
 void click(DoubleBench &bench, const char *button) {
     bench.control<QAbstractButton>(button).click();
 }
+
+// Deletes a widget when the watched widget is hidden: the bench's tab click hides the log panel, so this
+// deletes the strip while the bench is still handling the strip's own event.
+class DeleteWhenHidden : public QObject {
+public:
+    DeleteWhenHidden(QWidget &watched, QWidget *victim)
+        : m_victim(victim) {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Hide && m_victim) {
+            delete m_victim.data();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_victim;
+};
 
 } // namespace
 
@@ -108,6 +130,8 @@ private slots:
 
     void uncaughtFailureIsShownAndTheWindowGoesOn_data();
     void uncaughtFailureIsShownAndTheWindowGoesOn();
+    void stripDeletedByItsOwnEventHandler_data();
+    void stripDeletedByItsOwnEventHandler();
 };
 
 // --- load step and option sync ---
@@ -925,6 +949,59 @@ void tst_BenchWindow::uncaughtFailureIsShownAndTheWindowGoesOn() {
     bench.strip().raise(Event::TabRightClick, {});
     QCOMPARE(bench.logLines(),
              (QStringList{QStringLiteral("TabRightClick"), QStringLiteral("TabRightClick")}));
+}
+
+void tst_BenchWindow::stripDeletedByItsOwnEventHandler_data() {
+    QTest::addColumn<BenchAction>("action");
+    QTest::addColumn<QList<Prompts::Icon>>("boxes");
+
+    QTest::newRow("layout pass skips every move")
+        << BenchAction([](DoubleBench &bench) { bench.window().resize(640, 480); }) << QList<Prompts::Icon>{};
+    QTest::newRow("Add Tab shows an error")
+        << BenchAction([](DoubleBench &bench) { click(bench, "cmdAddTab"); })
+        << QList<Prompts::Icon>{Prompts::Icon::Error};
+    QTest::newRow("Insert Tab warns") << BenchAction([](DoubleBench &bench) { click(bench, "cmdInsertTab"); })
+                                      << QList<Prompts::Icon>{Prompts::Icon::Warning};
+    QTest::newRow("Remove All shows an error after the question") << BenchAction([](DoubleBench &bench) {
+        bench.prompts.messageAnswers = {Prompts::Answer::Yes};
+        click(bench, "cmdRemoveAll");
+    }) << QList<Prompts::Icon>{Prompts::Icon::Question, Prompts::Icon::Error};
+    QTest::newRow("Rebuild shows an error")
+        << BenchAction([](DoubleBench &bench) { click(bench, "cmdRebuild"); })
+        << QList<Prompts::Icon>{Prompts::Icon::Error};
+}
+
+void tst_BenchWindow::stripDeletedByItsOwnEventHandler() {
+    QFETCH(BenchAction, action);
+    QFETCH(QList<Prompts::Icon>, boxes);
+
+    DoubleBench bench;
+    QVERIFY(bench.show());
+    auto &logPanel = bench.control<QFrame>("picTab");
+    auto &commandPanel = bench.control<QFrame>("picTestCtrl");
+    const DeleteWhenHidden deleter(logPanel, &bench.strip());
+    const QPointer<QWidget> strip(&bench.strip());
+
+    // An even tab hides the log panel, and with it goes the strip.
+    bench.strip().raise(Event::TabClick, {2});
+    QVERIFY(strip.isNull());
+    QVERIFY(!commandPanel.isHidden());
+    const QRect logPanelPlace = logPanel.geometry();
+    const QRect commandPanelPlace = commandPanel.geometry();
+
+    action(bench);
+
+    QList<Prompts::Icon> icons;
+    for (const auto &box : bench.prompts.messages()) {
+        icons.append(box.icon);
+        if (box.icon != Prompts::Icon::Question) {
+            QCOMPARE(box.text, QStringLiteral("The tab strip no longer exists"));
+        }
+    }
+    QCOMPARE(icons, boxes);
+    // Nothing follows a page area that is gone.
+    QCOMPARE(logPanel.geometry(), logPanelPlace);
+    QCOMPARE(commandPanel.geometry(), commandPanelPlace);
 }
 
 QTEST_MAIN(tst_BenchWindow)
