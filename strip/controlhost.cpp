@@ -9,24 +9,35 @@
 
 namespace strip {
 
+namespace {
+
+// One of a widget's pixel measures in twips, refused when it lies too far out for 32 bits.
+int measureInTwips(const QWidget &widget, const char *measure, int pixels) {
+    const QString name =
+        widget.objectName().isEmpty() ? QLatin1String(widget.metaObject()->className()) : widget.objectName();
+    return pixelsToTwips(pixels, QStringLiteral("%1 of %2").arg(QLatin1String(measure), name));
+}
+
+} // namespace
+
 int controlLeft(const QWidget &control) {
-    return pixelsToTwips(control.x());
+    return measureInTwips(control, "Left", control.x());
 }
 int controlTop(const QWidget &control) {
-    return pixelsToTwips(control.y());
+    return measureInTwips(control, "Top", control.y());
 }
 int controlWidth(const QWidget &control) {
-    return pixelsToTwips(control.width());
+    return measureInTwips(control, "Width", control.width());
 }
 int controlHeight(const QWidget &control) {
-    return pixelsToTwips(control.height());
+    return measureInTwips(control, "Height", control.height());
 }
 
 int innerWidth(const QWidget &container) {
-    return pixelsToTwips(container.contentsRect().width());
+    return measureInTwips(container, "Inner width", container.contentsRect().width());
 }
 int innerHeight(const QWidget &container) {
-    return pixelsToTwips(container.contentsRect().height());
+    return measureInTwips(container, "Inner height", container.contentsRect().height());
 }
 
 namespace {

@@ -5,7 +5,8 @@ class QWidget;
 namespace strip {
 
 // The host window's side of a control: its place in its container's inner area and its size, in twips. Every
-// control of the bench (the strip, the panels, the log list) is placed through these.
+// control of the bench (the strip, the panels, the log list) is placed through these. A place or size whose
+// twips do not fit in 32 bits is refused with strip::Failure naming the measure and the widget.
 int controlLeft(const QWidget &control);
 int controlTop(const QWidget &control);
 int controlWidth(const QWidget &control);

@@ -76,12 +76,9 @@ QVariant TabControl::Private::readMember(const MemberSpec &spec, const QVariantL
         const QString what = strip::argumentLabel(spec, 1, "index");
         return model.tab(strip::toInt32(arguments.at(0), what), what);
     };
-    auto pageTwips = [&] {
-        const QRect page = ensureLayout().page.translated(hostOffset());
-        return QRect(strip::pixelsToTwips(page.x()), strip::pixelsToTwips(page.y()),
-                     strip::pixelsToTwips(std::max(0, page.width())),
-                     strip::pixelsToTwips(std::max(0, page.height())));
-    };
+    // Only the measure read is converted, so that its own name is the one a refusal gives.
+    auto pageTwips = [&](int pixels) { return strip::pixelsToTwips(pixels, QLatin1String(spec.name)); };
+    auto page = [&] { return ensureLayout().page.translated(hostOffset()); };
 
     switch (spec.member) {
     case Member::TabCount:
@@ -95,13 +92,13 @@ QVariant TabControl::Private::readMember(const MemberSpec &spec, const QVariantL
     case Member::TabText:
         return indexedTab().text;
     case Member::PageLeft:
-        return pageTwips().x();
+        return pageTwips(page().x());
     case Member::PageTop:
-        return pageTwips().y();
+        return pageTwips(page().y());
     case Member::PageWidth:
-        return pageTwips().width();
+        return pageTwips(std::max(0, page().width()));
     case Member::PageHeight:
-        return pageTwips().height();
+        return pageTwips(std::max(0, page().height()));
     case Member::SelectedTabIndex:
         return model.selected();
     case Member::MultiLine:

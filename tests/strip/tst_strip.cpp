@@ -38,6 +38,8 @@ private slots:
 
     void twipsConvertFifteenToAPixel_data();
     void twipsConvertFifteenToAPixel();
+    void pixelsToTwipsRefusesWhatDoesNotFitIn32Bits_data();
+    void pixelsToTwipsRefusesWhatDoesNotFitIn32Bits();
 
     void wrapperWritesBoundaryValues_data();
     void wrapperWritesBoundaryValues();
@@ -60,6 +62,7 @@ private slots:
     void hostMovesInTwips();
     void hostRefusesBadMoves_data();
     void hostRefusesBadMoves();
+    void hostRefusesPlacesBeyond32BitTwips();
 };
 
 void tst_Strip::booleansCrossAsMinusOneAndZero_data() {
@@ -160,6 +163,40 @@ void tst_Strip::twipsConvertFifteenToAPixel() {
     QCOMPARE(strip::twipsToPixels(twips), pixels);
     if (std::fmod(twips, strip::TwipsPerPixel) == 0) {
         QCOMPARE(strip::pixelsToTwips(pixels), int(twips));
+    }
+}
+
+void tst_Strip::pixelsToTwipsRefusesWhatDoesNotFitIn32Bits_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<QString>("failure");
+
+    const QString noFailure;
+    QTest::newRow("largest that fits") << 143165576 << 2147483640 << noFailure;
+    QTest::newRow("first that does not fit")
+        << 143165577 << 0
+        << QStringLiteral("PageLeft: 143165577 px is 2147483655 twips, which does not fit in 32 bits");
+    QTest::newRow("most negative that fits") << -143165576 << -2147483640 << noFailure;
+    QTest::newRow("first negative that does not fit")
+        << -143165577 << 0
+        << QStringLiteral("PageLeft: -143165577 px is -2147483655 twips, which does not fit in 32 bits");
+    QTest::newRow("largest int")
+        << std::numeric_limits<int>::max() << 0
+        << QStringLiteral("PageLeft: 2147483647 px is 32212254705 twips, which does not fit in 32 bits");
+    QTest::newRow("smallest int")
+        << std::numeric_limits<int>::min() << 0
+        << QStringLiteral("PageLeft: -2147483648 px is -32212254720 twips, which does not fit in 32 bits");
+}
+
+void tst_Strip::pixelsToTwipsRefusesWhatDoesNotFitIn32Bits() {
+    QFETCH(int, pixels);
+    QFETCH(int, twips);
+    QFETCH(QString, failure);
+
+    if (failure.isEmpty()) {
+        QCOMPARE(strip::pixelsToTwips(pixels, u"PageLeft"), twips);
+    } else {
+        QCOMPARE(failureOf([&] { strip::pixelsToTwips(pixels, u"PageLeft"); }), failure);
     }
 }
 
@@ -474,6 +511,24 @@ void tst_Strip::hostRefusesBadMoves() {
     const QString description = failureOf([&] { strip::moveControl(control, left, 60.0f, width, height); });
     QCOMPARE(description, QStringLiteral("Move of stripBench: ") + failure);
     QCOMPARE(control.geometry(), QRect(4, 4, 100, 80));
+}
+
+void tst_Strip::hostRefusesPlacesBeyond32BitTwips() {
+    QWidget window;
+    QWidget control(&window);
+    control.setObjectName(QStringLiteral("stripBench"));
+    control.setGeometry(143165576, -143165576, 100, 80);
+    QCOMPARE(strip::controlLeft(control), 2147483640);
+    QCOMPARE(strip::controlTop(control), -2147483640);
+
+    control.move(143165577, -143165577);
+    QCOMPARE(failureOf([&] { strip::controlLeft(control); }),
+             QStringLiteral(
+                 "Left of stripBench: 143165577 px is 2147483655 twips, which does not fit in 32 bits"));
+    QCOMPARE(failureOf([&] { strip::controlTop(control); }),
+             QStringLiteral(
+                 "Top of stripBench: -143165577 px is -2147483655 twips, which does not fit in 32 bits"));
+    QCOMPARE(control.pos(), QPoint(143165577, -143165577));
 }
 
 QTEST_MAIN(tst_Strip)

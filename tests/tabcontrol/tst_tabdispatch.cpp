@@ -133,6 +133,7 @@ private slots:
     void callsChangeTheTabs_data();
     void callsChangeTheTabs();
     void pageAreaIsInHostTwips();
+    void pageOfAFarAwayStripIsRefusedBeyond32BitTwips();
     void refusalsNameTheMemberAndChangeNothing_data();
     void refusalsNameTheMemberAndChangeNothing();
 
@@ -323,6 +324,26 @@ void tst_TabDispatch::pageAreaIsInHostTwips() {
     bench.strip->resize(1, 1);
     QCOMPARE(bench.read(Member::PageWidth), QVariant(0));
     QCOMPARE(bench.read(Member::PageHeight), QVariant(0));
+}
+
+void tst_TabDispatch::pageOfAFarAwayStripIsRefusedBeyond32BitTwips() {
+    Bench bench;
+    const QPoint pageInStrip = bench.strip->pageRect().topLeft();
+
+    // The last place whose twips fit reads exactly.
+    bench.strip->move(strip::MaxTwipsPixels - pageInStrip.x(), strip::MinTwipsPixels - pageInStrip.y());
+    QCOMPARE(bench.read(Member::PageLeft), QVariant(2147483640));
+    QCOMPARE(bench.read(Member::PageTop), QVariant(-2147483640));
+
+    // One pixel further is refused, never read back as a wrapped number.
+    bench.strip->move(strip::MaxTwipsPixels - pageInStrip.x() + 1,
+                      strip::MinTwipsPixels - pageInStrip.y() - 1);
+    QCOMPARE(failureOf([&] { bench.read(Member::PageLeft); }),
+             QStringLiteral("PageLeft: 143165577 px is 2147483655 twips, which does not fit in 32 bits"));
+    QCOMPARE(failureOf([&] { bench.read(Member::PageTop); }),
+             QStringLiteral("PageTop: -143165577 px is -2147483655 twips, which does not fit in 32 bits"));
+    // The page's size still reads: only what does not fit is refused.
+    QCOMPARE(bench.read(Member::PageWidth), QVariant(strip::pixelsToTwips(bench.strip->pageRect().width())));
 }
 
 void tst_TabDispatch::refusalsNameTheMemberAndChangeNothing_data() {
