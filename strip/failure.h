@@ -23,4 +23,14 @@ private:
     QByteArray m_utf8;
 };
 
+// How a description shows a text given from outside (a key, a reference, an answer): a short one as it
+// stands, a long one cut to its first QuotedTextLimit characters, then "…" and its full length, so that a
+// failure stays readable whatever it was given. The cut never splits a surrogate pair.
+inline constexpr qsizetype QuotedTextLimit = 80;
+
+// In double quotes: "Editor", or "Test…" (100000 characters).
+QString quotedText(const QString &text);
+// Without quotes, for a text that is shown bare (the digits of a reference read as an index).
+QString shortenedText(const QString &text);
+
 } // namespace strip

@@ -106,16 +106,16 @@ int TabModel::resolve(const QString &reference, const QString &what) const {
     if (const auto decimal = asDecimal(reference)) {
         const auto index = decimal->value();
         if (!index || *index < 1 || *index > count()) {
-            throwOutOfRange(what, decimal->text(), count());
+            throwOutOfRange(what, strip::shortenedText(decimal->text()), count());
         }
         return *index;
     }
     const auto found = std::find_if(m_tabs.begin(), m_tabs.end(),
                                     [&reference](const Tab &tab) { return tab.key == reference; });
     if (found == m_tabs.end()) {
-        throw strip::Failure(
-            QStringLiteral("%1: no tab has the key \"%2\"%3")
-                .arg(what, reference, isEmpty() ? QStringLiteral(" (the strip has no tabs)") : QString()));
+        throw strip::Failure(QStringLiteral("%1: no tab has the key %2%3")
+                                 .arg(what, strip::quotedText(reference),
+                                      isEmpty() ? QStringLiteral(" (the strip has no tabs)") : QString()));
     }
     return static_cast<int>(found - m_tabs.begin()) + 1;
 }

@@ -40,6 +40,8 @@ private slots:
     void twipsConvertFifteenToAPixel();
     void pixelsToTwipsRefusesWhatDoesNotFitIn32Bits_data();
     void pixelsToTwipsRefusesWhatDoesNotFitIn32Bits();
+    void quotedTextKeepsAReadablePrefix_data();
+    void quotedTextKeepsAReadablePrefix();
 
     void wrapperWritesBoundaryValues_data();
     void wrapperWritesBoundaryValues();
@@ -198,6 +200,43 @@ void tst_Strip::pixelsToTwipsRefusesWhatDoesNotFitIn32Bits() {
     } else {
         QCOMPARE(failureOf([&] { strip::pixelsToTwips(pixels, u"PageLeft"); }), failure);
     }
+}
+
+void tst_Strip::quotedTextKeepsAReadablePrefix_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("quoted");
+
+    const QString ellipsis(QChar(0x2026));
+    const QString eighty(80, u'a');
+    const QString pair = QStringLiteral("\U0001F600"); // one character, two UTF-16 units
+
+    QTest::newRow("short") << QStringLiteral("Editor") << QStringLiteral("\"Editor\"");
+    QTest::newRow("empty") << QString() << QStringLiteral("\"\"");
+    QTest::newRow("exactly 80") << eighty << u'"' + eighty + u'"';
+    QTest::newRow("81") << eighty + u'b' << u'"' + eighty + ellipsis + QStringLiteral("\" (81 characters)");
+    QTest::newRow("100000 characters") << QStringLiteral("Test") + QString(99996, u'x')
+                                       << u'"' + QStringLiteral("Test") + QString(76, u'x') + ellipsis +
+                                              QStringLiteral("\" (100000 characters)");
+    QTest::newRow("surrogate pair across the cut")
+        << QString(79, u'a') + pair + QStringLiteral("zz")
+        << u'"' + QString(79, u'a') + ellipsis + QStringLiteral("\" (83 characters)");
+    QTest::newRow("surrogate pair before the cut")
+        << QString(78, u'a') + pair + QStringLiteral("zz")
+        << u'"' + QString(78, u'a') + pair + ellipsis + QStringLiteral("\" (82 characters)");
+    QTest::newRow("a long text's own %1 is kept as it stands")
+        << QStringLiteral("%1") + QString(90, u'x')
+        << u'"' + QStringLiteral("%1") + QString(78, u'x') + ellipsis + QStringLiteral("\" (92 characters)");
+}
+
+void tst_Strip::quotedTextKeepsAReadablePrefix() {
+    QFETCH(QString, text);
+    QFETCH(QString, quoted);
+    QCOMPARE(strip::quotedText(text), quoted);
+    // The bare form cuts alike, without the quotes.
+    QString bare = quoted;
+    bare.remove(0, 1);
+    bare.remove(bare.lastIndexOf(u'"'), 1);
+    QCOMPARE(strip::shortenedText(text), bare);
 }
 
 void tst_Strip::wrapperWritesBoundaryValues_data() {

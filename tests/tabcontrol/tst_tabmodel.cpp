@@ -116,6 +116,14 @@ void tst_TabModel::referencesNameTabs_data() {
     QTest::newRow("repeated keys: the first wins")
         << QStringList{QStringLiteral("X"), QStringLiteral("DUP"), QStringLiteral("DUP")}
         << QStringLiteral("DUP") << 2 << noFailure;
+    QTest::newRow("a long unknown key is quoted in part")
+        << three << QStringLiteral("Test") + QString(99996, u'x') << 0
+        << What + QStringLiteral(": no tab has the key \"Test") + QString(76, u'x') +
+               QStringLiteral("\u2026\" (100000 characters)");
+    QTest::newRow("a long index is shown in part")
+        << three << QString(100000, u'9') << 0
+        << What + QStringLiteral(": tab index ") + QString(80, u'9') +
+               QStringLiteral("\u2026 (100000 characters) is out of range 1 to 3");
     QTest::newRow("empty strip, key")
         << QStringList{} << QStringLiteral("abc") << 0
         << What + QStringLiteral(": no tab has the key \"abc\" (the strip has no "
