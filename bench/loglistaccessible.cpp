@@ -156,7 +156,7 @@ int LogRowAccessible::indexOfChild(const QAccessibleInterface *) const {
 QString LogRowAccessible::text(QAccessible::Text t) const {
     if (!m_list || t != QAccessible::Name)
         return {};
-    return m_list->line(m_row);
+    return m_list->shownLine(m_row);
 }
 
 void LogRowAccessible::setText(QAccessible::Text, const QString &) {

@@ -4,6 +4,7 @@
 #include "logstore.h"
 #include "rowselection.h"
 
+#include <QByteArrayView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -56,6 +57,62 @@ bool isNavigationKey(int key) {
     default:
         return false;
     }
+}
+
+// What a line break and the other control characters show as, in UTF-8: U+23CE (return symbol), U+2400 (the
+// first control picture; the C0 codes follow it in order) and U+2421 (the picture of DEL).
+constexpr QByteArrayView ReturnSymbol("\xE2\x8F\x8E");
+constexpr QByteArrayView ControlPictureLead("\xE2\x90");
+constexpr unsigned char ControlPictureFirst = 0x80;
+constexpr QByteArrayView DeletePicture("\xE2\x90\xA1");
+
+// The UTF-8 length of the line break starting at `at` (CR LF counts as one break), or 0 when none starts
+// there. NEL (C2 85), LINE SEPARATOR (E2 80 A8) and PARAGRAPH SEPARATOR (E2 80 A9) break lines too, so
+// they show as the return symbol as well.
+qsizetype lineBreakAt(QByteArrayView utf8, qsizetype at) {
+    const qsizetype left = utf8.size() - at;
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(utf8[at + i]); };
+    if (byte(0) == '\r')
+        return left >= 2 && byte(1) == '\n' ? 2 : 1;
+    if (byte(0) == '\n')
+        return 1;
+    if (byte(0) == 0xC2 && left >= 2 && byte(1) == 0x85)
+        return 2;
+    if (byte(0) == 0xE2 && left >= 3 && byte(1) == 0x80 && (byte(2) == 0xA8 || byte(2) == 0xA9))
+        return 3;
+    return 0;
+}
+
+// Appends a line's UTF-8 as the list shows it. Every byte below 0x80 is a character of its own in UTF-8, so
+// the control characters are found byte by byte; runs of other bytes are copied whole.
+void appendShown(QByteArray &out, QByteArrayView utf8) {
+    qsizetype run = 0;
+    qsizetype at = 0;
+    while (at < utf8.size()) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        // Most bytes can start neither a control character nor a line break.
+        const bool mayStartLineBreak = byte == 0xC2 || byte == 0xE2;
+        const qsizetype lineBreak = byte < 0x20 || mayStartLineBreak ? lineBreakAt(utf8, at) : 0;
+        if (lineBreak == 0 && byte >= 0x20 && byte != 0x7F) {
+            ++at;
+            continue;
+        }
+        out.append(utf8.sliced(run, at - run));
+        if (lineBreak > 0) {
+            out.append(ReturnSymbol);
+            at += lineBreak;
+        } else {
+            if (byte == 0x7F) {
+                out.append(DeletePicture);
+            } else {
+                out.append(ControlPictureLead);
+                out.append(static_cast<char>(ControlPictureFirst + byte));
+            }
+            ++at;
+        }
+        run = at;
+    }
+    out.append(utf8.sliced(run));
 }
 
 RowSelection singleRow(qsizetype row) {
@@ -136,7 +193,7 @@ LogListBox::~LogListBox() = default;
 void LogListBox::appendLine(const QString &line) {
     const qsizetype row = d->store.count();
     d->store.append(line);
-    d->noteLineWidth(row, fontMetrics().horizontalAdvance(line));
+    d->noteLineWidth(row, fontMetrics().horizontalAdvance(shownLine(row)));
     d->growVerticalRange();
     if (d->isRowInSight(row))
         viewport()->update(rowRect(row));
@@ -149,6 +206,14 @@ qsizetype LogListBox::count() const {
 
 QString LogListBox::line(qsizetype row) const {
     return d->store.line(row);
+}
+
+QString LogListBox::shownLine(qsizetype row) const {
+    if (row < 0 || row >= count())
+        return QString();
+    QByteArray shown;
+    appendShown(shown, d->store.utf8(row));
+    return QString::fromUtf8(shown);
 }
 
 // --- current row and selection ---
@@ -173,14 +238,14 @@ bool LogListBox::isSelected(qsizetype row) const {
 }
 
 QString LogListBox::selectedText() const {
-    // Joined as UTF-8 straight from the store and decoded once.
+    // Joined as UTF-8 shown straight from the store and decoded once.
     QByteArray joined;
     bool first = true;
     for (const RowSelection::Range &range : d->selection.ranges()) {
         for (qsizetype row = range.first; row < range.end; ++row) {
             if (!first)
                 joined.append('\n');
-            joined.append(d->store.utf8(row));
+            appendShown(joined, d->store.utf8(row));
             first = false;
         }
     }
@@ -321,7 +386,7 @@ void LogListBox::Private::noteLineWidth(qsizetype row, int width) {
 
 void LogListBox::Private::fontChanged() {
     rowHeight = q->fontMetrics().height() + 2 * RowVerticalPadding;
-    widestText = widestRow >= 0 ? q->fontMetrics().horizontalAdvance(store.line(widestRow)) : 0;
+    widestText = widestRow >= 0 ? q->fontMetrics().horizontalAdvance(q->shownLine(widestRow)) : 0;
     measureWhenPainted = store.count() > 0;
     updateVerticalRange();
     updateHorizontalRange();
@@ -357,7 +422,7 @@ void LogListBox::Private::paintRow(QPainter &painter, qsizetype row) {
     if (selected)
         painter.fillRect(rect, palette.brush(group, QPalette::Highlight));
 
-    const QString text = store.line(row);
+    const QString text = q->shownLine(row);
     const QFontMetrics metrics = q->fontMetrics();
     if (measureWhenPainted) {
         const int width = metrics.horizontalAdvance(text);

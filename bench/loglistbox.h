@@ -17,7 +17,14 @@ public:
 
     void appendLine(const QString &line);
     qsizetype count() const;
+    // The line exactly as it was appended (an unpaired surrogate reads back as U+FFFD, the replacement
+    // character); a null string when the row is out of range.
     QString line(qsizetype row) const;
+    // The line as the list shows it, copies it and names it to assistive technology: always one line of text.
+    // Each line break (CR, LF, CR LF, NEL, U+2028, U+2029) shows as U+23CE (return symbol), and every other
+    // C0 control character (tab included) and DEL as its control picture, U+2400 + code and U+2421. A null
+    // string when the row is out of range.
+    QString shownLine(qsizetype row) const;
 
     // The row with the keyboard focus (-1 when the list is empty or none was chosen yet).
     qsizetype currentRow() const;
@@ -25,7 +32,8 @@ public:
     // row out of range is refused with a warning and changes nothing.
     void setCurrentRow(qsizetype row);
     bool isSelected(qsizetype row) const;
-    // The selected rows in order, joined with '\n': what Ctrl+C puts on the clipboard.
+    // The selected rows in order, each as shownLine() gives it, joined with '\n': what Ctrl+C puts on the
+    // clipboard, exactly one line per selected row.
     QString selectedText() const;
     void selectAll();
     void clearSelection();

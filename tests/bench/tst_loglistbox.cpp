@@ -175,6 +175,8 @@ private slots:
     void copyPutsTheSelectedRowsOnTheClipboard_data();
     void copyPutsTheSelectedRowsOnTheClipboard();
     void copyWithNothingSelectedLeavesTheClipboard();
+    void controlCharactersKeepOneLinePerRow_data();
+    void controlCharactersKeepOneLinePerRow();
 
     void accessibleListHasOneItemPerLine();
     void accessibleStatesFollowSelectionAndFocus();
@@ -625,6 +627,61 @@ void tst_LogListBox::copyWithNothingSelectedLeavesTheClipboard() {
     QTest::keyClick(list.get(), Qt::Key_C, Qt::ControlModifier);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void tst_LogListBox::controlCharactersKeepOneLinePerRow_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+
+    auto same = [](const char *name, const QString &caption, const QString &shown) {
+        QTest::newRow(name) << caption << caption << shown;
+    };
+    same("LF", QStringLiteral("a\nb"), QStringLiteral("a\u23CEb"));
+    same("CR", QStringLiteral("a\rb"), QStringLiteral("a\u23CEb"));
+    same("CR LF is one break", QStringLiteral("a\r\nb"), QStringLiteral("a\u23CEb"));
+    same("LF CR is two breaks", QStringLiteral("a\n\rb"), QStringLiteral("a\u23CE\u23CEb"));
+    same("breaks at both ends", QStringLiteral("\nab\r"), QStringLiteral("\u23CEab\u23CE"));
+    same("NEL, line and paragraph separators", QStringLiteral("a\u0085b\u2028c\u2029d"),
+         QStringLiteral("a\u23CEb\u23CEc\u23CEd"));
+    same("tab", QStringLiteral("a\tb"), QStringLiteral("a\u2409b"));
+    same("NUL", QString(QChar(0)) + QStringLiteral("b"), QStringLiteral("\u2400b"));
+    same("vertical tab, form feed, escape, unit separator", QStringLiteral("\v\f\x1b\x1f"),
+         QStringLiteral("\u240B\u240C\u241B\u241F"));
+    same("DEL", QStringLiteral("a\x7f"), QStringLiteral("a\u2421"));
+    same("pictures and non-ASCII text pass through", QStringLiteral("\u2400\u23CE \u00e9\u7f16\u00c2"),
+         QStringLiteral("\u2400\u23CE \u00e9\u7f16\u00c2"));
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x")
+                                    << QStringLiteral("\uFFFDx") << QStringLiteral("\uFFFDx");
+}
+
+void tst_LogListBox::controlCharactersKeepOneLinePerRow() {
+    QFETCH(QString, caption);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    auto list = shownList(0);
+    QVERIFY(list);
+    const QString prefix = QStringLiteral("Tab_Click:2  (Text: '");
+    const QString suffix = QStringLiteral("', Image: 1)");
+    list->appendLine(QStringLiteral("before"));
+    list->appendLine(prefix + caption + suffix);
+    list->appendLine(QStringLiteral("after"));
+
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->line(1), prefix + stored + suffix);
+    QCOMPARE(list->shownLine(1), prefix + shown + suffix);
+
+    click(*list, {0, None});
+    click(*list, {2, Shift});
+    QTest::keyClick(list.get(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.split(u'\n').size(), 3);
+    QCOMPARE(copied, QStringLiteral("before\n") + prefix + shown + suffix + QStringLiteral("\nafter"));
+
+    // Assistive technology reads the row as it is shown.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list.get());
+    QVERIFY(iface);
+    QCOMPARE(iface->child(1)->text(QAccessible::Name), prefix + shown + suffix);
 }
 
 void tst_LogListBox::accessibleListHasOneItemPerLine() {
