@@ -18,11 +18,12 @@
 // access key (Alt and the key select the tab like a click; "&&" is a literal "&"). A right-to-left layout
 // direction mirrors a top or bottom strip and swaps the Left and Right keys.
 //
-// Indices are 1-based. A reference is text: a whole decimal number (spaces around it allowed) is an index in
-// 1..tabCount(); anything else is a key, compared exactly, the first tab with that key winning. Every
-// function that is given a bad index, reference or value throws strip::Failure with a description and changes
-// nothing. Programmatic changes raise none of the click events; the change notifications below are raised for
-// every change.
+// Indices are 1-based. A reference is text: a whole decimal number (ASCII digits, an optional sign, spaces
+// around it allowed) is an index in 1..tabCount(), so a key made only of digits can never be reached as a
+// key; anything else is a key, compared exactly, that must name one tab (a key several tabs share is refused
+// and the failure lists their indices). Every function that is given a bad index, reference or value throws
+// strip::Failure with a description and changes nothing. Programmatic changes raise none of the click events;
+// the change notifications below are raised for every change.
 class TabControl : public QWidget, public strip::Dispatchable {
     Q_OBJECT
     Q_INTERFACES(strip::Dispatchable)

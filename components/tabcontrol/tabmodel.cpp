@@ -2,6 +2,8 @@
 
 #include "strip/failure.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -74,6 +76,22 @@ std::optional<DecimalReference> asDecimal(const QString &reference) {
         QStringLiteral("%1: tab index %2 is out of range 1 to %3").arg(what, index).arg(count));
 }
 
+// "2, 5 and 7": the tabs a repeated key names. A long list shows its first few and how many more there are.
+QString indexList(const std::vector<int> &indices) {
+    constexpr std::size_t shown = 10;
+    QStringList texts;
+    for (std::size_t i = 0; i < indices.size() && i < shown; ++i) {
+        texts << QString::number(indices[i]);
+    }
+    if (indices.size() > shown) {
+        return QStringLiteral("tabs %1 and %2 more")
+            .arg(texts.join(QStringLiteral(", ")))
+            .arg(indices.size() - shown);
+    }
+    const QString last = texts.takeLast();
+    return QStringLiteral("tabs %1 and %2").arg(texts.join(QStringLiteral(", ")), last);
+}
+
 } // namespace
 
 QString shownCaption(const QString &caption) {
@@ -110,14 +128,24 @@ int TabModel::resolve(const QString &reference, const QString &what) const {
         }
         return *index;
     }
-    const auto found = std::find_if(m_tabs.begin(), m_tabs.end(),
-                                    [&reference](const Tab &tab) { return tab.key == reference; });
-    if (found == m_tabs.end()) {
+    std::vector<int> named;
+    for (std::size_t i = 0; i < m_tabs.size(); ++i) {
+        if (m_tabs[i].key == reference) {
+            named.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    if (named.empty()) {
         throw strip::Failure(QStringLiteral("%1: no tab has the key %2%3")
                                  .arg(what, strip::quotedText(reference),
                                       isEmpty() ? QStringLiteral(" (the strip has no tabs)") : QString()));
     }
-    return static_cast<int>(found - m_tabs.begin()) + 1;
+    if (named.size() > 1) {
+        // Taking the first would act on a tab the caller may not mean; only an index says which one.
+        throw strip::Failure(
+            QStringLiteral("%1: the key %2 names more than one tab (%3); give the tab's index")
+                .arg(what, strip::quotedText(reference), indexList(named)));
+    }
+    return named.front();
 }
 
 bool TabModel::insert(int before, Tab tab, const QString &what) {

@@ -34,9 +34,11 @@ public:
     // Throws unless index lies in 1..count().
     void checkIndex(int index, const QString &what) const;
 
-    // The index a reference names. A reference that is a whole decimal number (an optional sign, spaces
-    // around it allowed) is an index and must lie in 1..count(); anything else is a key, compared exactly,
-    // and the first tab with that key wins.
+    // The index a reference names. A reference that is a whole decimal number (ASCII digits with an optional
+    // sign, spaces around it allowed) is an index and must lie in 1..count(); so a key made only of digits
+    // can never be reached as a key, only by its tab's index. Anything else is a key, compared exactly, that
+    // must name exactly one tab: a key that several tabs share is refused, listing their indices, since only
+    // an index can say which of them is meant.
     int resolve(const QString &reference, const QString &what) const;
 
     // 0 when there are no tabs.

@@ -136,6 +136,8 @@ private slots:
     void pageOfAFarAwayStripIsRefusedBeyond32BitTwips();
     void refusalsNameTheMemberAndChangeNothing_data();
     void refusalsNameTheMemberAndChangeNothing();
+    void repeatedKeyIsRefusedAndChangesNothing_data();
+    void repeatedKeyIsRefusedAndChangesNothing();
 
     void clickEventsReachTheSink_data();
     void clickEventsReachTheSink();
@@ -268,9 +270,8 @@ void tst_TabDispatch::callsChangeTheTabs_data() {
     QTest::newRow("remove the selected tab")
         << QList<QVariantList>{} << QVariantList{QStringLiteral("EDITOR")}
         << "FORMAT GENERAL DOCKING ENVIRONMENT ADVANCED | 1";
-    QTest::newRow("repeated key: the first goes")
-        << QList<QVariantList>{{QStringLiteral("Twin"), 0, -1, QStringLiteral("GENERAL")}}
-        << QVariantList{QStringLiteral("GENERAL")}
+    QTest::newRow("repeated key: a tab goes by its index")
+        << QList<QVariantList>{{QStringLiteral("Twin"), 0, -1, QStringLiteral("GENERAL")}} << QVariantList{3}
         << "EDITOR FORMAT DOCKING ENVIRONMENT ADVANCED GENERAL | 1";
 }
 
@@ -482,6 +483,42 @@ void tst_TabDispatch::refusalsNameTheMemberAndChangeNothing() {
 
     const QString description = failureOf([&] { bench.strip->invoke(member, access, arguments); });
     QVERIFY2(description.startsWith(failure) || description.contains(failure), qPrintable(description));
+    QCOMPARE(snapshot(*bench.strip), before);
+    QCOMPARE(tabsChanged.count(), 0);
+    QCOMPARE(selectionChanged.count(), 0);
+}
+
+void tst_TabDispatch::repeatedKeyIsRefusedAndChangesNothing_data() {
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("RemoveTab") << Member::RemoveTab << QVariantList{QStringLiteral("EDITOR")}
+                               << "RemoveTab: argument 1 (which): the key \"EDITOR\" names more than one tab "
+                                  "(tabs 1 and 7); give the tab's index";
+    QTest::newRow("AddTab before it")
+        << Member::AddTab
+        << QVariantList{QStringLiteral("x"), 0, QStringLiteral("EDITOR"), QStringLiteral("NEW")}
+        << "AddTab: argument 3 (insertBefore): the key \"EDITOR\" names more than one tab (tabs 1 and 7); "
+           "give "
+           "the tab's index";
+}
+
+void tst_TabDispatch::repeatedKeyIsRefusedAndChangesNothing() {
+    QFETCH(Member, member);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, failure);
+
+    // The bench's generated names repeat: a second tab with the first one's key, selected.
+    Bench bench;
+    bench.strip->invoke(Member::AddTab, Access::Call,
+                        {QStringLiteral("Editor again"), 0, -1, QStringLiteral("EDITOR"), 7000});
+    bench.strip->setSelectedTabIndex(7);
+    const QString before = snapshot(*bench.strip);
+    QSignalSpy tabsChanged(bench.strip, &TabControl::tabsChanged);
+    QSignalSpy selectionChanged(bench.strip, &TabControl::selectionChanged);
+
+    QCOMPARE(failureOf([&] { bench.strip->invoke(member, Access::Call, arguments); }), failure);
     QCOMPARE(snapshot(*bench.strip), before);
     QCOMPARE(tabsChanged.count(), 0);
     QCOMPARE(selectionChanged.count(), 0);

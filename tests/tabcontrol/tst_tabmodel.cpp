@@ -113,9 +113,29 @@ void tst_TabModel::referencesNameTabs_data() {
         << three << QStringLiteral(" abc") << 0 << What + QStringLiteral(": no tab has the key \" abc\"");
     QTest::newRow("only spaces are a key")
         << three << QStringLiteral("   ") << 0 << What + QStringLiteral(": no tab has the key \"   \"");
-    QTest::newRow("repeated keys: the first wins")
+    QTest::newRow("unique key among repeated ones")
         << QStringList{QStringLiteral("X"), QStringLiteral("DUP"), QStringLiteral("DUP")}
-        << QStringLiteral("DUP") << 2 << noFailure;
+        << QStringLiteral("X") << 1 << noFailure;
+    QTest::newRow("repeated key is refused")
+        << QStringList{QStringLiteral("X"), QStringLiteral("DUP"), QStringLiteral("DUP")}
+        << QStringLiteral("DUP") << 0
+        << What + QStringLiteral(
+                      ": the key \"DUP\" names more than one tab (tabs 2 and 3); give the tab's index");
+    QTest::newRow("key repeated three times")
+        << QStringList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}
+        << QStringLiteral("A") << 0
+        << What + QStringLiteral(": the key \"A\" names more than one tab (tabs 1, 2 and 4); give the tab's "
+                                 "index");
+    QTest::newRow("key repeated by many tabs")
+        << QStringList(12, QStringLiteral("A")) << QStringLiteral("A") << 0
+        << What +
+               QStringLiteral(": the key \"A\" names more than one tab (tabs 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 "
+                              "and 2 more); give the tab's index");
+    QTest::newRow("a digits-only key is read as an index")
+        << QStringList{QStringLiteral("X"), QStringLiteral("7")} << QStringLiteral("7") << 0
+        << What + QStringLiteral(": tab index 7 is out of range 1 to 2");
+    QTest::newRow("a digits-only key repeated is still an index")
+        << QStringList{QStringLiteral("2"), QStringLiteral("2")} << QStringLiteral(" 2 ") << 2 << noFailure;
     QTest::newRow("a long unknown key is quoted in part")
         << three << QStringLiteral("Test") + QString(99996, u'x') << 0
         << What + QStringLiteral(": no tab has the key \"Test") + QString(76, u'x') +
