@@ -174,14 +174,4 @@ struct ScrollPosition {
 };
 ScrollPosition scrolledBy(const TabLayout &layout, int steps);
 
-// Whether a tab (0-based) begins or ends its row.
-inline bool firstInRow(const TabLayout &layout, int index) {
-    return layout.rows[static_cast<std::size_t>(layout.tabs[static_cast<std::size_t>(index)].row)].begin ==
-           index;
-}
-inline bool lastInRow(const TabLayout &layout, int index) {
-    return layout.rows[static_cast<std::size_t>(layout.tabs[static_cast<std::size_t>(index)].row)].end ==
-           index + 1;
-}
-
 } // namespace tabcontrol
