@@ -121,7 +121,7 @@ const TabLayout &TabControl::Private::ensureLayout() {
     if (!layoutCurrent()) {
         computeLayoutNow();
     }
-    return layout;
+    return layout();
 }
 
 void TabControl::Private::computeLayoutNow() {
@@ -137,8 +137,8 @@ void TabControl::Private::computeLayoutNow() {
     options.firstVisible = scroll.firstVisible;
     options.firstRow = scroll.firstRow;
     options.revealSelected = revealSelected;
-    layout = tabcontrol::computeLayout(measures, q.size(), options, metrics, std::move(layout));
-    scroll = {layout.firstVisible, layout.firstRow};
+    layouts.update(measures, q.size(), options, metrics);
+    scroll = {layout().firstVisible, layout().firstRow};
     layoutSize = q.size();
     layoutDirty = false;
     syncScrollButtons();
@@ -146,18 +146,18 @@ void TabControl::Private::computeLayoutNow() {
 }
 
 void TabControl::Private::syncScrollButtons() {
-    if (!layout.scrolls) {
+    if (!layout().scrolls) {
         scrollBack->hide();
         scrollForward->hide();
         return;
     }
-    const ArrowTypes types = arrowTypes(layout);
+    const ArrowTypes types = arrowTypes(layout());
     scrollBack->setArrowType(types.back);
     scrollForward->setArrowType(types.forward);
-    scrollBack->setGeometry(layout.backArrow);
-    scrollForward->setGeometry(layout.forwardArrow);
-    scrollBack->setEnabled(layout.canScrollBack);
-    scrollForward->setEnabled(layout.canScrollForward);
+    scrollBack->setGeometry(layout().backArrow);
+    scrollForward->setGeometry(layout().forwardArrow);
+    scrollBack->setEnabled(layout().canScrollBack);
+    scrollForward->setEnabled(layout().canScrollForward);
     scrollBack->show();
     scrollForward->show();
 }
@@ -190,12 +190,14 @@ TabMeasure TabControl::Private::measure(const Tab &tab) const {
 }
 
 void TabControl::Private::refreshIconPresence() {
+    layouts.invalidate();
     for (int index = 1; index <= model.count(); ++index) {
         measures[static_cast<std::size_t>(index - 1)].hasIcon = hasImage(model.at(index).iconIndex);
     }
 }
 
 void TabControl::Private::remeasureAll() {
+    layouts.invalidate();
     const QFontMetrics fontMetrics(q.font());
     for (int index = 1; index <= model.count(); ++index) {
         measures[static_cast<std::size_t>(index - 1)].textWidth =
@@ -221,9 +223,10 @@ void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
     const QString text = tab.text;
     const bool selectionChanged = model.insert(before, std::move(tab), what);
     const auto at = static_cast<std::ptrdiff_t>(before - 1);
-    measures.insert(measures.begin() + at, tabMeasure);
-    captions.insert(captions.begin() + at, tabcontrol::PreparedCaption{});
-    accessKeys.insert(accessKeys.begin() + at, grabAccessKey(text));
+    measures.insert(static_cast<std::size_t>(at), tabMeasure);
+    captions.insert(static_cast<std::size_t>(at), nullptr);
+    accessKeys.insert(static_cast<std::size_t>(at), grabAccessKey(text));
+    layouts.inserted(before - 1, tabMeasure);
     emit q.tabInserted(before);
     afterTabsChanged(selectionChanged);
 }
@@ -233,10 +236,11 @@ void TabControl::Private::removeTabAt(int index, const QString &what) {
     emit q.tabAboutToBeRemoved(index);
     const bool selectionChanged = model.remove(index, what);
     const auto at = static_cast<std::ptrdiff_t>(index - 1);
-    measures.erase(measures.begin() + at);
-    captions.erase(captions.begin() + at);
+    measures.erase(static_cast<std::size_t>(at));
+    captions.erase(static_cast<std::size_t>(at));
     releaseAccessKey(accessKeys[static_cast<std::size_t>(at)]);
-    accessKeys.erase(accessKeys.begin() + at);
+    accessKeys.erase(static_cast<std::size_t>(at));
+    layouts.removed(index - 1);
     afterTabsChanged(selectionChanged);
 }
 
@@ -279,19 +283,18 @@ void TabControl::Private::repaintSelectionChange(int oldSelected) {
     // the scroll position and the rows in sight stay.
     const int newSelected = model.selected();
     auto rectOf = [this](int index) {
-        return index >= 1 && index <= model.count() ? layout.tabs[static_cast<std::size_t>(index - 1)].rect
-                                                    : QRect();
+        return index >= 1 && index <= model.count() ? layout().tab(index - 1).rect : QRect();
     };
     const QRect oldBefore = rectOf(oldSelected);
     const QRect newBefore = rectOf(newSelected);
-    const QRect band = layout.band;
-    const QRect page = layout.page;
-    const tabcontrol::ScrollPosition position{layout.firstVisible, layout.firstRow};
-    const std::vector<int> rowsInSight = layout.rowInSlot;
+    const QRect band = layout().band;
+    const QRect page = layout().page;
+    const tabcontrol::ScrollPosition position{layout().firstVisible, layout().firstRow};
+    const std::vector<int> rowsInSight = layout().rowInSlot;
     computeLayoutNow();
-    const bool onlyTheTwoMoved = band == layout.band && page == layout.page &&
-                                 position.firstVisible == layout.firstVisible &&
-                                 position.firstRow == layout.firstRow && rowsInSight == layout.rowInSlot;
+    const bool onlyTheTwoMoved = band == layout().band && page == layout().page &&
+                                 position.firstVisible == layout().firstVisible &&
+                                 position.firstRow == layout().firstRow && rowsInSight == layout().rowInSlot;
     if (!onlyTheTwoMoved) {
         q.update();
         return;
@@ -314,7 +317,7 @@ void TabControl::Private::updateTab(int index) {
     if (!layoutCurrent()) {
         q.update(); // the whole strip is repainted with the new layout anyway
     } else {
-        q.update(layout.tabs[static_cast<std::size_t>(index - 1)].rect);
+        q.update(layout().tab(index - 1).rect);
     }
 }
 
@@ -337,7 +340,7 @@ void TabControl::Private::followPointer() {
         hotTab = 0;
         return;
     }
-    const int under = pointer ? tabcontrol::tabAt(layout, *pointer) + 1 : 0;
+    const int under = pointer ? tabcontrol::tabAt(layout(), *pointer) + 1 : 0;
     if (under != hotTab) {
         // The layout changed under the pointer: the whole strip is being repainted or is about to be.
         hotTab = under;
@@ -427,6 +430,7 @@ void TabControl::removeAllTabs() {
         d->releaseAccessKey(id);
     }
     d->accessKeys.clear();
+    d->layouts.invalidate();
     d->scroll = {};
     d->afterTabsChanged(selectionChanged);
 }
@@ -600,13 +604,13 @@ QRect TabControl::pageRect() const {
 
 QRect TabControl::tabRect(int index) const {
     d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
-    return d->ensureLayout().tabs[static_cast<std::size_t>(index - 1)].rect;
+    return d->ensureLayout().tab(index - 1).rect;
 }
 
 QRect TabControl::visibleTabRect(int index) const {
     d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
     const TabLayout &layout = d->ensureLayout();
-    const tabcontrol::TabParts &tab = layout.tabs[static_cast<std::size_t>(index - 1)];
+    const tabcontrol::TabParts tab = layout.tab(index - 1);
     return tab.visible() ? tab.rect & layout.band : QRect();
 }
 

@@ -40,11 +40,12 @@ struct TabControl::Private {
     tabcontrol::TabModel model;
     // One per tab, in the model's order: the caption's width as shown, measured when the tab is added or the
     // font changes, and whether the icon list has an image for the tab's icon index.
-    std::vector<tabcontrol::TabMeasure> measures;
-    // One per tab, in the model's order: the caption as the painter last fitted and laid it out.
-    mutable std::vector<tabcontrol::PreparedCaption> captions;
+    tabcontrol::SlidingVector<tabcontrol::TabMeasure> measures;
+    // One per tab, in the model's order: the caption as the painter last fitted and laid it out, made when
+    // the tab is first painted (most tabs of a long strip never are).
+    mutable tabcontrol::SlidingVector<std::unique_ptr<tabcontrol::PreparedCaption>> captions;
     // One per tab, in the model's order: the id of the shortcut its access key grabbed, 0 for none.
-    std::vector<int> accessKeys;
+    tabcontrol::SlidingVector<int> accessKeys;
 
     QPointer<QObject> iconList;
     const strip::ImageSource *images = nullptr;
@@ -60,8 +61,10 @@ struct TabControl::Private {
     DrawStyle drawStyle = DrawStyle::Standard;
     std::unique_ptr<tabcontrol::TabStyle> style;
 
-    // The layout, computed lazily: on paint, hit test and geometry reads after refresh() marked it dirty.
-    tabcontrol::TabLayout layout;
+    // The layout, computed lazily: on paint, hit test and geometry reads after refresh() marked it dirty. It
+    // is told of every tab inserted or removed, so that laying out again redoes only what changed.
+    tabcontrol::IncrementalLayout layouts;
+    const tabcontrol::TabLayout &layout() const { return layouts.layout(); }
     tabcontrol::LayoutMetrics metrics;
     QSize layoutSize; // the strip's size the layout was computed for
     bool layoutDirty = true;

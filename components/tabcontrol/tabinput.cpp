@@ -152,12 +152,12 @@ int TabControl::Private::tabOfAccessKey(int shortcutId, bool ambiguous) const {
 // A tab whose caption is shown elided tells its whole caption as its tooltip.
 bool TabControl::Private::showToolTip(const QHelpEvent &event) {
     const int index = q.tabAt(event.pos());
-    if (index == 0 || !layout.contentOf(index - 1).elided) {
+    if (index == 0 || !layout().contentOf(index - 1).elided) {
         QToolTip::hideText();
         return false;
     }
     QToolTip::showText(event.globalPos(), tabcontrol::shownCaption(model.at(index).text), &q,
-                       layout.tabs[static_cast<std::size_t>(index - 1)].rect);
+                       layout().tab(index - 1).rect);
     return true;
 }
 

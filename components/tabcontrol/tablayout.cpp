@@ -131,49 +131,6 @@ bool runsLongerThan(const TabExtents &extent, int gap, qint64 length) {
     return false;
 }
 
-// The first tab in sight of a single row that does not fit, and the largest first tab there is: the one from
-// which every following tab fits (the last tab when even that one is too long), so that no empty space is
-// left after the last tab while earlier ones are hidden.
-struct ScrollRange {
-    int first = 0;
-    int limit = 0;
-};
-
-ScrollRange scrollRange(const TabExtents &extent, int selected, int requestedFirst, bool reveal,
-                        qint64 bandLength, int gap) {
-    const int count = extent.count();
-    int limit = count - 1;
-    qint64 tail = extent(count - 1);
-    while (limit > 0) {
-        const qint64 longer = tail + gap + extent(limit - 1);
-        if (longer > bandLength)
-            break;
-        tail = longer;
-        --limit;
-    }
-
-    int first = std::clamp(requestedFirst, 0, count - 1);
-    if (reveal && selected != kNoSelection) {
-        if (selected < first) {
-            first = selected;
-        } else {
-            // Walk back from the selected tab while the run from there to the selected tab's end still fits:
-            // the result is the least forward scroll that shows the selected tab whole.
-            int fitting = selected;
-            qint64 run = extent(selected);
-            while (fitting > first) {
-                const qint64 longer = run + gap + extent(fitting - 1);
-                if (longer > bandLength)
-                    break;
-                run = longer;
-                --fitting;
-            }
-            first = fitting;
-        }
-    }
-    return {std::min(first, limit), limit};
-}
-
 // How many rows the tabs fill, greedily in tab order, each holding at least one tab; counting stops once it
 // passes `enough`.
 int rowsNeeded(const TabExtents &extent, qint64 length, int gap, int enough) {
@@ -189,71 +146,6 @@ int rowsNeeded(const TabExtents &extent, qint64 length, int gap, int enough) {
         }
     }
     return rows;
-}
-
-// Rows filled greedily in tab order, each holding at least one tab; with more than one row every row is
-// stretched to the full length, its spare length shared evenly among its tabs and the remainder given one
-// pixel each to the first, so that the last tab ends exactly at the strip's end. Each tab's place along the
-// strip goes into its rectangle's x and width, in the normalised frame.
-void breakIntoRows(const TabExtents &extent, qint64 length, int gap, std::vector<TabParts> &tabs,
-                   std::vector<RowParts> &rows) {
-    const int count = extent.count();
-    int rowBegin = 0;
-    qint64 rowEnd = 0;
-    for (int i = 0; i < count; ++i) {
-        const qint64 tabExtent = extent(i);
-        if (i > rowBegin && rowEnd + gap + tabExtent > length) {
-            rows.push_back({rowBegin, i, -1});
-            rowBegin = i;
-        }
-        const qint64 start = i == rowBegin ? 0 : rowEnd + gap;
-        tabs.push_back(
-            {QRect(toCoordinate(start), 0, toCoordinate(tabExtent), 0), static_cast<int>(rows.size())});
-        rowEnd = start + tabExtent;
-    }
-    rows.push_back({rowBegin, count, -1});
-    if (rows.size() > 1) {
-        for (const RowParts &row : rows) {
-            const QRect &last = tabs[static_cast<std::size_t>(row.end - 1)].rect;
-            const qint64 spare = std::max<qint64>(0, length - (qint64(last.x()) + last.width()));
-            const qint64 tabsInRow = row.end - row.begin;
-            const int share = static_cast<int>(spare / tabsInRow);
-            const int remainder = static_cast<int>(spare % tabsInRow);
-            int shift = 0;
-            for (int i = row.begin; i < row.end; ++i) {
-                const int grow = share + (i - row.begin < remainder ? 1 : 0);
-                QRect &rect = tabs[static_cast<std::size_t>(i)].rect;
-                rect.setRect(rect.x() + shift, 0, rect.width() + grow, 0);
-                shift += grow;
-            }
-        }
-    }
-}
-
-// Gives each row its slot from the page outwards. When every row is in sight, tabs are turned like a ring so
-// that the selected tab's row touches the page, and buttons keep reading order with the first at the far
-// edge. When not, the selected tab's row touches the page in both modes and the slots beyond it show the
-// following rows of the ring, `firstRow` of them scrolled past.
-void assignSlots(std::vector<RowParts> &rows, int selectedRow, bool buttons, int rowsInSight, int firstRow,
-                 std::vector<int> &rowInSlot) {
-    const int count = static_cast<int>(rows.size());
-    rowInSlot.assign(static_cast<std::size_t>(rowsInSight), 0);
-    for (int r = 0; r < count; ++r) {
-        const int ring = (r - selectedRow + count) % count; // 0 for the selected tab's row
-        int slot = -1;
-        if (rowsInSight >= count) {
-            slot = buttons ? count - 1 - r : ring;
-        } else if (rowsInSight == 1) {
-            slot = ring == firstRow ? 0 : -1;
-        } else if (ring == 0) {
-            slot = 0;
-        } else if (ring - 1 >= firstRow && ring - 1 < firstRow + rowsInSight - 1) {
-            slot = ring - firstRow;
-        }
-        rows[static_cast<std::size_t>(r)].slot = slot;
-        if (slot >= 0)
-            rowInSlot[static_cast<std::size_t>(slot)] = r;
-    }
 }
 
 // The part of [start, end) that lies in [0, limit]; never of negative length.
@@ -318,6 +210,45 @@ void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool
     }
 }
 
+// The slot of row `row` of `count`, counted from the page outwards, or -1 when it is scrolled out of sight.
+// When every row is in sight, tabs are turned like a ring so that the selected tab's row touches the page,
+// and buttons keep reading order with the first at the far edge. When not, the selected tab's row touches the
+// page in both modes and the slots beyond it show the following rows of the ring, `firstRow` of them
+// scrolled past.
+int slotOfRow(int row, int count, int selectedRow, bool buttons, int rowsInSight, int firstRow) {
+    const int ring = (row - selectedRow + count) % count; // 0 for the selected tab's row
+    if (rowsInSight >= count)
+        return buttons ? count - 1 - row : ring;
+    if (rowsInSight == 1)
+        return ring == firstRow ? 0 : -1;
+    if (ring == 0)
+        return 0;
+    if (ring - 1 >= firstRow && ring - 1 < firstRow + rowsInSight - 1)
+        return ring - firstRow;
+    return -1;
+}
+
+// The row in `slot`: the inverse of slotOfRow.
+int rowInSlotOf(int slot, int count, int selectedRow, bool buttons, int rowsInSight, int firstRow) {
+    if (rowsInSight >= count)
+        return buttons ? count - 1 - slot : (slot + selectedRow) % count;
+    const int ring = rowsInSight == 1 ? firstRow : (slot == 0 ? 0 : slot + firstRow);
+    return (ring + selectedRow) % count;
+}
+
+// The first position in [from, to) of a non-decreasing sequence whose value is at least `value`.
+template <typename Sequence>
+int firstAtLeast(const Sequence &sequence, int from, int to, qint64 value) {
+    while (from < to) {
+        const int middle = from + (to - from) / 2;
+        if (sequence(middle) < value)
+            from = middle + 1;
+        else
+            to = middle;
+    }
+    return from;
+}
+
 } // namespace
 
 EdgeTurn TabLayout::turn() const {
@@ -326,7 +257,7 @@ EdgeTurn TabLayout::turn() const {
 
 const TabContent &TabLayout::contentOf(int index) const {
     static const TabContent none;
-    const int at = tabs[static_cast<std::size_t>(index)].content;
+    const int at = contentIndex(index);
     return at >= 0 ? contents[static_cast<std::size_t>(at)] : none;
 }
 
@@ -334,10 +265,109 @@ int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics) {
     return toCoordinate(naturalExtent(measure, sanitized(metrics)));
 }
 
-namespace {
+// --- reading a layout's places ---
+
+qint64 TabLayout::nextStart(int index) const {
+    return index + 1 < tabCount() ? m_starts[static_cast<std::size_t>(index + 1)] : m_end;
+}
+
+int TabLayout::rowCount() const {
+    if (m_starts.empty())
+        return 0;
+    return multiLine ? static_cast<int>(m_rowBegins.size()) : 1;
+}
+
+int TabLayout::rowOf(int index) const {
+    if (!multiLine)
+        return 0;
+    const qint64 serial = index + m_serialBase;
+    // The last row whose first tab is at or before the tab.
+    const auto after = std::upper_bound(m_rowBegins.begin(), m_rowBegins.end(), serial);
+    return static_cast<int>(after - m_rowBegins.begin()) - 1;
+}
+
+RowParts TabLayout::row(int row) const {
+    if (!multiLine)
+        return {0, tabCount(), 0};
+    const int count = rowCount();
+    const auto begin = [&](int r) {
+        return r < count ? static_cast<int>(m_rowBegins[static_cast<std::size_t>(r)] - m_serialBase)
+                         : tabCount();
+    };
+    return {begin(row), begin(row + 1), slotOf(row)};
+}
+
+int TabLayout::slotOf(int row) const {
+    if (!multiLine)
+        return 0;
+    return slotOfRow(row, rowCount(), m_selectedRow, m_buttons, visibleRows, firstRow);
+}
+
+int TabLayout::contentIndex(int index) const {
+    const auto at = std::lower_bound(m_inSight.begin(), m_inSight.end(), index);
+    return at != m_inSight.end() && *at == index ? static_cast<int>(at - m_inSight.begin()) : -1;
+}
+
+// A tab's rectangle in the normalised frame: along where its start puts it (on several lines stretched with
+// its row), across in its row's slot; the selected tab raised.
+QRect TabLayout::localRect(int index, int row, int slot) const {
+    const qint64 start = m_starts[static_cast<std::size_t>(index)];
+    const qint64 extent = nextStart(index) - start - m_gap;
+    int x = 0;
+    int width = toCoordinate(extent);
+    if (!multiLine) {
+        x = toCoordinate(start - m_origin);
+    } else {
+        const RowParts parts = this->row(row);
+        const qint64 rowStart = m_starts[static_cast<std::size_t>(parts.begin)];
+        x = toCoordinate(start - rowStart);
+        if (rowCount() > 1) {
+            // Every row is stretched to the full length, its spare length shared evenly among its tabs and
+            // the remainder given one pixel each to the first, so that the last tab ends exactly at the end.
+            const int last = parts.end - 1;
+            const qint64 lastEnd =
+                qint64(toCoordinate(m_starts[static_cast<std::size_t>(last)] - rowStart)) +
+                toCoordinate(nextStart(last) - m_starts[static_cast<std::size_t>(last)] - m_gap);
+            const qint64 spare = std::max<qint64>(0, m_lineLength - lastEnd);
+            const qint64 tabsInRow = parts.end - parts.begin;
+            const int share = static_cast<int>(spare / tabsInRow);
+            const int remainder = static_cast<int>(spare % tabsInRow);
+            const int before = index - parts.begin;
+            x += before * share + std::min(before, remainder);
+            width += share + (before < remainder ? 1 : 0);
+        }
+    }
+    const int rowTop = static_cast<int>(m_farOffset + qint64(visibleRows - 1 - slot) * m_rowStep);
+    QRect local(x, rowTop, width, m_rowThickness);
+    if (index == selected && m_raise > 0) {
+        // The selected tab stands out of its row towards the far edge and along both sides, so that it
+        // overlaps the frame line; the growth along stops at the band's ends, and the tab is never shrunk.
+        const qint64 from = local.x();
+        const qint64 to = from + local.width();
+        const qint64 raisedStart = std::min(from, std::max<qint64>(from - m_raise, 0));
+        const qint64 raisedEnd = std::max(to, std::min(to + m_raise, m_bandLength));
+        local.setRect(toCoordinate(raisedStart), rowTop - m_raise, toCoordinate(raisedEnd - raisedStart),
+                      m_rowThickness + m_raise);
+    }
+    return local;
+}
+
+TabParts TabLayout::tab(int index) const {
+    TabParts parts;
+    parts.row = rowOf(index);
+    const int slot = slotOf(parts.row);
+    if (slot < 0)
+        return parts;
+    const QRect local = localRect(index, parts.row, slot);
+    parts.rect = edge == Edge::Top && !mirrored ? local : turn().toWidget(local);
+    parts.content = contentIndex(index);
+    return parts;
+}
+
+// --- laying out ---
 
 // What every step of one layout works from.
-struct Strip {
+struct IncrementalLayout::Strip {
     std::span<const TabMeasure> tabs;
     const LayoutOptions &options;
     LayoutMetrics m;
@@ -363,73 +393,19 @@ struct Strip {
         // A selection outside the tabs is treated as none rather than trusted as an index.
         , selected(options.selected >= 0 && options.selected < count ? options.selected : kNoSelection)
         , arrowPair(2 * qint64(m.arrowExtent)) {}
+
+    // The longest tab a band of `bandLength` allows (see TabExtents).
+    qint64 longest(qint64 bandLength) const {
+        return std::max<qint64>(
+            1, std::min(bandLength, std::max<qint64>(length / kLongestTabShareDivisor, m.longestTabFloor)));
+    }
 };
 
-// Several lines: each tab's place along the strip (its rectangle's x and width in the normalised frame) and
-// its row, the scroll position, and the rows' slots across. Returns the band's length.
-qint64 placeInRows(const Strip &s, TabLayout &layout) {
-    qint64 bandLength = s.length;
-    const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness);
-    if (rowsNeeded(TabExtents(s.tabs, s.length, s.length, s.m), s.length, s.mode.gapAlong, rowsAtMost) >
-        rowsAtMost) {
-        // More rows than the share allows: the arrows take the band's end, and the rows are broken in what is
-        // left.
-        layout.scrolls = true;
-        bandLength = std::max<qint64>(0, s.length - s.arrowPair);
-    }
-    breakIntoRows(TabExtents(s.tabs, s.length, bandLength, s.m), bandLength, s.mode.gapAlong, layout.tabs,
-                  layout.rows);
-    const int rowCount = static_cast<int>(layout.rows.size());
-    layout.visibleRows = std::min(rowCount, rowsAtMost);
-    if (layout.scrolls) {
-        // With room for one row only, that row scrolls through the others too (the selected tab's row comes
-        // back with the next change of selection); with more, the selected tab's row stays.
-        layout.scrollLimit = layout.visibleRows == 1 ? rowCount - 1 : rowCount - layout.visibleRows;
-        const int requested = layout.visibleRows == 1 && s.options.revealSelected ? 0 : s.options.firstRow;
-        layout.firstRow = std::clamp(requested, 0, layout.scrollLimit);
-        layout.canScrollBack = layout.firstRow > 0;
-        layout.canScrollForward = layout.firstRow < layout.scrollLimit;
-    }
-    const int selectedRow =
-        s.selected == kNoSelection ? 0 : layout.tabs[static_cast<std::size_t>(s.selected)].row;
-    assignSlots(layout.rows, selectedRow, s.options.buttons, layout.visibleRows, layout.firstRow,
-                layout.rowInSlot);
-    return bandLength;
-}
-
-// One line: each tab's place along the strip, scrolled so that the first tab in sight starts at the band's
-// start. Returns the band's length.
-qint64 placeInOneRow(const Strip &s, TabLayout &layout) {
-    qint64 bandLength = s.length;
-    if (runsLongerThan(TabExtents(s.tabs, s.length, s.length, s.m), s.mode.gapAlong, s.length)) {
-        layout.scrolls = true;
-        bandLength = std::max<qint64>(0, s.length - s.arrowPair);
-    }
-    const TabExtents extent(s.tabs, s.length, bandLength, s.m);
-    if (layout.scrolls) {
-        const ScrollRange range = scrollRange(extent, s.selected, s.options.firstVisible,
-                                              s.options.revealSelected, bandLength, s.mode.gapAlong);
-        layout.firstVisible = range.first;
-        layout.scrollLimit = range.limit;
-        layout.canScrollBack = range.first > 0;
-        layout.canScrollForward = range.first < range.limit;
-    }
-    qint64 x = 0;
-    for (int i = 0; i < layout.firstVisible; ++i)
-        x -= extent(i) + s.mode.gapAlong;
-    for (int i = 0; i < s.count; ++i) {
-        const qint64 tabExtent = extent(i);
-        layout.tabs.push_back({QRect(toCoordinate(x), 0, toCoordinate(tabExtent), 0), 0});
-        x += tabExtent + s.mode.gapAlong;
-    }
-    layout.rows.push_back({0, s.count, 0});
-    layout.rowInSlot.push_back(0);
-    layout.visibleRows = 1;
-    return bandLength;
-}
+namespace {
 
 // The band, the arrows, the page frame, the page and the rows in sight, inside the strip. Returns the band in
 // the normalised frame.
+template <typename Strip>
 QRect placeBandAndPage(const Strip &s, qint64 bandLength, TabLayout &layout) {
     const int rowsInSight = layout.visibleRows;
     const qint64 bandThickness = s.mode.bandThickness(rowsInSight);
@@ -481,80 +457,382 @@ QRect placeBandAndPage(const Strip &s, qint64 bandLength, TabLayout &layout) {
     return band;
 }
 
-// Each tab's rectangle across in its row's slot (empty for rows out of sight), and the parts of the tabs in
-// sight.
-void placeTabs(const Strip &s, qint64 bandLength, const QRect &band, TabLayout &layout) {
-    const bool separators = s.options.buttons && s.options.separators;
-    const bool asIs = s.turn.isIdentity();
-    const int rowThickness = s.mode.rowThickness;
-    const int raise = s.options.buttons ? 0 : s.m.selectedRaise;
-    for (const RowParts &row : layout.rows) {
-        if (row.slot < 0) {
-            for (int i = row.begin; i < row.end; ++i)
-                layout.tabs[static_cast<std::size_t>(i)].rect = QRect();
-            continue;
-        }
-        // Across, every tab of a row lies alike (but the selected one); along, each where it was placed. The
-        // tab's place along is all that differs from one tab to the next, so this loop does little else.
-        const int rowTop = static_cast<int>(s.mode.slotOffset(row.slot, layout.visibleRows));
-        const bool rowInBand = rowTop >= 0 && rowTop + rowThickness <= band.height();
-        for (int i = row.begin; i < row.end; ++i) {
-            TabParts &parts = layout.tabs[static_cast<std::size_t>(i)];
-            QRect local(parts.rect.x(), rowTop, parts.rect.width(), rowThickness);
-            bool inBandAcross = rowInBand;
-            if (i == s.selected && raise > 0) {
-                // The selected tab stands out of its row towards the far edge and along both sides, so that
-                // it overlaps the frame line; the growth along stops at the band's ends, and the tab is never
-                // shrunk.
-                const qint64 start = local.x();
-                const qint64 end = start + local.width();
-                const qint64 raisedStart = std::min(start, std::max<qint64>(start - raise, 0));
-                const qint64 raisedEnd = std::max(end, std::min(end + raise, bandLength));
-                local.setRect(toCoordinate(raisedStart), rowTop - raise,
-                              toCoordinate(raisedEnd - raisedStart), rowThickness + raise);
-                inBandAcross = local.y() >= 0 && local.y() + local.height() <= band.height();
+} // namespace
+
+IncrementalLayout::IncrementalLayout(TabLayout storage)
+    : m_layout(std::move(storage)) {}
+
+void IncrementalLayout::invalidate() {
+    m_startsValid = false;
+    m_rowsValid = false;
+}
+
+void IncrementalLayout::markDirty(int from, int to) {
+    if (m_dirtyFrom > m_dirtyTo) {
+        m_dirtyFrom = from;
+        m_dirtyTo = to;
+        return;
+    }
+    m_dirtyFrom = std::min(m_dirtyFrom, from);
+    m_dirtyTo = std::max(m_dirtyTo, to);
+}
+
+void IncrementalLayout::inserted(int index, const TabMeasure &measure) {
+    TabLayout &l = m_layout;
+    const int count = l.tabCount();
+    if (!m_startsValid || index < 0 || index > count) {
+        invalidate();
+        return;
+    }
+    const qint64 extent = std::min(naturalExtent(measure, m_shape->metrics), m_longest);
+    const qint64 delta = extent + l.m_gap;
+    const qint64 oldStart = index < count ? l.m_starts[static_cast<std::size_t>(index)] : l.m_end;
+    const qint64 serial = index + l.m_serialBase;
+    // Whichever side of the new tab is shorter moves: its starts by the new tab's length, its rows' serial
+    // numbers by one.
+    if (index < count - index) {
+        for (int i = 0; i < index; ++i)
+            l.m_starts[static_cast<std::size_t>(i)] -= delta;
+        l.m_starts.insert(static_cast<std::size_t>(index), oldStart - delta);
+        --l.m_serialBase;
+        for (std::size_t r = 0; r < l.m_rowBegins.size() && l.m_rowBegins[r] < serial; ++r)
+            --l.m_rowBegins[r];
+    } else {
+        for (int i = index; i < count; ++i)
+            l.m_starts[static_cast<std::size_t>(i)] += delta;
+        l.m_starts.insert(static_cast<std::size_t>(index), oldStart);
+        l.m_end += delta;
+        for (std::size_t r = l.m_rowBegins.size(); r > 0 && l.m_rowBegins[r - 1] >= serial; --r)
+            ++l.m_rowBegins[r - 1];
+    }
+    // The tabs already marked after the new one moved one place on.
+    if (m_dirtyFrom <= m_dirtyTo) {
+        m_dirtyTo += m_dirtyTo >= index ? 1 : 0;
+        m_dirtyFrom += m_dirtyFrom > index ? 1 : 0;
+    }
+    markDirty(index, index);
+}
+
+void IncrementalLayout::removed(int index) {
+    TabLayout &l = m_layout;
+    const int count = l.tabCount();
+    if (!m_startsValid || index < 0 || index >= count) {
+        invalidate();
+        return;
+    }
+    const qint64 delta = l.nextStart(index) - l.m_starts[static_cast<std::size_t>(index)];
+    const qint64 serial = index + l.m_serialBase;
+    // The row that began with the tab, if one did, goes with it: the rows around it are wrapped again.
+    const auto begins = l.m_rowBegins.begin();
+    const auto found = std::lower_bound(begins, l.m_rowBegins.end(), serial);
+    if (found != l.m_rowBegins.end() && *found == serial)
+        l.m_rowBegins.erase(static_cast<std::size_t>(found - begins));
+    if (index < count - 1 - index) {
+        for (int i = 0; i < index; ++i)
+            l.m_starts[static_cast<std::size_t>(i)] += delta;
+        l.m_starts.erase(static_cast<std::size_t>(index));
+        ++l.m_serialBase;
+        for (std::size_t r = 0; r < l.m_rowBegins.size() && l.m_rowBegins[r] < serial; ++r)
+            ++l.m_rowBegins[r];
+    } else {
+        l.m_starts.erase(static_cast<std::size_t>(index));
+        for (int i = index; i < count - 1; ++i)
+            l.m_starts[static_cast<std::size_t>(i)] -= delta;
+        l.m_end -= delta;
+        for (std::size_t r = l.m_rowBegins.size(); r > 0 && l.m_rowBegins[r - 1] > serial; --r)
+            --l.m_rowBegins[r - 1];
+    }
+    // The tabs already marked after the removed one moved one place back; its own place stays marked, for the
+    // tab that follows it now.
+    if (m_dirtyFrom <= m_dirtyTo) {
+        m_dirtyTo -= m_dirtyTo > index ? 1 : 0;
+        m_dirtyFrom -= m_dirtyFrom > index ? 1 : 0;
+    }
+    markDirty(index, index);
+}
+
+void IncrementalLayout::changed(int index, const TabMeasure &measure) {
+    removed(index);
+    inserted(index, measure);
+}
+
+void IncrementalLayout::ensureStarts(const Strip &s, qint64 longest) {
+    TabLayout &l = m_layout;
+    if (m_startsValid && m_longest == longest && l.tabCount() == s.count && l.m_gap == s.mode.gapAlong)
+        return;
+    l.m_starts.clear();
+    l.m_gap = s.mode.gapAlong;
+    qint64 start = 0;
+    for (const TabMeasure &measure : s.tabs) {
+        l.m_starts.push_back(start);
+        start += std::min(naturalExtent(measure, s.m), longest) + l.m_gap;
+    }
+    l.m_end = start;
+    m_longest = longest;
+    m_startsValid = true;
+    m_rowsValid = false;
+}
+
+// The first tab of the row after the one that begins with `rowBegin`, or tabCount() when that row holds the
+// rest: rows are filled greedily, each holding at least one tab, so the next row begins with the first tab
+// after `rowBegin` that would end past the line's length. Tabs' ends only grow along the strip, so this is
+// a search.
+int IncrementalLayout::nextBreak(int rowBegin, qint64 lineLength) const {
+    const TabLayout &l = m_layout;
+    const qint64 limit = l.m_starts[static_cast<std::size_t>(rowBegin)] + lineLength;
+    const int count = l.tabCount();
+    // Tab i ends at nextStart(i) - gap; the first of rowBegin + 1.. that ends past the limit.
+    const int found =
+        firstAtLeast([&](int i) { return l.nextStart(i) - l.m_gap; }, rowBegin + 1, count, limit + 1);
+    return found;
+}
+
+void IncrementalLayout::wrapAll(qint64 lineLength) {
+    TabLayout &l = m_layout;
+    l.m_rowBegins.clear();
+    l.m_serialBase = 0;
+    for (int begin = 0; begin < l.tabCount(); begin = nextBreak(begin, lineLength))
+        l.m_rowBegins.push_back(begin);
+    m_wrapLength = lineLength;
+    m_rowsValid = true;
+}
+
+// Wraps again from the row before the first edited tab until a row begins where one began before, past the
+// last edited tab: from there on the rows are as they were.
+void IncrementalLayout::rewrap(qint64 lineLength) {
+    TabLayout &l = m_layout;
+    const int count = l.tabCount();
+    const qint64 base = l.m_serialBase;
+    // Rows that begin before the first edited tab are as they were; the last of them may take tabs that now
+    // fit after its end.
+    const std::size_t before = static_cast<std::size_t>(
+        std::lower_bound(l.m_rowBegins.begin(), l.m_rowBegins.end(), m_dirtyFrom + base) -
+        l.m_rowBegins.begin());
+    const std::size_t first = before == 0 ? 0 : before - 1;
+    int begin = first == 0 ? 0 : static_cast<int>(l.m_rowBegins[first] - base);
+    std::vector<qint64> fresh;
+    std::size_t kept = l.m_rowBegins.size(); // the first old row kept as it is
+    while (begin < count) {
+        if (begin > m_dirtyTo) {
+            const auto old = std::lower_bound(l.m_rowBegins.begin() + static_cast<std::ptrdiff_t>(first),
+                                              l.m_rowBegins.end(), begin + base);
+            if (old != l.m_rowBegins.end() && *old == begin + base) {
+                kept = static_cast<std::size_t>(old - l.m_rowBegins.begin());
+                break;
             }
-            parts.rect = asIs ? local : s.turn.toWidget(local);
-            // In sight when some of it lies along the band and all of it across.
-            const qint64 start = local.x();
-            if (!inBandAcross || local.width() <= 0 || start >= band.width() || start + local.width() <= 0)
-                continue;
-            parts.content = static_cast<int>(layout.contents.size());
-            const EdgeTurn own(s.options.edge, s.turn.mirrored(), parts.rect);
-            placeContent(s.tabs[static_cast<std::size_t>(i)], QRect(0, 0, local.width(), local.height()),
-                         s.options.edge, separators && i + 1 < row.end, s.mode.gapAlong, s.m,
-                         layout.contents.emplace_back(), own);
         }
+        fresh.push_back(begin + base);
+        begin = nextBreak(begin, lineLength);
+    }
+    // Rows [first, kept) give way to the fresh ones.
+    const std::size_t replaced = kept - first;
+    const std::size_t common = std::min(replaced, fresh.size());
+    for (std::size_t i = 0; i < common; ++i)
+        l.m_rowBegins[first + i] = fresh[i];
+    for (std::size_t i = common; i < replaced; ++i)
+        l.m_rowBegins.erase(first + common);
+    for (std::size_t i = common; i < fresh.size(); ++i)
+        l.m_rowBegins.insert(first + i, fresh[i]);
+}
+
+void IncrementalLayout::ensureRows(qint64 lineLength) {
+    if (!m_rowsValid || m_wrapLength != lineLength)
+        wrapAll(lineLength);
+    else if (m_dirtyFrom <= m_dirtyTo)
+        rewrap(lineLength);
+    m_dirtyFrom = 1;
+    m_dirtyTo = 0;
+}
+
+// Several lines: the rows, the scroll position and the rows' slots across. Returns the band's length.
+qint64 IncrementalLayout::placeInRows(const Strip &s) {
+    TabLayout &layout = m_layout;
+    qint64 bandLength = s.length;
+    const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness);
+    // Counting stops after the rows that fit, so this looks at no more tabs than those rows hold.
+    if (rowsNeeded(TabExtents(s.tabs, s.length, s.length, s.m), s.length, s.mode.gapAlong, rowsAtMost) >
+        rowsAtMost) {
+        // More rows than the share allows: the arrows take the band's end, and the rows are broken in what is
+        // left.
+        layout.scrolls = true;
+        bandLength = std::max<qint64>(0, s.length - s.arrowPair);
+    }
+    ensureStarts(s, s.longest(bandLength));
+    ensureRows(bandLength);
+    layout.m_lineLength = bandLength;
+    const int rowCount = layout.rowCount();
+    layout.visibleRows = std::min(rowCount, rowsAtMost);
+    if (layout.scrolls) {
+        // With room for one row only, that row scrolls through the others too (the selected tab's row comes
+        // back with the next change of selection); with more, the selected tab's row stays.
+        layout.scrollLimit = layout.visibleRows == 1 ? rowCount - 1 : rowCount - layout.visibleRows;
+        const int requested = layout.visibleRows == 1 && s.options.revealSelected ? 0 : s.options.firstRow;
+        layout.firstRow = std::clamp(requested, 0, layout.scrollLimit);
+        layout.canScrollBack = layout.firstRow > 0;
+        layout.canScrollForward = layout.firstRow < layout.scrollLimit;
+    }
+    layout.m_selectedRow = s.selected == kNoSelection ? 0 : layout.rowOf(s.selected);
+    for (int slot = 0; slot < layout.visibleRows; ++slot)
+        layout.rowInSlot.push_back(rowInSlotOf(slot, rowCount, layout.m_selectedRow, s.options.buttons,
+                                               layout.visibleRows, layout.firstRow));
+    return bandLength;
+}
+
+// One line: the scroll position, so that the first tab in sight starts at the band's start. Returns the
+// band's length.
+qint64 IncrementalLayout::placeInOneRow(const Strip &s) {
+    TabLayout &layout = m_layout;
+    qint64 bandLength = s.length;
+    // Stops at the first tab that runs past the strip's end.
+    if (runsLongerThan(TabExtents(s.tabs, s.length, s.length, s.m), s.mode.gapAlong, s.length)) {
+        layout.scrolls = true;
+        bandLength = std::max<qint64>(0, s.length - s.arrowPair);
+    }
+    ensureStarts(s, s.longest(bandLength));
+    // Rows are wrapped afresh when the strip has several lines again.
+    m_rowsValid = false;
+    layout.m_rowBegins.clear();
+    layout.m_serialBase = 0;
+    m_dirtyFrom = 1;
+    m_dirtyTo = 0;
+    if (layout.scrolls) {
+        // The largest first tab is the one from which every following tab fits (the last tab when even that
+        // one is too long), so that no empty space is left after the last tab while earlier ones are hidden.
+        const int count = s.count;
+        const auto start = [&](int i) { return layout.m_starts[static_cast<std::size_t>(i)]; };
+        const auto end = [&](int i) { return layout.nextStart(i) - layout.m_gap; };
+        const int limit = std::min(count - 1, firstAtLeast(start, 0, count, end(count - 1) - bandLength));
+        int first = std::clamp(s.options.firstVisible, 0, count - 1);
+        const int selected = s.selected;
+        if (s.options.revealSelected && selected != kNoSelection) {
+            // The least forward scroll that shows the selected tab whole: the first tab from which the run
+            // to the selected tab's end still fits, or the selected tab itself.
+            first = selected < first ? selected
+                                     : std::min(selected, firstAtLeast(start, first, selected + 1,
+                                                                       end(selected) - bandLength));
+        }
+        layout.firstVisible = std::min(first, limit);
+        layout.scrollLimit = limit;
+        layout.canScrollBack = layout.firstVisible > 0;
+        layout.canScrollForward = layout.firstVisible < limit;
+    }
+    layout.m_origin = layout.m_starts[static_cast<std::size_t>(layout.firstVisible)];
+    layout.rowInSlot.push_back(0);
+    layout.visibleRows = 1;
+    return bandLength;
+}
+
+// The parts of the tabs in sight: some of it along the band and all of it across. Only the rows in sight and,
+// along a line, the tabs from the first that ends inside the band are looked at.
+void IncrementalLayout::placeTabsInSight(const Strip &s, const QRect &band) {
+    TabLayout &layout = m_layout;
+    const bool separators = s.options.buttons && s.options.separators;
+    const auto consider = [&](int index, int row, int slot, int rowEnd) {
+        const QRect local = layout.localRect(index, row, slot);
+        const bool inBandAcross = local.y() >= 0 && local.y() + local.height() <= band.height();
+        const qint64 start = local.x();
+        if (!inBandAcross || local.width() <= 0 || start >= band.width() || start + local.width() <= 0)
+            return;
+        const QRect rect = s.turn.isIdentity() ? local : s.turn.toWidget(local);
+        layout.m_inSight.push_back(index);
+        const EdgeTurn own(s.options.edge, s.turn.mirrored(), rect);
+        placeContent(s.tabs[static_cast<std::size_t>(index)], QRect(0, 0, local.width(), local.height()),
+                     s.options.edge, separators && index + 1 < rowEnd, s.mode.gapAlong, s.m,
+                     layout.contents.emplace_back(), own);
+    };
+    if (!s.options.multiLine) {
+        const int count = s.count;
+        // Tabs before the first one that ends past the band's start lie wholly before it, but the selected
+        // one, whose raise may reach into it.
+        const qint64 from = layout.m_origin + 1 + layout.m_gap;
+        const int first = firstAtLeast([&](int i) { return layout.nextStart(i); }, 0, count, from);
+        const auto startOf = [&](int i) {
+            return layout.m_starts[static_cast<std::size_t>(i)] - layout.m_origin;
+        };
+        const int selected = s.selected;
+        if (selected != kNoSelection && selected < first)
+            consider(selected, 0, 0, count);
+        int last = first;
+        for (; last < count && startOf(last) < band.width(); ++last)
+            consider(last, 0, 0, count);
+        if (selected != kNoSelection && selected >= last)
+            consider(selected, 0, 0, count);
+        return;
+    }
+    std::vector<int> rows = layout.rowInSlot;
+    std::sort(rows.begin(), rows.end());
+    for (const int r : rows) {
+        const RowParts row = layout.row(r);
+        for (int i = row.begin; i < row.end; ++i)
+            consider(i, r, row.slot, row.end);
     }
 }
 
-} // namespace
+const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSize stripSize,
+                                           const LayoutOptions &options, const LayoutMetrics &metrics) {
+    const Strip strip(tabs, stripSize, options, metrics);
+    const Shape shape{strip.m,
+                      strip.length,
+                      strip.thickness,
+                      options.edge,
+                      strip.turn.mirrored(),
+                      options.multiLine,
+                      options.buttons,
+                      options.buttons && options.separators};
+    if (!m_shape || !(*m_shape == shape) || m_layout.tabCount() != strip.count || strip.count == 0)
+        invalidate();
+    m_shape = shape;
+
+    // A fresh layout but for the tabs' starts and rows, and the memory of what it replaces.
+    TabLayout &old = m_layout;
+    TabLayout layout;
+    layout.m_starts = std::move(old.m_starts);
+    layout.m_end = old.m_end;
+    layout.m_gap = old.m_gap;
+    layout.m_rowBegins = std::move(old.m_rowBegins);
+    layout.m_serialBase = old.m_serialBase;
+    layout.contents = std::move(old.contents);
+    layout.contents.clear();
+    layout.m_inSight = std::move(old.m_inSight);
+    layout.m_inSight.clear();
+    layout.rowInSlot = std::move(old.rowInSlot);
+    layout.rowInSlot.clear();
+    layout.slotRects = std::move(old.slotRects);
+    layout.slotRects.clear();
+    m_layout = std::move(layout);
+
+    TabLayout &l = m_layout;
+    l.edge = options.edge;
+    l.mirrored = strip.turn.mirrored();
+    l.multiLine = options.multiLine;
+    l.selected = strip.selected;
+    l.stripRect = QRect(QPoint(0, 0), QSize(std::max(0, stripSize.width()), std::max(0, stripSize.height())));
+    l.m_buttons = options.buttons;
+    l.m_rowThickness = strip.mode.rowThickness;
+    l.m_rowStep = strip.mode.rowStep();
+    l.m_farOffset = strip.mode.farOffset;
+    l.m_raise = options.buttons ? 0 : strip.m.selectedRaise;
+
+    qint64 bandLength = strip.length;
+    if (strip.count == 0) {
+        l.m_starts.clear();
+        l.m_rowBegins.clear();
+        l.m_end = 0;
+    } else {
+        bandLength = options.multiLine ? placeInRows(strip) : placeInOneRow(strip);
+    }
+    l.m_bandLength = bandLength;
+    const QRect band = placeBandAndPage(strip, bandLength, l);
+    if (strip.count > 0)
+        placeTabsInSight(strip, band);
+    return l;
+}
 
 TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics, TabLayout storage) {
-    const Strip strip(tabs, stripSize, options, metrics);
-    TabLayout layout;
-    layout.tabs = std::move(storage.tabs);
-    layout.tabs.clear();
-    layout.contents = std::move(storage.contents);
-    layout.contents.clear();
-    layout.rows = std::move(storage.rows);
-    layout.rows.clear();
-    layout.edge = options.edge;
-    layout.mirrored = strip.turn.mirrored();
-    layout.multiLine = options.multiLine;
-    layout.selected = strip.selected;
-    layout.stripRect =
-        QRect(QPoint(0, 0), QSize(std::max(0, stripSize.width()), std::max(0, stripSize.height())));
-    // Each tab is placed once, in order: no pass to fill the vector first.
-    layout.tabs.reserve(tabs.size());
-
-    qint64 bandLength = strip.length;
-    if (strip.count > 0)
-        bandLength = options.multiLine ? placeInRows(strip, layout) : placeInOneRow(strip, layout);
-    const QRect band = placeBandAndPage(strip, bandLength, layout);
-    placeTabs(strip, bandLength, band, layout);
-    return layout;
+    IncrementalLayout layout(std::move(storage));
+    layout.update(tabs, stripSize, options, metrics);
+    return std::move(layout).take();
 }
 
 // --- hit testing and scrolling ---
@@ -575,7 +853,7 @@ namespace {
 // follow one another along the strip's frame, so they can be searched.
 class RowWithoutSelected {
 public:
-    RowWithoutSelected(const TabLayout &layout, const RowParts &row)
+    RowWithoutSelected(const TabLayout &layout, const RowParts row)
         : m_layout(layout)
         , m_row(row)
         , m_skips(layout.selected >= row.begin && layout.selected < row.end)
@@ -586,9 +864,7 @@ public:
         const int index = m_row.begin + position;
         return m_skips && index >= m_layout.selected ? index + 1 : index;
     }
-    QRect local(int position) const {
-        return m_turn.toLocal(m_layout.tabs[static_cast<std::size_t>(index(position))].rect);
-    }
+    QRect local(int position) const { return m_turn.toLocal(m_layout.tab(index(position)).rect); }
     // The first position whose tab ends at or after `along`, in the strip's frame.
     int firstEndingFrom(int along) const {
         int low = 0;
@@ -605,7 +881,7 @@ public:
 
 private:
     const TabLayout &m_layout;
-    const RowParts &m_row;
+    RowParts m_row;
     bool m_skips;
     EdgeTurn m_turn;
 };
@@ -614,24 +890,23 @@ private:
 
 std::vector<int> tabsMeeting(const TabLayout &layout, const QRect &area) {
     std::vector<int> found;
-    if (layout.tabs.empty() || !area.intersects(layout.band))
+    if (layout.tabCount() == 0 || !area.intersects(layout.band))
         return found;
     const QRect wanted = layout.turn().toLocal(area);
     for (std::size_t slot = 0; slot < layout.slotRects.size(); ++slot) {
         if (!layout.slotRects[slot].intersects(area))
             continue;
-        const RowParts &row = layout.rows[static_cast<std::size_t>(layout.rowInSlot[slot])];
-        const RowWithoutSelected tabs(layout, row);
+        const RowWithoutSelected tabs(layout, layout.row(layout.rowInSlot[slot]));
         for (int position = tabs.firstEndingFrom(wanted.left());
              position < tabs.size() && tabs.local(position).left() <= wanted.right(); ++position) {
             const int index = tabs.index(position);
-            if (layout.tabs[static_cast<std::size_t>(index)].visible())
+            if (layout.tab(index).visible())
                 found.push_back(index);
         }
     }
     const int selected = layout.selected;
     if (selected >= 0) {
-        const TabParts &tab = layout.tabs[static_cast<std::size_t>(selected)];
+        const TabParts tab = layout.tab(selected);
         if (tab.visible() && tab.rect.intersects(area))
             found.push_back(selected);
     }
@@ -640,23 +915,23 @@ std::vector<int> tabsMeeting(const TabLayout &layout, const QRect &area) {
 }
 
 int tabAt(const TabLayout &layout, const QPoint &point) {
-    if (layout.tabs.empty() || !layout.band.contains(point))
+    if (layout.tabCount() == 0 || !layout.band.contains(point))
         return -1;
     const int selected = layout.selected;
     if (selected >= 0) {
-        const TabParts &tab = layout.tabs[static_cast<std::size_t>(selected)];
+        const TabParts tab = layout.tab(selected);
         if (tab.visible() && tab.rect.contains(point))
             return selected;
     }
     const int row = rowAt(layout, point);
     if (row < 0)
         return -1;
-    const RowWithoutSelected tabs(layout, layout.rows[static_cast<std::size_t>(row)]);
+    const RowWithoutSelected tabs(layout, layout.row(row));
     const int position = tabs.firstEndingFrom(layout.turn().toLocal(point).x());
     if (position >= tabs.size())
         return -1;
     const int index = tabs.index(position);
-    const TabParts &tab = layout.tabs[static_cast<std::size_t>(index)];
+    const TabParts tab = layout.tab(index);
     return tab.visible() && tab.rect.contains(point) ? index : -1;
 }
 

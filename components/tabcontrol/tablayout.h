@@ -1,11 +1,13 @@
 #pragma once
 
+#include "components/tabcontrol/slidingvector.h"
 #include "components/tabcontrol/tabgeometry.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,6 +39,8 @@ struct LayoutMetrics {
     // No tab is longer than a third of the strip's length, nor than fits the band; but a strip shorter than
     // three times this does not cut captions shorter than this.
     int longestTabFloor = 200;
+
+    bool operator==(const LayoutMetrics &) const = default;
 };
 
 // Rows that never swallow the page: the rows of a multi-line strip (tabs or buttons) take at most this share
@@ -104,11 +108,15 @@ struct RowParts {
     int slot = -1;
 };
 
+class IncrementalLayout;
+
 // Everything the strip draws and hit-tests, in widget coordinates.
+//
+// A tab's rectangle and a row's extent are worked out when asked for (tab(), row()), from each tab's start
+// along the strip and the rows' first tabs: so a layout keeps one number a tab, a tab added, removed or
+// scrolled moves no stored rectangle, and reading a tab costs a search over the rows, whatever their number.
 struct TabLayout {
-    std::vector<TabParts> tabs;       // one per tab, in order
     std::vector<TabContent> contents; // the parts of the tabs in sight, in tab order
-    std::vector<RowParts> rows;       // in tab order; a single-line strip has one
     int visibleRows = 0;              // rows in sight
     QRect band;           // where the tabs lie: the strip's area minus the page side and the arrows
     QRect pageFrame;      // tab mode: the frame around the page; equal to page in button mode
@@ -133,10 +141,50 @@ struct TabLayout {
     bool canScrollForward = false;
     int selected = -1; // as laid out, 0-based
 
+    int tabCount() const { return static_cast<int>(m_starts.size()); }
+    // One tab's place (0-based index in 0..tabCount() - 1).
+    TabParts tab(int index) const;
+    // The rows, in tab order; a single-line strip with tabs has one, a strip without tabs none.
+    int rowCount() const;
+    RowParts row(int row) const;
+    // The row a tab lies in (0-based).
+    int rowOf(int index) const;
+
     // The turning between the strip's normalised frame and widget coordinates this layout was made with.
     EdgeTurn turn() const;
     // The parts of a tab (0-based); empty ones for a tab out of sight.
     const TabContent &contentOf(int index) const;
+
+private:
+    friend class IncrementalLayout;
+
+    qint64 nextStart(int index) const;
+    int slotOf(int row) const;
+    QRect localRect(int index, int row, int slot) const;
+    int contentIndex(int index) const;
+
+    // Each tab's start along the strip, in a frame of the layout's own: only differences count, so that
+    // removing the first tab shifts nothing. Tab i ends one gap before tab i + 1 starts; the last one before
+    // m_end.
+    SlidingVector<qint64> m_starts;
+    qint64 m_end = 0;
+    int m_gap = 0;
+    // Several lines: each row's first tab as a serial number, the tab's index plus m_serialBase, so that
+    // removing the first tab renumbers no row.
+    SlidingVector<qint64> m_rowBegins;
+    qint64 m_serialBase = 0;
+    // Placing a tab across and along: on one line the start that lies at the band's start; on several the
+    // rows' length, which each row but a lone one is stretched to.
+    qint64 m_origin = 0;
+    qint64 m_lineLength = 0;
+    qint64 m_bandLength = 0;
+    int m_rowThickness = 0;
+    qint64 m_rowStep = 0;
+    int m_farOffset = 0;
+    int m_raise = 0;
+    int m_selectedRow = 0;
+    bool m_buttons = false;
+    std::vector<int> m_inSight; // the tabs that have parts, in tab order: contents[k] belongs to m_inSight[k]
 };
 
 // A tab's natural length along the strip, from its measure and the metrics (before any cap).
@@ -149,6 +197,68 @@ int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics);
 // that laying out again allocates nothing; what it holds does not change the result.
 TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics, TabLayout storage = {});
+
+// The same layout kept up to date through edits, for a strip that changes one tab at a time and reads its
+// geometry in between. Told of each tab inserted or removed as it happens, it lays out again only what the
+// edits changed: on one line nothing but the scroll position and the tabs in sight; on several the rows from
+// the one before the first changed tab until the rows break where they broke before. A change of size,
+// metrics or options other than the selection and the scroll position, and anything it was not told of,
+// lays out afresh. update() always gives what computeLayout gives for the same input.
+class IncrementalLayout {
+public:
+    IncrementalLayout() = default;
+    explicit IncrementalLayout(TabLayout storage);
+
+    // A tab was inserted at `index` (0-based; its measure) or removed from it, since the last update.
+    void inserted(int index, const TabMeasure &measure);
+    void removed(int index);
+    // A tab's measure changed (its caption or its icon).
+    void changed(int index, const TabMeasure &measure);
+    // Every measure may have changed (a new font, icons come or gone): the next update lays out afresh.
+    void invalidate();
+
+    // The layout of `tabs`, which must be the tabs as edited since the last update.
+    const TabLayout &update(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
+                            const LayoutMetrics &metrics);
+    const TabLayout &layout() const { return m_layout; }
+    TabLayout take() && { return std::move(m_layout); }
+
+private:
+    // What the tabs' starts and the rows were computed for.
+    struct Shape {
+        LayoutMetrics metrics;
+        int length = 0;
+        int thickness = 0;
+        Edge edge = Edge::Top;
+        bool mirrored = false;
+        bool multiLine = false;
+        bool buttons = false;
+        bool separators = false;
+        bool operator==(const Shape &) const = default;
+    };
+    struct Strip;
+
+    qint64 placeInOneRow(const Strip &s);
+    qint64 placeInRows(const Strip &s);
+    void ensureStarts(const Strip &s, qint64 longest);
+    void ensureRows(qint64 lineLength);
+    void wrapAll(qint64 lineLength);
+    void rewrap(qint64 lineLength);
+    int nextBreak(int rowBegin, qint64 lineLength) const;
+    void placeTabsInSight(const Strip &s, const QRect &band);
+    void markDirty(int from, int to);
+
+    TabLayout m_layout;
+    std::optional<Shape> m_shape;
+    bool m_startsValid = false;
+    qint64 m_longest = 0; // the longest tab the starts allow
+    bool m_rowsValid = false;
+    qint64 m_wrapLength = 0;
+    // The tabs (0-based, as numbered now) that edits touched since the rows were last wrapped; none when
+    // m_dirtyFrom > m_dirtyTo.
+    int m_dirtyFrom = 1;
+    int m_dirtyTo = 0;
+};
 
 // --- reading a layout: hit testing and the scroll policy ---
 

@@ -18,14 +18,17 @@ using tabcontrol::TabPaintInfo;
 TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
     const int at = index - 1;
     const Tab &tab = model.at(index);
-    TabPaintInfo info = tabcontrol::placedTab(layout, at);
+    TabPaintInfo info = tabcontrol::placedTab(layout(), at);
     info.text = tab.text;
     info.iconIndex = tab.iconIndex;
     info.selected = index == model.selected();
     info.hot = tracksHover() && index == hotTab;
     info.pressed = index == pressedTab;
     info.focused = look.hasFocus && info.selected;
-    info.caption = &captions[static_cast<std::size_t>(at)];
+    auto &caption = captions[static_cast<std::size_t>(at)];
+    if (!caption)
+        caption = std::make_unique<tabcontrol::PreparedCaption>();
+    info.caption = caption.get();
     return info;
 }
 
@@ -68,8 +71,7 @@ void TabControl::Private::paint(const QRegion &region) {
     const int selectedReach = std::max(separatorReach, metrics.frameWidth);
     const auto reaches = [&](int at) {
         const int reach = at == selected ? selectedReach : separatorReach;
-        return region.intersects(
-            current.tabs[static_cast<std::size_t>(at)].rect.adjusted(-reach, -reach, reach, reach));
+        return region.intersects(current.tab(at).rect.adjusted(-reach, -reach, reach, reach));
     };
     const QRect area = region.boundingRect();
     std::vector<int> tabs = tabcontrol::tabsMeeting(

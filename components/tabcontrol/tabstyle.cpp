@@ -15,8 +15,8 @@ QColor TabStyle::colour(QPalette::ColorRole role) const {
 }
 
 TabPaintInfo placedTab(const TabLayout &layout, int index) {
-    const TabParts &parts = layout.tabs[static_cast<std::size_t>(index)];
-    const RowParts &row = layout.rows[static_cast<std::size_t>(parts.row)];
+    const TabParts parts = layout.tab(index);
+    const RowParts row = layout.row(parts.row);
     const TabContent &content = layout.contentOf(index);
     TabPaintInfo tab;
     tab.index = index;

@@ -48,23 +48,23 @@ QString rectText(const QRect &r) {
 
 QString rectsText(const TabLayout &layout) {
     QStringList parts;
-    for (const TabParts &tab : layout.tabs)
-        parts << rectText(tab.rect);
+    for (int i = 0; i < layout.tabCount(); ++i)
+        parts << rectText(layout.tab(i).rect);
     return parts.join(QLatin1String(" | "));
 }
 
 // Each tab's row as its slot from the page (0 touches it), "-" for a row out of sight.
 QString slotsText(const TabLayout &layout) {
     QStringList parts;
-    for (const TabParts &tab : layout.tabs) {
-        const int slot = layout.rows[std::size_t(tab.row)].slot;
+    for (int i = 0; i < layout.tabCount(); ++i) {
+        const int slot = layout.row(layout.tab(i).row).slot;
         parts << (slot < 0 ? QStringLiteral("-") : QString::number(slot));
     }
     return parts.join(QLatin1Char(' '));
 }
 
 int rowCount(const TabLayout &layout) {
-    return int(layout.rows.size());
+    return layout.rowCount();
 }
 
 QString scrollText(const TabLayout &layout) {
@@ -117,6 +117,9 @@ private slots:
     void scrolling();
     void invariantsHoldAtAnySize_data();
     void invariantsHoldAtAnySize();
+    void keptLayoutFollowsEdits_data();
+    void keptLayoutFollowsEdits();
+    void keptLayoutFollowsEditsBetweenReads();
 };
 
 void TabLayoutTest::tabExtentFromMeasure_data() {
@@ -335,12 +338,13 @@ void TabLayoutTest::fullRowsEndAtTheStripEnd() {
     options.selected = -1; // no raise to account for
     // Thick enough for every row to be in sight, so that each has its rectangles.
     const TabLayout layout = computeLayout(tabsOfExtents(extents), QSize(length, 100000), options, metrics);
-    QCOMPARE(layout.tabs.size(), std::size_t(extents.size()));
+    QCOMPARE(layout.tabCount(), int(extents.size()));
     QVERIFY(rowCount(layout) > 1);
     QVERIFY(!layout.scrolls);
 
-    for (const RowParts &row : layout.rows) {
-        const auto rect = [&](int i) { return layout.tabs[std::size_t(i)].rect; };
+    for (int r = 0; r < layout.rowCount(); ++r) {
+        const RowParts row = layout.row(r);
+        const auto rect = [&](int i) { return layout.tab(i).rect; };
         QCOMPARE(rect(row.begin).x(), 0);
         int natural = extents[row.begin];
         for (int i = row.begin + 1; i < row.end; ++i) {
@@ -349,7 +353,7 @@ void TabLayoutTest::fullRowsEndAtTheStripEnd() {
             natural += gap + extents[i];
         }
         QCOMPARE(rect(row.end - 1).x() + rect(row.end - 1).width(), length);
-        if (row.end < int(layout.tabs.size()))
+        if (row.end < layout.tabCount())
             QVERIFY2(natural + gap + extents[row.end] > length, "a row wrapped although the next tab fitted");
     }
 }
@@ -537,15 +541,15 @@ void TabLayoutTest::hugeCaptionsDoNotOverflow() {
 
     QVERIFY(layout.scrolls);
     QCOMPARE(layout.firstVisible, 2);
-    QCOMPARE(rectText(layout.tabs[2].rect), QStringLiteral("0,0 202x22"));
+    QCOMPARE(rectText(layout.tab(2).rect), QStringLiteral("0,0 202x22"));
     QVERIFY(layout.contentOf(2).elided);
     for (int hidden : {0, 1})
-        QVERIFY(layout.tabs[hidden].rect.x() + layout.tabs[hidden].rect.width() <= 0);
+        QVERIFY(layout.tab(hidden).rect.x() + layout.tab(hidden).rect.width() <= 0);
     QVERIFY(liesInside(layout.page, QSize(300, 100)));
 
     options.multiLine = true;
     const TabLayout rows = computeLayout(tabs, QSize(300, 100), options, LayoutMetrics{});
-    QCOMPARE(rectText(rows.tabs[2].rect), QStringLiteral("0,0 266x22"));
+    QCOMPARE(rectText(rows.tab(2).rect), QStringLiteral("0,0 266x22"));
     QCOMPARE(slotsText(rows), QStringLiteral("- - 0"));
 }
 
@@ -672,7 +676,7 @@ void TabLayoutTest::captionsAreCapped() {
     options.selected = -1;
     const TabLayout layout = computeLayout(tabs, QSize(length, 400), options, metrics);
 
-    QTEST(layout.tabs[0].rect.width(), "tabExtent");
+    QTEST(layout.tab(0).rect.width(), "tabExtent");
     QTEST(layout.contentOf(0).captionWidth, "captionWidth");
     QTEST(layout.contentOf(0).elided, "elided");
 }
@@ -729,7 +733,7 @@ void TabLayoutTest::contentParts() {
     const TabLayout layout = computeLayout(std::vector<TabMeasure>{{40, true}}, size, options, metrics);
     const TabContent &tab = layout.contentOf(0);
 
-    QTEST(rectText(layout.tabs[0].rect), "tab");
+    QTEST(rectText(layout.tab(0).rect), "tab");
     QTEST(rectText(tab.icon), "icon");
     QTEST(rectText(tab.caption), "caption");
     QTEST(rectText(tab.focus), "focus");
@@ -898,7 +902,7 @@ QString describe(const Case &c) {
 
 // A tab's rectangle in the strip's frame without the selected tab's raise: what must not overlap others.
 QRect bodyOf(const TabLayout &layout, int index, const LayoutMetrics &m) {
-    const QRect local = layout.turn().toLocal(layout.tabs[std::size_t(index)].rect);
+    const QRect local = layout.turn().toLocal(layout.tab(index).rect);
     if (index != layout.selected)
         return local;
     return local.adjusted(m.selectedRaise, m.selectedRaise, -m.selectedRaise, 0);
@@ -917,8 +921,8 @@ QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetr
     const EdgeTurn turn = layout.turn();
     const QRect band = turn.toLocal(layout.band);
     std::vector<int> visible;
-    for (int i = 0; i < int(layout.tabs.size()); ++i) {
-        const TabParts &place = layout.tabs[std::size_t(i)];
+    for (int i = 0; i < layout.tabCount(); ++i) {
+        const TabParts place = layout.tab(i);
         if (!place.visible())
             continue;
         visible.push_back(i);
@@ -944,9 +948,9 @@ QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetr
     // Tabs in sight follow one another along their rows, and rows lie apart: neighbours within a row never
     // overlap (beyond the selected tab's raise), nor do the rows in sight.
     for (const int r : layout.rowInSlot) {
-        const RowParts &row = layout.rows[std::size_t(r)];
+        const RowParts row = layout.row(r);
         for (int i = row.begin; i + 1 < row.end; ++i) {
-            if (!layout.tabs[std::size_t(i)].visible() || !layout.tabs[std::size_t(i + 1)].visible())
+            if (!layout.tab(i).visible() || !layout.tab(i + 1).visible())
                 continue;
             if (bodyOf(layout, i, m).intersects(bodyOf(layout, i + 1, m)))
                 return QStringLiteral("tabs %1 and %2 overlap").arg(i).arg(i + 1);
@@ -960,8 +964,8 @@ QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetr
     // The centre of every tab's part in sight hits that tab, unless the selected tab stands over it.
     const int selected = layout.selected;
     for (const int i : visible) {
-        const QPoint centre = (layout.tabs[std::size_t(i)].rect & layout.band).center();
-        if (i != selected && selected >= 0 && layout.tabs[std::size_t(selected)].rect.contains(centre))
+        const QPoint centre = (layout.tab(i).rect & layout.band).center();
+        if (i != selected && selected >= 0 && layout.tab(selected).rect.contains(centre))
             continue;
         if (tabAt(layout, centre) != i)
             return QStringLiteral("the centre of tab %1 hits %2").arg(i).arg(tabAt(layout, centre));
@@ -970,10 +974,9 @@ QString checkInvariants(const Case &c, const TabLayout &layout, const LayoutMetr
         return QStringLiteral("the tabs meeting the band are not the tabs in sight");
 
     if (c.size.width() >= 100 && c.size.height() >= 60) {
-        if (selected >= 0 && !(strip.contains(layout.tabs[std::size_t(selected)].rect) &&
-                               layout.tabs[std::size_t(selected)].visible()))
+        if (selected >= 0 && !(strip.contains(layout.tab(selected).rect) && layout.tab(selected).visible()))
             return QStringLiteral("the selected tab %1 is not wholly in sight")
-                .arg(rectText(layout.tabs[std::size_t(selected)].rect));
+                .arg(rectText(layout.tab(selected).rect));
         if (turn.toLocal(layout.page).height() < turn.across() / 4)
             return QStringLiteral("the page %1 keeps less than a quarter of the strip")
                 .arg(rectText(layout.page));
@@ -1023,6 +1026,286 @@ void TabLayoutTest::invariantsHoldAtAnySize() {
             const TabLayout layout = computeLayout(c.tabs, c.size, c.options, m);
             const QString fault = checkInvariants(c, layout, m);
             QVERIFY2(fault.isEmpty(), qPrintable(describe(c) + QLatin1String(": ") + fault));
+        }
+    }
+}
+
+namespace {
+
+QString contentText(const TabContent &c) {
+    return QStringLiteral("icon %1 caption %2 (%3%4) focus %5 separator %6")
+        .arg(rectText(c.icon), rectText(c.caption))
+        .arg(c.captionWidth)
+        .arg(c.elided ? QStringLiteral(", elided") : QString())
+        .arg(rectText(c.focus), rectText(c.separator));
+}
+
+QString rowText(const RowParts &row) {
+    return QStringLiteral("%1-%2 slot %3").arg(row.begin).arg(row.end).arg(row.slot);
+}
+
+QString tabText(const TabParts &tab) {
+    return QStringLiteral("%1 row %2 content %3").arg(rectText(tab.rect)).arg(tab.row).arg(tab.content);
+}
+
+// Everything but the tabs and rows, one line.
+QString stripText(const TabLayout &l) {
+    QStringList inSlots;
+    for (std::size_t slot = 0; slot < l.rowInSlot.size(); ++slot)
+        inSlots << QStringLiteral("%1@%2").arg(l.rowInSlot[slot]).arg(rectText(l.slotRects[slot]));
+    return QStringLiteral(
+               "band %1 frame %2 page %3 arrows %4 %5 %6 strip %7 edge %8%9%10 visible rows %11 "
+               "slots [%12] first %13/%14 limit %15 %16 selected %17 tabs %18 rows %19 in sight %20")
+        .arg(rectText(l.band), rectText(l.pageFrame), rectText(l.page), rectText(l.arrows),
+             rectText(l.backArrow), rectText(l.forwardArrow), rectText(l.stripRect))
+        .arg(int(l.edge))
+        .arg(l.mirrored ? QStringLiteral(" mirrored") : QString())
+        .arg(l.multiLine ? QStringLiteral(" multi-line") : QString())
+        .arg(l.visibleRows)
+        .arg(inSlots.join(QLatin1Char(' ')))
+        .arg(l.firstVisible)
+        .arg(l.firstRow)
+        .arg(l.scrollLimit)
+        .arg(scrollText(l))
+        .arg(l.selected)
+        .arg(l.tabCount())
+        .arg(l.rowCount())
+        .arg(l.contents.size());
+}
+
+// The first difference between two layouts, readably, or an empty string when they agree in every part.
+QString firstDifference(const TabLayout &kept, const TabLayout &full) {
+    const auto differ = [](const QString &what, const QString &a, const QString &b) {
+        return QStringLiteral("%1: kept \"%2\", full \"%3\"").arg(what, a, b);
+    };
+    if (stripText(kept) != stripText(full))
+        return differ(QStringLiteral("strip"), stripText(kept), stripText(full));
+    for (int r = 0; r < full.rowCount(); ++r)
+        if (rowText(kept.row(r)) != rowText(full.row(r)))
+            return differ(QStringLiteral("row %1").arg(r), rowText(kept.row(r)), rowText(full.row(r)));
+    for (int i = 0; i < full.tabCount(); ++i) {
+        const TabParts a = kept.tab(i);
+        const TabParts b = full.tab(i);
+        if (a.rect != b.rect || a.row != b.row || a.content != b.content)
+            return differ(QStringLiteral("tab %1").arg(i), tabText(a), tabText(b));
+        if (b.visible() && contentText(kept.contentOf(i)) != contentText(full.contentOf(i)))
+            return differ(QStringLiteral("parts of tab %1").arg(i), contentText(kept.contentOf(i)),
+                          contentText(full.contentOf(i)));
+    }
+    return {};
+}
+
+// Caption widths as strips hold them: mostly a few words, now and then none or one longer than any strip.
+TabMeasure drawnMeasure(std::mt19937 &random) {
+    const unsigned kind = random() % 20;
+    const int width = kind == 0 ? 0 : kind == 1 ? 3000 + int(random() % 3000) : 10 + int(random() % 110);
+    return {width, random() % 3 != 0};
+}
+
+// A strip kept through edits beside the same strip laid out afresh: the tabs, the strip's size and options.
+class EditedStrip {
+public:
+    EditedStrip(std::mt19937 &random, const LayoutOptions &options, QSize size)
+        : m_random(random)
+        , m_options(options)
+        , m_size(size) {
+        m_metrics.rowThickness = 22;
+        m_metrics.captionHeight = 14;
+        m_metrics.paddingAlong = 8;
+        m_metrics.minimumTabExtent = 22;
+    }
+
+    int count() const { return int(m_tabs.size()); }
+
+    void insert(int at, const TabMeasure &measure) {
+        m_tabs.insert(m_tabs.begin() + at, measure);
+        m_kept.inserted(at, measure);
+        // As the strip's owner keeps it: inserting before the selected tab keeps that tab selected.
+        if (m_options.selected < 0)
+            m_options.selected = 0;
+        else if (at <= m_options.selected)
+            ++m_options.selected;
+    }
+    void remove(int at) {
+        m_tabs.erase(m_tabs.begin() + at);
+        m_kept.removed(at);
+        if (at < m_options.selected || m_options.selected >= count())
+            --m_options.selected;
+    }
+    void change(int at, const TabMeasure &measure) {
+        m_tabs[std::size_t(at)] = measure;
+        m_kept.changed(at, measure);
+    }
+
+    // One edit, drawn at random; `what` tells which.
+    void edit(QString &what) {
+        const unsigned kind = m_random() % 100;
+        const int n = count();
+        const auto anyTab = [&] { return int(m_random() % unsigned(n)); };
+        if (kind < 30 || n == 0) {
+            what = QStringLiteral("append");
+            insert(n, drawnMeasure(m_random));
+        } else if (kind < 40) {
+            what = QStringLiteral("insert");
+            insert(int(m_random() % unsigned(n + 1)), drawnMeasure(m_random));
+        } else if (kind < 50) {
+            what = QStringLiteral("remove the first");
+            remove(0);
+        } else if (kind < 55) {
+            what = QStringLiteral("remove the last");
+            remove(n - 1);
+        } else if (kind < 65) {
+            what = QStringLiteral("remove");
+            remove(anyTab());
+        } else if (kind < 70) {
+            what = QStringLiteral("change");
+            change(anyTab(), drawnMeasure(m_random));
+        } else if (kind < 82) {
+            what = QStringLiteral("select");
+            m_options.selected = anyTab();
+            m_options.revealSelected = true;
+            m_options.firstRow = 0;
+        } else if (kind < 88) {
+            what = QStringLiteral("scroll");
+            m_options.firstVisible = anyTab();
+            m_options.firstRow = int(m_random() % 40);
+            m_options.revealSelected = false;
+        } else if (kind < 92) {
+            what = QStringLiteral("resize");
+            m_size = QSize(60 + int(m_random() % 900), 40 + int(m_random() % 600));
+        } else {
+            what = QStringLiteral("options");
+            switch (m_random() % 5) {
+            case 0:
+                m_options.edge = Edge(m_random() % 4);
+                break;
+            case 1:
+                m_options.rightToLeft = !m_options.rightToLeft;
+                break;
+            case 2:
+                m_options.multiLine = !m_options.multiLine;
+                break;
+            case 3:
+                m_options.buttons = !m_options.buttons;
+                break;
+            default:
+                m_options.separators = !m_options.separators;
+                break;
+            }
+        }
+    }
+
+    // The kept layout brought up to date, against the layout made afresh.
+    QString difference() {
+        const TabLayout &kept = m_kept.update(m_tabs, m_size, m_options, m_metrics);
+        const TabLayout full = computeLayout(m_tabs, m_size, m_options, m_metrics);
+        return firstDifference(kept, full);
+    }
+
+    QString describe() const {
+        return QStringLiteral("%1x%2, %3 tabs, edge %4%5%6%7, selected %8, first %9/%10%11")
+            .arg(m_size.width())
+            .arg(m_size.height())
+            .arg(count())
+            .arg(int(m_options.edge))
+            .arg(m_options.rightToLeft ? QStringLiteral(", right to left") : QString())
+            .arg(m_options.multiLine ? QStringLiteral(", multi-line") : QString())
+            .arg(m_options.buttons ? QStringLiteral(", buttons") : QString())
+            .arg(m_options.selected)
+            .arg(m_options.firstVisible)
+            .arg(m_options.firstRow)
+            .arg(m_options.revealSelected ? QString() : QStringLiteral(", scrolled"));
+    }
+
+private:
+    std::mt19937 &m_random;
+    LayoutOptions m_options;
+    QSize m_size;
+    LayoutMetrics m_metrics;
+    std::vector<TabMeasure> m_tabs;
+    IncrementalLayout m_kept;
+};
+
+} // namespace
+
+void TabLayoutTest::keptLayoutFollowsEdits_data() {
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("initialTabs");
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<bool>("buttons");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("one line, top") << 1 << 0 << Edge::Top << false << false << false << QSize(421, 253);
+    QTest::newRow("one line, crowded")
+        << 2 << 2000 << Edge::Top << false << false << false << QSize(421, 253);
+    QTest::newRow("one line, right to left, bottom")
+        << 3 << 300 << Edge::Bottom << true << false << false << QSize(500, 200);
+    QTest::newRow("one line, left, buttons")
+        << 4 << 500 << Edge::Left << false << false << true << QSize(200, 600);
+    QTest::newRow("rows, top") << 5 << 0 << Edge::Top << false << true << false << QSize(421, 253);
+    QTest::newRow("rows, crowded") << 6 << 3000 << Edge::Top << false << true << false << QSize(421, 253);
+    QTest::newRow("rows all in sight") << 7 << 40 << Edge::Top << false << true << false << QSize(421, 4000);
+    QTest::newRow("rows, right, buttons")
+        << 8 << 800 << Edge::Right << false << true << true << QSize(300, 500);
+    QTest::newRow("rows, right to left, buttons")
+        << 9 << 1500 << Edge::Top << true << true << true << QSize(640, 480);
+    QTest::newRow("rows, one in sight")
+        << 10 << 600 << Edge::Bottom << false << true << false << QSize(421, 60);
+}
+
+// Seeded random edits, each followed by an update: the kept layout is, in every part, the layout made afresh
+// from the same tabs, size and options.
+void TabLayoutTest::keptLayoutFollowsEdits() {
+    QFETCH(int, seed);
+    QFETCH(int, initialTabs);
+    QFETCH(Edge, edge);
+    QFETCH(bool, rightToLeft);
+    QFETCH(bool, multiLine);
+    QFETCH(bool, buttons);
+    QFETCH(QSize, size);
+    std::mt19937 random(static_cast<unsigned>(seed));
+    LayoutOptions options;
+    options.edge = edge;
+    options.rightToLeft = rightToLeft;
+    options.multiLine = multiLine;
+    options.buttons = buttons;
+    options.separators = buttons;
+    EditedStrip strip(random, options, size);
+    for (int i = 0; i < initialTabs; ++i)
+        strip.insert(i, drawnMeasure(random));
+    QString fault = strip.difference();
+    QVERIFY2(fault.isEmpty(), qPrintable(strip.describe() + QLatin1String(" at first: ") + fault));
+    for (int step = 0; step < 400; ++step) {
+        QString what;
+        strip.edit(what);
+        fault = strip.difference();
+        QVERIFY2(
+            fault.isEmpty(),
+            qPrintable(QStringLiteral("step %1 (%2), %3: %4").arg(step).arg(what, strip.describe(), fault)));
+    }
+}
+
+// Several edits between two reads, as a strip's owner adding or removing a batch of tabs makes them.
+void TabLayoutTest::keptLayoutFollowsEditsBetweenReads() {
+    for (const bool multiLine : {false, true}) {
+        std::mt19937 random(multiLine ? 11u : 12u);
+        LayoutOptions options;
+        options.multiLine = multiLine;
+        EditedStrip strip(random, options, QSize(421, 253));
+        for (int batch = 0; batch < 150; ++batch) {
+            QStringList whats;
+            const int edits = 1 + int(random() % 12);
+            for (int e = 0; e < edits; ++e) {
+                QString what;
+                strip.edit(what);
+                whats << what;
+            }
+            const QString fault = strip.difference();
+            QVERIFY2(fault.isEmpty(),
+                     qPrintable(QStringLiteral("batch %1 (%2), %3: %4")
+                                    .arg(batch)
+                                    .arg(whats.join(QLatin1String(", ")), strip.describe(), fault)));
         }
     }
 }

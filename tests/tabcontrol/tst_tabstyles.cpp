@@ -185,10 +185,10 @@ QImage render(const TabStyle &style, const Strip &strip, Parts parts = Parts::Ev
         return image;
     std::vector<const TabPaintInfo *> order;
     for (const TabPaintInfo &tab : strip.tabs)
-        if (!tab.selected && strip.layout.tabs[static_cast<std::size_t>(tab.index)].visible())
+        if (!tab.selected && strip.layout.tab(tab.index).visible())
             order.push_back(&tab);
     for (const TabPaintInfo &tab : strip.tabs)
-        if (tab.selected && strip.layout.tabs[static_cast<std::size_t>(tab.index)].visible())
+        if (tab.selected && strip.layout.tab(tab.index).visible())
             order.push_back(&tab);
     for (const TabPaintInfo *tab : order) {
         if (parts != Parts::ContentOnly)
