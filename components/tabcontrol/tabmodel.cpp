@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace tabcontrol {
 
@@ -153,7 +154,7 @@ bool TabModel::insert(int before, Tab tab, const QString &what) {
         // count() + 1 is the place after the last tab.
         throwOutOfRange(what, QString::number(before), count() + 1);
     }
-    m_tabs.insert(m_tabs.begin() + (before - 1), std::move(tab));
+    m_tabs.insert(static_cast<std::size_t>(before - 1), std::move(tab));
     if (m_selected == 0) {
         m_selected = 1;
         return true;
@@ -167,7 +168,7 @@ bool TabModel::insert(int before, Tab tab, const QString &what) {
 
 bool TabModel::remove(int index, const QString &what) {
     checkIndex(index, what);
-    m_tabs.erase(m_tabs.begin() + (index - 1));
+    m_tabs.erase(static_cast<std::size_t>(index - 1));
     if (index < m_selected) {
         --m_selected;
         return true;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "components/tabcontrol/slidingvector.h"
 
-#include <vector>
+#include <QString>
 
 namespace tabcontrol {
 
@@ -57,7 +57,8 @@ public:
     bool select(int index, const QString &what);
 
 private:
-    std::vector<Tab> m_tabs;
+    // Removing the first tab, or adding one, moves no other.
+    SlidingVector<Tab> m_tabs;
     int m_selected = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <limits>
+#include <memory>
 #include <random>
 
 using namespace tabcontrol;
@@ -117,6 +118,7 @@ private slots:
     void scrolling();
     void invariantsHoldAtAnySize_data();
     void invariantsHoldAtAnySize();
+    void slidingVectorKeepsOrder();
     void keptLayoutFollowsEdits_data();
     void keptLayoutFollowsEdits();
     void keptLayoutFollowsEditsBetweenReads();
@@ -1227,6 +1229,38 @@ private:
 };
 
 } // namespace
+
+// Random insertions and removals at both ends and in the middle: the same elements in the same order as a
+// std::vector given the same edits, and an element removed is let go at once (nothing else holds it).
+void TabLayoutTest::slidingVectorKeepsOrder() {
+    std::mt19937 random(3);
+    SlidingVector<std::shared_ptr<int>> sliding;
+    std::vector<std::shared_ptr<int>> plain;
+    for (int step = 0; step < 5000; ++step) {
+        const auto n = plain.size();
+        const unsigned kind = random() % 6;
+        if (kind < 3 || n == 0) {
+            const std::size_t at = kind == 0 ? 0 : kind == 1 ? n : random() % (n + 1);
+            auto value = std::make_shared<int>(step);
+            sliding.insert(at, value);
+            plain.insert(plain.begin() + std::ptrdiff_t(at), value);
+        } else {
+            const std::size_t at = kind == 3 ? 0 : kind == 4 ? n - 1 : random() % n;
+            const std::weak_ptr<int> removed = plain[at];
+            sliding.erase(at);
+            plain.erase(plain.begin() + std::ptrdiff_t(at));
+            QVERIFY2(removed.expired(),
+                     qPrintable(QStringLiteral("step %1: a removed element is still held").arg(step)));
+        }
+        QCOMPARE(sliding.size(), plain.size());
+        QVERIFY2(std::equal(sliding.begin(), sliding.end(), plain.begin(), plain.end()),
+                 qPrintable(QStringLiteral("step %1: the elements differ").arg(step)));
+    }
+    sliding.clear();
+    QVERIFY(sliding.empty());
+    sliding.push_back(std::make_shared<int>(1));
+    QCOMPARE(*sliding.back(), 1);
+}
 
 void TabLayoutTest::keptLayoutFollowsEdits_data() {
     QTest::addColumn<int>("seed");
