@@ -74,6 +74,12 @@ public:
             m_head = m_buffer.size() / 2;
     }
 
+    void assign(std::size_t count, const T &value) {
+        clear();
+        m_buffer.assign(count, value);
+        m_count = count;
+    }
+
     void clear() {
         m_buffer.clear();
         m_buffer.shrink_to_fit();

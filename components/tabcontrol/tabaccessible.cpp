@@ -173,6 +173,8 @@ PageTabAccessible *TabStripAccessible::pageTab(int index) const {
         if (QAccessibleInterface *known = QAccessible::accessibleInterface(id)) {
             return static_cast<PageTabAccessible *>(known);
         }
+    } else {
+        ++m_madePageTabs;
     }
     auto *tab = new PageTabAccessible(const_cast<TabStripAccessible *>(this), index);
     id = QAccessible::registerAccessibleInterface(tab);
@@ -180,19 +182,29 @@ PageTabAccessible *TabStripAccessible::pageTab(int index) const {
 }
 
 void TabStripAccessible::forgetPageTab(std::size_t position) {
+    if (m_pageTabs[position] == 0) {
+        return;
+    }
     deleteRegisteredInterface(m_pageTabs[position]);
     m_pageTabs[position] = 0;
+    --m_madePageTabs;
 }
 
 void TabStripAccessible::forgetAllPageTabs() {
-    for (std::size_t position = 0; position < m_pageTabs.size(); ++position) {
+    for (std::size_t position = 0; position < m_pageTabs.size() && m_madePageTabs > 0; ++position) {
         forgetPageTab(position);
     }
 }
 
 // Gives the page tabs from position on (0-based) the indices of the tabs they stand for.
 void TabStripAccessible::renumberFrom(std::size_t position) {
+    if (m_madePageTabs == 0) {
+        return;
+    }
     for (; position < m_pageTabs.size(); ++position) {
+        if (m_pageTabs[position] == 0) {
+            continue;
+        }
         if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_pageTabs[position])) {
             static_cast<PageTabAccessible *>(known)->m_index = static_cast<int>(position) + 1;
         }
@@ -207,7 +219,7 @@ void TabStripAccessible::onTabInserted(int index) {
         return;
     }
     const auto position = static_cast<std::size_t>(index - 1);
-    m_pageTabs.insert(m_pageTabs.begin() + static_cast<std::ptrdiff_t>(position), 0);
+    m_pageTabs.insert(position, 0);
     renumberFrom(position + 1);
     if (m_toldSelected >= index) {
         ++m_toldSelected;
@@ -228,7 +240,7 @@ void TabStripAccessible::onTabAboutToBeRemoved(int index) {
     }
     const auto position = static_cast<std::size_t>(index - 1);
     forgetPageTab(position);
-    m_pageTabs.erase(m_pageTabs.begin() + static_cast<std::ptrdiff_t>(position));
+    m_pageTabs.erase(position);
     renumberFrom(position);
     if (m_toldSelected == index) {
         m_toldSelected = 0;

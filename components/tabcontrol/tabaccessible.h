@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/tabcontrol/slidingvector.h"
+
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QObject>
@@ -71,8 +73,11 @@ private:
     void tellFocusedTab();
     void tell(QAccessible::Event type, int tabIndex);
 
-    // One id per tab, in the strip's order; 0 for a tab whose interface was not made yet.
-    mutable std::vector<QAccessible::Id> m_pageTabs;
+    // One id per tab, in the strip's order; 0 for a tab whose interface was not made yet. Removing the first
+    // tab moves no other id.
+    mutable tabcontrol::SlidingVector<QAccessible::Id> m_pageTabs;
+    // How many of them are not 0: while none is, a tab added or removed renumbers nothing.
+    mutable std::size_t m_madePageTabs = 0;
     std::array<QPointer<QToolButton>, 2> m_arrows;
     // The selected tab as last told to assistive technology (1-based, 0 for none).
     int m_toldSelected = 0;
