@@ -216,7 +216,7 @@ void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool
 // page in both modes and the slots beyond it show the following rows of the ring, `firstRow` of them
 // scrolled past.
 int slotOfRow(int row, int count, int selectedRow, bool buttons, int rowsInSight, int firstRow) {
-    const int ring = (row - selectedRow + count) % count; // 0 for the selected tab's row
+    const auto ring = static_cast<int>((qint64(row) - selectedRow + count) % count); // 0 for the selected row
     if (rowsInSight >= count)
         return buttons ? count - 1 - row : ring;
     if (rowsInSight == 1)
@@ -271,15 +271,65 @@ qint64 TabLayout::nextStart(int index) const {
     return index + 1 < tabCount() ? m_starts[static_cast<std::size_t>(index + 1)] : m_end;
 }
 
+// The first tab of the row after the one that begins with `rowBegin`, or tabCount() when that row holds the
+// rest: rows are filled greedily, each holding at least one tab, so the next row begins with the first tab
+// after `rowBegin` that would end past the line's length. Tabs' ends only grow along the strip, so this is
+// a search.
+int TabLayout::nextBreak(int rowBegin) const {
+    const qint64 limit = m_starts[static_cast<std::size_t>(rowBegin)] + m_lineLength;
+    // Tab i ends at nextStart(i) - gap; the first of rowBegin + 1.. that ends past the limit.
+    return firstAtLeast([&](int i) { return nextStart(i) - m_gap; }, rowBegin + 1, tabCount(), limit + 1);
+}
+
+void TabLayout::findRows(int rows) const {
+    while (!m_allRowsFound && static_cast<int>(m_rowBegins.size()) < rows) {
+        const int next =
+            m_rowBegins.empty() ? 0 : nextBreak(static_cast<int>(m_rowBegins.back() - m_serialBase));
+        if (next >= tabCount())
+            m_allRowsFound = true;
+        else
+            m_rowBegins.push_back(next + m_serialBase);
+    }
+}
+
+void TabLayout::findRowOf(int index) const {
+    while (!m_allRowsFound && (m_rowBegins.empty() || m_rowBegins.back() - m_serialBase <= index))
+        findRows(static_cast<int>(m_rowBegins.size()) + 1);
+}
+
+void TabLayout::findAllRows() const {
+    findRows(std::numeric_limits<int>::max());
+}
+
+int TabLayout::rowBegin(int row) const {
+    findRows(row + 1);
+    return row < static_cast<int>(m_rowBegins.size())
+               ? static_cast<int>(m_rowBegins[static_cast<std::size_t>(row)] - m_serialBase)
+               : tabCount();
+}
+
 int TabLayout::rowCount() const {
     if (m_starts.empty())
         return 0;
-    return multiLine ? static_cast<int>(m_rowBegins.size()) : 1;
+    if (!multiLine)
+        return 1;
+    findAllRows();
+    return static_cast<int>(m_rowBegins.size());
+}
+
+int TabLayout::scrollLimit() const {
+    if (!scrolls)
+        return 0;
+    if (!multiLine)
+        return m_scrollLimit;
+    const int rows = rowCount();
+    return visibleRows == 1 ? rows - 1 : rows - visibleRows;
 }
 
 int TabLayout::rowOf(int index) const {
     if (!multiLine)
         return 0;
+    findRowOf(index);
     const qint64 serial = index + m_serialBase;
     // The last row whose first tab is at or before the tab.
     const auto after = std::upper_bound(m_rowBegins.begin(), m_rowBegins.end(), serial);
@@ -573,73 +623,22 @@ void IncrementalLayout::ensureStarts(const Strip &s, qint64 longest) {
     m_rowsValid = false;
 }
 
-// The first tab of the row after the one that begins with `rowBegin`, or tabCount() when that row holds the
-// rest: rows are filled greedily, each holding at least one tab, so the next row begins with the first tab
-// after `rowBegin` that would end past the line's length. Tabs' ends only grow along the strip, so this is
-// a search.
-int IncrementalLayout::nextBreak(int rowBegin, qint64 lineLength) const {
-    const TabLayout &l = m_layout;
-    const qint64 limit = l.m_starts[static_cast<std::size_t>(rowBegin)] + lineLength;
-    const int count = l.tabCount();
-    // Tab i ends at nextStart(i) - gap; the first of rowBegin + 1.. that ends past the limit.
-    const int found =
-        firstAtLeast([&](int i) { return l.nextStart(i) - l.m_gap; }, rowBegin + 1, count, limit + 1);
-    return found;
-}
-
-void IncrementalLayout::wrapAll(qint64 lineLength) {
-    TabLayout &l = m_layout;
-    l.m_rowBegins.clear();
-    l.m_serialBase = 0;
-    for (int begin = 0; begin < l.tabCount(); begin = nextBreak(begin, lineLength))
-        l.m_rowBegins.push_back(begin);
-    m_wrapLength = lineLength;
-    m_rowsValid = true;
-}
-
-// Wraps again from the row before the first edited tab until a row begins where one began before, past the
-// last edited tab: from there on the rows are as they were.
-void IncrementalLayout::rewrap(qint64 lineLength) {
-    TabLayout &l = m_layout;
-    const int count = l.tabCount();
-    const qint64 base = l.m_serialBase;
-    // Rows that begin before the first edited tab are as they were; the last of them may take tabs that now
-    // fit after its end.
-    const std::size_t before = static_cast<std::size_t>(
-        std::lower_bound(l.m_rowBegins.begin(), l.m_rowBegins.end(), m_dirtyFrom + base) -
-        l.m_rowBegins.begin());
-    const std::size_t first = before == 0 ? 0 : before - 1;
-    int begin = first == 0 ? 0 : static_cast<int>(l.m_rowBegins[first] - base);
-    std::vector<qint64> fresh;
-    std::size_t kept = l.m_rowBegins.size(); // the first old row kept as it is
-    while (begin < count) {
-        if (begin > m_dirtyTo) {
-            const auto old = std::lower_bound(l.m_rowBegins.begin() + static_cast<std::ptrdiff_t>(first),
-                                              l.m_rowBegins.end(), begin + base);
-            if (old != l.m_rowBegins.end() && *old == begin + base) {
-                kept = static_cast<std::size_t>(old - l.m_rowBegins.begin());
-                break;
-            }
-        }
-        fresh.push_back(begin + base);
-        begin = nextBreak(begin, lineLength);
-    }
-    // Rows [first, kept) give way to the fresh ones.
-    const std::size_t replaced = kept - first;
-    const std::size_t common = std::min(replaced, fresh.size());
-    for (std::size_t i = 0; i < common; ++i)
-        l.m_rowBegins[first + i] = fresh[i];
-    for (std::size_t i = common; i < replaced; ++i)
-        l.m_rowBegins.erase(first + common);
-    for (std::size_t i = common; i < fresh.size(); ++i)
-        l.m_rowBegins.insert(first + i, fresh[i]);
-}
-
 void IncrementalLayout::ensureRows(qint64 lineLength) {
-    if (!m_rowsValid || m_wrapLength != lineLength)
-        wrapAll(lineLength);
-    else if (m_dirtyFrom <= m_dirtyTo)
-        rewrap(lineLength);
+    TabLayout &l = m_layout;
+    if (!m_rowsValid || m_wrapLength != lineLength) {
+        l.m_rowBegins.clear();
+        l.m_serialBase = 0;
+        m_wrapLength = lineLength;
+        m_rowsValid = true;
+    } else if (m_dirtyFrom <= m_dirtyTo) {
+        // Rows that begin before the first edited tab stand (the last of them may end elsewhere now, but
+        // where a row ends is found from where it begins); the others are found again when needed.
+        const qint64 first = m_dirtyFrom + l.m_serialBase;
+        while (!l.m_rowBegins.empty() && l.m_rowBegins.back() >= first)
+            l.m_rowBegins.erase(l.m_rowBegins.size() - 1);
+    }
+    l.m_lineLength = lineLength;
+    l.m_allRowsFound = false;
     m_dirtyFrom = 1;
     m_dirtyTo = 0;
 }
@@ -659,21 +658,34 @@ qint64 IncrementalLayout::placeInRows(const Strip &s) {
     }
     ensureStarts(s, s.longest(bandLength));
     ensureRows(bandLength);
-    layout.m_lineLength = bandLength;
-    const int rowCount = layout.rowCount();
-    layout.visibleRows = std::min(rowCount, rowsAtMost);
+    // Only the rows up to those in sight are found: one more than fit tells whether all are in sight.
+    layout.findRows(rowsAtMost + 1);
+    const auto rowsFound = [&] { return static_cast<int>(layout.m_rowBegins.size()); };
+    layout.visibleRows = std::min(rowsFound(), rowsAtMost);
+    layout.m_selectedRow = s.selected == kNoSelection ? 0 : layout.rowOf(s.selected);
     if (layout.scrolls) {
         // With room for one row only, that row scrolls through the others too (the selected tab's row comes
         // back with the next change of selection); with more, the selected tab's row stays.
-        layout.scrollLimit = layout.visibleRows == 1 ? rowCount - 1 : rowCount - layout.visibleRows;
-        const int requested = layout.visibleRows == 1 && s.options.revealSelected ? 0 : s.options.firstRow;
-        layout.firstRow = std::clamp(requested, 0, layout.scrollLimit);
+        const int requested =
+            std::max(0, layout.visibleRows == 1 && s.options.revealSelected ? 0 : s.options.firstRow);
+        // Rows found past the selected one and those scrolled past and in sight: when there are more, the
+        // scroll position stands and there are rows further on.
+        const qint64 needed = qint64(layout.m_selectedRow) + requested + layout.visibleRows + 1;
+        layout.findRows(static_cast<int>(std::min<qint64>(needed, std::numeric_limits<int>::max())));
+        if (layout.m_allRowsFound) {
+            const int limit = layout.scrollLimit();
+            layout.firstRow = std::clamp(requested, 0, limit);
+            layout.canScrollForward = layout.firstRow < limit;
+        } else {
+            layout.firstRow = requested;
+            layout.canScrollForward = true;
+        }
         layout.canScrollBack = layout.firstRow > 0;
-        layout.canScrollForward = layout.firstRow < layout.scrollLimit;
     }
-    layout.m_selectedRow = s.selected == kNoSelection ? 0 : layout.rowOf(s.selected);
+    // Until every row is found, the rows in sight are all found ones, so no count is needed to turn the ring.
+    const int count = layout.m_allRowsFound ? rowsFound() : std::numeric_limits<int>::max();
     for (int slot = 0; slot < layout.visibleRows; ++slot)
-        layout.rowInSlot.push_back(rowInSlotOf(slot, rowCount, layout.m_selectedRow, s.options.buttons,
+        layout.rowInSlot.push_back(rowInSlotOf(slot, count, layout.m_selectedRow, s.options.buttons,
                                                layout.visibleRows, layout.firstRow));
     return bandLength;
 }
@@ -712,7 +724,7 @@ qint64 IncrementalLayout::placeInOneRow(const Strip &s) {
                                                                        end(selected) - bandLength));
         }
         layout.firstVisible = std::min(first, limit);
-        layout.scrollLimit = limit;
+        layout.m_scrollLimit = limit;
         layout.canScrollBack = layout.firstVisible > 0;
         layout.canScrollForward = layout.firstVisible < limit;
     }
@@ -950,7 +962,7 @@ ScrollPosition scrolledBy(const TabLayout &layout, int steps) {
     if (!layout.scrolls)
         return position;
     const qint64 moved = qint64(layout.multiLine ? layout.firstRow : layout.firstVisible) + steps;
-    const int clamped = static_cast<int>(std::clamp<qint64>(moved, 0, layout.scrollLimit));
+    const int clamped = static_cast<int>(std::clamp<qint64>(moved, 0, layout.scrollLimit()));
     if (layout.multiLine)
         position.firstRow = clamped;
     else

@@ -115,6 +115,8 @@ class IncrementalLayout;
 // A tab's rectangle and a row's extent are worked out when asked for (tab(), row()), from each tab's start
 // along the strip and the rows' first tabs: so a layout keeps one number a tab, a tab added, removed or
 // scrolled moves no stored rectangle, and reading a tab costs a search over the rows, whatever their number.
+// Rows are found as far as something read needs them: laying out finds those up to the rows in sight, and
+// reading a tab further on, the number of rows or the scroll limit finds the others then.
 struct TabLayout {
     std::vector<TabContent> contents; // the parts of the tabs in sight, in tab order
     int visibleRows = 0;              // rows in sight
@@ -136,10 +138,12 @@ struct TabLayout {
     // the largest there is.
     int firstVisible = 0;
     int firstRow = 0;
-    int scrollLimit = 0;
     bool canScrollBack = false;
     bool canScrollForward = false;
     int selected = -1; // as laid out, 0-based
+
+    // The largest scroll position there is (0 when the strip does not scroll).
+    int scrollLimit() const;
 
     int tabCount() const { return static_cast<int>(m_starts.size()); }
     // One tab's place (0-based index in 0..tabCount() - 1).
@@ -159,6 +163,12 @@ private:
     friend class IncrementalLayout;
 
     qint64 nextStart(int index) const;
+    int nextBreak(int rowBegin) const;
+    // Finds rows until `rows` of them are known or there are no more; until a row begins after the tab.
+    void findRows(int rows) const;
+    void findRowOf(int index) const;
+    void findAllRows() const;
+    int rowBegin(int row) const;
     int slotOf(int row) const;
     QRect localRect(int index, int row, int slot) const;
     int contentIndex(int index) const;
@@ -171,8 +181,10 @@ private:
     int m_gap = 0;
     // Several lines: each row's first tab as a serial number, the tab's index plus m_serialBase, so that
     // removing the first tab renumbers no row.
-    SlidingVector<qint64> m_rowBegins;
+    mutable SlidingVector<qint64> m_rowBegins;
+    mutable bool m_allRowsFound = false;
     qint64 m_serialBase = 0;
+    int m_scrollLimit = 0; // one line
     // Placing a tab across and along: on one line the start that lies at the band's start; on several the
     // rows' length, which each row but a lone one is stretched to.
     qint64 m_origin = 0;
@@ -242,9 +254,6 @@ private:
     qint64 placeInRows(const Strip &s);
     void ensureStarts(const Strip &s, qint64 longest);
     void ensureRows(qint64 lineLength);
-    void wrapAll(qint64 lineLength);
-    void rewrap(qint64 lineLength);
-    int nextBreak(int rowBegin, qint64 lineLength) const;
     void placeTabsInSight(const Strip &s, const QRect &band);
     void markDirty(int from, int to);
 
@@ -254,8 +263,8 @@ private:
     qint64 m_longest = 0; // the longest tab the starts allow
     bool m_rowsValid = false;
     qint64 m_wrapLength = 0;
-    // The tabs (0-based, as numbered now) that edits touched since the rows were last wrapped; none when
-    // m_dirtyFrom > m_dirtyTo.
+    // The tabs (0-based, as numbered now) that edits touched since the rows were last found; none when
+    // m_dirtyFrom > m_dirtyTo. Rows that begin before the first of them stand.
     int m_dirtyFrom = 1;
     int m_dirtyTo = 0;
 };

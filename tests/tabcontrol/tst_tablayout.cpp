@@ -122,6 +122,7 @@ private slots:
     void keptLayoutFollowsEdits_data();
     void keptLayoutFollowsEdits();
     void keptLayoutFollowsEditsBetweenReads();
+    void keptRowsInSightTurnRound();
 };
 
 void TabLayoutTest::tabExtentFromMeasure_data() {
@@ -1067,12 +1068,36 @@ QString stripText(const TabLayout &l) {
         .arg(inSlots.join(QLatin1Char(' ')))
         .arg(l.firstVisible)
         .arg(l.firstRow)
-        .arg(l.scrollLimit)
+        .arg(l.scrollLimit())
         .arg(scrollText(l))
         .arg(l.selected)
         .arg(l.tabCount())
         .arg(l.rowCount())
         .arg(l.contents.size());
+}
+
+// What a strip reads after laying out: the band, the page, the arrows, the rows in sight and the tabs in
+// sight with their parts, and the selected tab; not the rows or tabs beyond, which a kept layout finds only
+// when they are read.
+QString sightText(const TabLayout &l) {
+    QStringList parts;
+    for (std::size_t slot = 0; slot < l.rowInSlot.size(); ++slot)
+        parts << QStringLiteral("%1@%2").arg(l.rowInSlot[slot]).arg(rectText(l.slotRects[slot]));
+    parts << QStringLiteral("band %1 frame %2 page %3 arrows %4 %5 %6 first %7/%8 %9 visible rows %10")
+                 .arg(rectText(l.band), rectText(l.pageFrame), rectText(l.page), rectText(l.arrows),
+                      rectText(l.backArrow), rectText(l.forwardArrow))
+                 .arg(l.firstVisible)
+                 .arg(l.firstRow)
+                 .arg(scrollText(l))
+                 .arg(l.visibleRows);
+    if (l.tabCount() > 0) {
+        std::vector<int> inSight = tabsMeeting(l, l.band);
+        if (l.selected >= 0)
+            inSight.push_back(l.selected);
+        for (const int i : inSight)
+            parts << QStringLiteral("%1: %2, %3").arg(i).arg(tabText(l.tab(i)), contentText(l.contentOf(i)));
+    }
+    return parts.join(QLatin1String("; "));
 }
 
 // The first difference between two layouts, readably, or an empty string when they agree in every part.
@@ -1163,8 +1188,10 @@ public:
             what = QStringLiteral("change");
             change(anyTab(), drawnMeasure(m_random));
         } else if (kind < 82) {
+            // Half the time one of the last tabs, whose row's neighbours in sight turn round to the first
+            // rows.
             what = QStringLiteral("select");
-            m_options.selected = anyTab();
+            m_options.selected = m_random() % 2 == 0 ? anyTab() : std::max(0, n - 1 - int(m_random() % 40));
             m_options.revealSelected = true;
             m_options.firstRow = 0;
         } else if (kind < 88) {
@@ -1197,10 +1224,17 @@ public:
         }
     }
 
-    // The kept layout brought up to date, against the layout made afresh.
+    // The kept layout brought up to date, against the layout made afresh: every part of it, or now and then
+    // only what a strip reads after laying out, so that the next edits meet rows not all found yet.
     QString difference() {
         const TabLayout &kept = m_kept.update(m_tabs, m_size, m_options, m_metrics);
         const TabLayout full = computeLayout(m_tabs, m_size, m_options, m_metrics);
+        if (m_random() % 2 == 0) {
+            const QString seen = sightText(kept);
+            return seen == sightText(full)
+                       ? QString()
+                       : QStringLiteral("in sight: kept \"%1\", full \"%2\"").arg(seen, sightText(full));
+        }
         return firstDifference(kept, full);
     }
 
@@ -1342,6 +1376,30 @@ void TabLayoutTest::keptLayoutFollowsEditsBetweenReads() {
                                     .arg(whats.join(QLatin1String(", ")), strip.describe(), fault)));
         }
     }
+}
+
+// A kept layout finds rows only as far as the rows in sight: when the selected tab lies in the second row
+// from the end, the rows in sight beyond the last are the first ones, as in the layout made afresh.
+void TabLayoutTest::keptRowsInSightTurnRound() {
+    LayoutMetrics m = plainMetrics();
+    m.minimumTabExtent = 22;
+    LayoutOptions options;
+    options.multiLine = true;
+    options.selected = 0;
+    const std::vector<TabMeasure> tabs(300, TabMeasure{50, false});
+    const QSize size(421, 600); // five rows in sight, eight tabs a row
+    IncrementalLayout kept;
+    kept.update(tabs, size, options, m);
+    options.selected = 300 - 12;
+    const auto rowsInSight = [](const TabLayout &layout) {
+        QStringList rows;
+        for (const int row : layout.rowInSlot)
+            rows << QString::number(row);
+        return rows.join(QLatin1Char(' '));
+    };
+    const TabLayout &layout = kept.update(tabs, size, options, m);
+    QCOMPARE(rowsInSight(layout), QStringLiteral("36 37 0 1 2"));
+    QCOMPARE(sightText(layout), sightText(computeLayout(tabs, size, options, m)));
 }
 
 QTEST_APPLESS_MAIN(TabLayoutTest)
