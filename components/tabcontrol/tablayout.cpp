@@ -339,18 +339,18 @@ int TabLayout::rowOf(int index) const {
 RowParts TabLayout::row(int row) const {
     if (!multiLine)
         return {0, tabCount(), 0};
-    const int count = rowCount();
-    const auto begin = [&](int r) {
-        return r < count ? static_cast<int>(m_rowBegins[static_cast<std::size_t>(r)] - m_serialBase)
-                         : tabCount();
-    };
-    return {begin(row), begin(row + 1), slotOf(row)};
+    return {rowBegin(row), rowBegin(row + 1), slotOf(row)};
 }
 
 int TabLayout::slotOf(int row) const {
     if (!multiLine)
         return 0;
-    return slotOfRow(row, rowCount(), m_selectedRow, m_buttons, visibleRows, firstRow);
+    // Until every row is found, the rows found reach past those in sight, and a row before the selected
+    // one is out of sight whatever the number of rows: so no count is needed to turn the ring.
+    if (!m_allRowsFound && row < m_selectedRow)
+        return -1;
+    const int count = m_allRowsFound ? static_cast<int>(m_rowBegins.size()) : std::numeric_limits<int>::max();
+    return slotOfRow(row, count, m_selectedRow, m_buttons, visibleRows, firstRow);
 }
 
 int TabLayout::contentIndex(int index) const {
@@ -371,7 +371,7 @@ QRect TabLayout::localRect(int index, int row, int slot) const {
         const RowParts parts = this->row(row);
         const qint64 rowStart = m_starts[static_cast<std::size_t>(parts.begin)];
         x = toCoordinate(start - rowStart);
-        if (rowCount() > 1) {
+        if (rowBegin(1) < tabCount()) { // more than one row
             // Every row is stretched to the full length, its spare length shared evenly among its tabs and
             // the remainder given one pixel each to the first, so that the last tab ends exactly at the end.
             const int last = parts.end - 1;
