@@ -54,7 +54,9 @@ public:
     int selectedTabIndex() const;
     void setSelectedTabIndex(int index);
     // Selects a tab as a click does: raises tabBeforeClick, then (unless cancelled) selects it and raises
-    // tabClicked. Keyboard selection and the accessibility press action go through here too.
+    // tabClicked. Keyboard selection and the accessibility press action go through here too. A
+    // tabBeforeClick handler that throws, like a host's sink that fails or answers with a cancel flag that
+    // is not a Boolean, has not cancelled: the failure is reported as a warning and the click goes ahead.
     void clickTab(int index);
 
     // The icon list whose images the tabs show; any QObject that implements strip::ImageSource, or nullptr.
@@ -113,7 +115,9 @@ signals:
     //   focused     the strip has the focus and this tab carries the focus rectangle
     //   drawDefault by reference, starts False: set it to True to have the strip draw the tab the default
     //   way;
-    //               left False, only the tab's background is drawn and the handler paints on it
+    //               left False, only the tab's background is drawn and the handler paints on it.
+    // A handler that throws, or a host's sink that fails or answers with a drawDefault that is not a
+    // Boolean, is reported as a warning and the tab is drawn the default way; the paint goes on.
     void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot,
                       bool focused, bool *drawDefault);
 

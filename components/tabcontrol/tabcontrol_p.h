@@ -139,6 +139,7 @@ struct TabControl::Private {
     int tabOfAccessKey(int shortcutId, bool ambiguous) const;
     bool showToolTip(const QHelpEvent &event);
     void paint(const QRegion &region);
+    bool askOwnerDraw(const tabcontrol::TabPaintInfo &info);
     bool paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look);
     tabcontrol::TabPaintInfo paintInfo(int index, const tabcontrol::StripLook &look) const;
 

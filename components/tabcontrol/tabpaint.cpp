@@ -5,6 +5,7 @@
 #include "components/tabcontrol/tabcontrol.h"
 
 #include "components/tabcontrol/tabcontrol_p.h"
+#include "components/tabcontrol/tabstyleparts.h"
 #include "strip/twips.h"
 
 #include <QPaintEvent>
@@ -14,6 +15,7 @@ using tabcontrol::guarded;
 using tabcontrol::Tab;
 using tabcontrol::TabLayout;
 using tabcontrol::TabPaintInfo;
+using tabcontrol::parts::SavedPainter;
 
 TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
     const int at = index - 1;
@@ -29,22 +31,43 @@ TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLo
     return info;
 }
 
+// Raises owner draw for one tab and gives the handler's answer: whether the tab is drawn the default way. A
+// handler that throws, or a tab whose place has no twips, is reported and the tab drawn the default way, so
+// that the other tabs are still painted and none is left half drawn.
+bool TabControl::Private::askOwnerDraw(const TabPaintInfo &info) {
+    const int index = info.index + 1;
+    bool drawDefault = false;
+    try {
+        const QRect host = info.rect.translated(hostOffset());
+        const int left = strip::pixelsToTwips(host.x(), u"The tab's left");
+        const int top = strip::pixelsToTwips(host.y(), u"The tab's top");
+        const int width = strip::pixelsToTwips(host.width(), u"The tab's width");
+        const int height = strip::pixelsToTwips(host.height(), u"The tab's height");
+        emit q.tabOwnerDraw(index, left, top, width, height, info.selected, info.hot, info.focused,
+                            &drawDefault);
+    } catch (...) {
+        tabcontrol::reportFailure(QStringLiteral("owner draw of tab %1").arg(index),
+                                  tabcontrol::currentFailure() +
+                                      QStringLiteral("; the tab is drawn the default way"));
+        drawDefault = true;
+    }
+    return drawDefault;
+}
+
 // Paints one tab; false when an owner-draw handler changed the strip, so that the rest of this paint would
-// work from a stale layout.
+// work from a stale layout. Each tab starts from the painter as the band left it, whatever the tab before
+// it did to the painter's state.
 bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look) {
     const TabPaintInfo info = paintInfo(index, look);
     bool drawDefault = true;
     if (ownerDraw) {
-        const QRect host = info.rect.translated(hostOffset());
-        drawDefault = false;
         const quint64 before = generation;
-        emit q.tabOwnerDraw(index, strip::pixelsToTwips(host.x()), strip::pixelsToTwips(host.y()),
-                            strip::pixelsToTwips(host.width()), strip::pixelsToTwips(host.height()),
-                            info.selected, info.hot, info.focused, &drawDefault);
+        drawDefault = askOwnerDraw(info);
         if (generation != before) {
             return false;
         }
     }
+    const SavedPainter saved(painter);
     style->paintTabBackground(painter, info, look);
     if (drawDefault) {
         style->paintTabContent(painter, info, look, images);
@@ -76,14 +99,15 @@ void TabControl::Private::paint(const QRegion &region) {
         current, area.adjusted(-selectedReach, -selectedReach, selectedReach, selectedReach));
     std::erase_if(tabs, [&](int at) { return !reaches(at); });
     bool complete = true;
-    painter.save();
-    painter.setClipRect(current.band, Qt::IntersectClip);
-    for (const int at : tabs) {
-        if (at != selected && !(complete = paintTab(painter, at + 1, stripLook))) {
-            break;
+    {
+        const SavedPainter band(painter);
+        painter.setClipRect(current.band, Qt::IntersectClip);
+        for (const int at : tabs) {
+            if (at != selected && !(complete = paintTab(painter, at + 1, stripLook))) {
+                break;
+            }
         }
     }
-    painter.restore();
     if (!complete) {
         q.update();
         return;
