@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class TabDelegate;
+
 // A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons (flat,
 // with separators), hot tracking, three drawing styles and owner draw. Usable as a plain Qt widget through
 // its typed API, and late-bound through strip::Dispatchable.
@@ -80,6 +82,13 @@ public:
     bool ownerDraw() const;
     void setOwnerDraw(bool on);
 
+    /// Paints every tab through `delegate` from now on, or through the strip's own drawing again for nullptr.
+    /// The strip does not take ownership; a delegate that is deleted is dropped. With owner draw on, the
+    /// delegate paints the tabs whose tabOwnerDraw handler set drawDefault to True.
+    void setTabDelegate(TabDelegate *delegate);
+    /// The delegate that paints the tabs, or nullptr when the strip draws them its own way.
+    TabDelegate *tabDelegate() const;
+
     // Lays out and repaints from scratch; afterwards the page area is current.
     void rebuild();
 
@@ -149,8 +158,18 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    /// Refuses a QPainter opened on the strip while a handler paints a tab; otherwise as QWidget does.
+    QPainter *sharedPainter() const override;
+    /// Refuses a QPainter opened on the strip while a handler paints a tab; otherwise as QWidget does.
+    QPaintDevice *redirected(QPoint *offset) const override;
+
+public:
+    /// Refuses a QPainter opened on the strip while a handler paints a tab, with a warning; otherwise as
+    /// QWidget does.
+    QPaintEngine *paintEngine() const override;
 
 private:
+    friend class TabDelegate;
     struct Private;
     std::unique_ptr<Private> d;
 };
