@@ -33,20 +33,23 @@ TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLo
 
 namespace {
 
-// Marks a tab as being painted by a handler for as long as the handler runs, on every way out of it.
+// Marks a tab as being painted by a handler for as long as the handler runs, on every way out of it; then
+// what was marked before comes back (a handler may have the strip paint itself again inside its own paint).
 class HandlerDrawing {
 public:
     HandlerDrawing(tabcontrol::TabBeingDrawn &drawing, const TabPaintInfo &info,
                    const tabcontrol::StripLook &look, quint64 generation)
-        : m_drawing(drawing) {
+        : m_drawing(drawing)
+        , m_before(drawing) {
         m_drawing = {info.index + 1, &info, &look, generation};
     }
-    ~HandlerDrawing() { m_drawing = {}; }
+    ~HandlerDrawing() { m_drawing = m_before; }
     HandlerDrawing(const HandlerDrawing &) = delete;
     HandlerDrawing &operator=(const HandlerDrawing &) = delete;
 
 private:
     tabcontrol::TabBeingDrawn &m_drawing;
+    const tabcontrol::TabBeingDrawn m_before;
 };
 
 // The public descriptor of a tab: the painter's own, as the layout and the strip's state made it.

@@ -96,6 +96,7 @@ private slots:
     void painterOpenedOnTheStripIsRefused_data();
     void painterOpenedOnTheStripIsRefused();
     void deletedDelegateIsDropped();
+    void tabBeyondTwipsIsDrawnTheDefaultWay();
 };
 
 void tst_TabOwnerDraw::baseDelegateDrawsAsTheStripDoes_data() {
@@ -500,6 +501,33 @@ void tst_TabOwnerDraw::deletedDelegateIsDropped() {
     delete delegate;
     QCOMPARE(shown.strip->tabDelegate(), nullptr);
     QCOMPARE(shown.look(), own);
+}
+
+// A tab whose place in the host has no 32-bit twips cannot be told to an owner-draw handler: that is
+// reported for each such tab, which is drawn the default way, and the paint goes on.
+void tst_TabOwnerDraw::tabBeyondTwipsIsDrawnTheDefaultWay() {
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    const QImage own = shown.look();
+    int asked = 0;
+    shown.strip->setOwnerDraw(true);
+    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip, [&] { ++asked; });
+    shown.strip->move(200'000'000, 0);
+
+    QImage drawn;
+    {
+        CapturedWarnings warnings;
+        drawn = shown.look();
+        QVERIFY(!warnings.messages().isEmpty());
+        for (const QString &report : warnings.messages()) {
+            QVERIFY2(
+                report.contains(QStringLiteral("which does not fit in 32 bits; the tab is drawn the default "
+                                               "way")),
+                qPrintable(report));
+        }
+    }
+    QCOMPARE(asked, 0);
+    QCOMPARE(drawn, own);
 }
 
 QTEST_MAIN(tst_TabOwnerDraw)
