@@ -146,10 +146,10 @@ bool TabControl::Private::paintByDelegate(QPainter &painter, const TabPaintInfo 
 }
 
 // The parts of a tab the style draws, each where the descriptor places it: a part left out of `parts` is
-// taken out of the descriptor, so the style's one painting of the content draws only the rest.
+// taken out of the descriptor, so the style's one painting of the content draws only the rest. The styles
+// leave the painter as they found it.
 void TabControl::Private::paintParts(QPainter &painter, const TabPaintInfo &info,
                                      const tabcontrol::StripLook &look, TabDrawParts parts) const {
-    const SavedPainter saved(painter);
     if (parts.testFlag(TabDrawPart::Background)) {
         style->paintTabBackground(painter, info, look);
     }
@@ -185,12 +185,13 @@ void TabControl::Private::drawDefaultParts(QPainter &painter, const TabDrawInfo 
                       .arg(drawing.tab));
         return;
     }
+    const SavedPainter saved(painter);
     paintParts(painter, withDelegateChanges(*drawing.info, tab), *drawing.look, parts);
 }
 
 // Paints one tab; false when a handler changed the strip, so that the rest of this paint would work from a
-// stale layout. Each tab starts from the painter as the band left it, whatever the tab before it did to the
-// painter's state.
+// stale layout. A delegate's tab is painted inside a save and a restore of the painter, so that the next tab
+// starts from the painter as the band left it, whatever the delegate did to its state.
 bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look) {
     const TabPaintInfo info = paintInfo(index, look);
     if (ownerDraw) {
