@@ -11,7 +11,8 @@ class TabDelegate;
 
 // A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons (flat,
 // with separators), hot tracking, three drawing styles and owner draw. Usable as a plain Qt widget through
-// its typed API, and late-bound through strip::Dispatchable.
+// its typed API, and late-bound through strip::Dispatchable. A TabDelegate (setTabDelegate) paints the tabs
+// with a painter, from the parts the layout placed, and has the strip draw any part the default way.
 //
 // At any size the page keeps most of the strip: multi-line rows take at most a fifth of its thickness and
 // scroll beyond that (see RowShareDivisor in tablayout.h), and no tab is longer than the strip shows, its
