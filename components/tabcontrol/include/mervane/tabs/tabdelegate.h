@@ -66,10 +66,9 @@ struct TabDrawInfo {
 /// last. It paints with the painter it is given: a QPainter opened on the strip itself while it paints is
 /// refused (it would share the strip's own painter and leave its state behind). What paint() changes on the
 /// painter (pen, clip, transform) is undone after each tab; a save() it makes it must restore() itself. An
-/// exception thrown from
-/// paint() is reported as a warning and the tab is drawn the default way; the other tabs are painted all the
-/// same. A delegate that changes the strip from paint() (adds or removes tabs, changes an option) ends that
-/// paint; the strip paints again from its new layout.
+/// exception thrown from paint() is reported as a warning and the tab is drawn the default way; the other
+/// tabs are painted all the same. A delegate that changes the strip from paint() (adds or removes tabs,
+/// changes an option) ends that paint; the strip paints again from its new layout.
 class TabDelegate : public QObject {
     Q_OBJECT
 
