@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/tabcontrol/slidingvector.h"
+#include "slidingvector.h"
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>

@@ -1,11 +1,11 @@
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/tabs/tabcontrol.h"
 
-#include "components/tabcontrol/tabaccessible.h"
-#include "components/tabcontrol/tabcontrol_p.h"
-#include "components/tabcontrol/tabstylefactory.h"
-#include "strip/failure.h"
-#include "strip/imagesource.h"
-#include "strip/twips.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/imagesource.h"
+#include "mervane/strip/twips.h"
+#include "tabaccessible.h"
+#include "tabcontrol_p.h"
+#include "tabstylefactory.h"
 
 #include <QFontMetrics>
 #include <QKeySequence>
@@ -447,7 +447,14 @@ void TabControl::clickTab(int index) {
     d->model.checkIndex(index, QStringLiteral("Click"));
     const quint64 tabsBefore = d->tabsVersion;
     bool cancel = false;
-    emit tabBeforeClick(index, &cancel);
+    try {
+        emit tabBeforeClick(index, &cancel);
+    } catch (...) {
+        // A handler that fails has not asked to keep the selection, and the person did click.
+        cancel = false;
+        tabcontrol::reportFailure(QStringLiteral("the tabBeforeClick handler"),
+                                  tabcontrol::currentFailure() + QStringLiteral("; the click goes ahead"));
+    }
     if (cancel || d->tabsVersion != tabsBefore) {
         // Kept, or a handler added or removed tabs so that the index may no longer name the tab clicked.
         return;

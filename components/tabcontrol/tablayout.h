@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/tabcontrol/slidingvector.h"
-#include "components/tabcontrol/tabgeometry.h"
+#include "slidingvector.h"
+#include "tabgeometry.h"
 
 #include <QPoint>
 #include <QRect>

@@ -2,9 +2,9 @@
 // arrows as buttons; names, roles, states, rectangles on screen, the press action, and the notifications
 // sent as tabs come, go and are selected.
 
-#include "components/iconlist/iconlist.h"
 #include "components/tabcontrol/tabaccessible.h"
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -589,7 +589,8 @@ void tst_TabAccessible::pressActionHandlerRemovingTheTabIsSafe() {
             [](int, bool *) { throw std::runtime_error("handler failed"); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("handler failed")));
     shown.pageTab(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(shown.strip->selectedTabIndex(), 1);
+    // A handler that fails has not cancelled the press.
+    QCOMPARE(shown.strip->selectedTabIndex(), 3);
 }
 
 void tst_TabAccessible::pageTabFollowsItsTabAcrossInsertAndRemove() {
