@@ -1,5 +1,6 @@
 // A window with a tab strip in rows along its top, the icon list's images on the tabs, and a page that tells
-// which tab is selected: the strip as any Qt program uses it, through its installed package.
+// which tab is selected: the strip as any Qt program uses it, through its installed package, placed on a Qt
+// Designer form.
 //
 //   stripconsumer                 opens the window
 //   stripconsumer --check [PNG]   shows the window, checks that the strip shows its tabs and answers as it
@@ -11,50 +12,51 @@
 #include <mervane/tabs/tabcontrol.h>
 
 #include <QApplication>
-#include <QColor>
 #include <QImage>
 #include <QLabel>
 #include <QSet>
 #include <QStringList>
 
+#include "ui_stripwindow.h"
+
 #include <cstdio>
 
 namespace {
 
+// The window is a Qt Designer form (stripwindow.ui): the strip, set to wrap its tabs into rows, and a label
+// for the page. The code gives the strip its tabs and icons and keeps the page over the strip's page area.
 class StripWindow : public QWidget {
 public:
     StripWindow() {
-        setWindowTitle(QStringLiteral("Tabs"));
-        strip.setIconList(&icons);
-        strip.setMultiLine(true);
+        ui.setupUi(this);
+        ui.strip->setIconList(&icons);
         const QStringList captions = {QStringLiteral("&General"), QStringLiteral("Appearance"),
                                       QStringLiteral("Keyboard"), QStringLiteral("Network"),
                                       QStringLiteral("Printing"), QStringLiteral("Advanced")};
         for (int i = 0; i < captions.size(); ++i) {
-            strip.appendTab(captions[i], i, QStringLiteral("page%1").arg(i + 1));
+            ui.strip->appendTab(captions[i], i, QStringLiteral("page%1").arg(i + 1));
         }
-        page.setAlignment(Qt::AlignCenter);
         // The strip tells where its page is; the program puts its own widgets there.
-        connect(&strip, &TabControl::selectionChanged, this, &StripWindow::showPage);
-        connect(&strip, &TabControl::tabsChanged, this, &StripWindow::placePage);
-        showPage(strip.selectedTabIndex());
-        resize(420, 320);
+        connect(ui.strip, &TabControl::selectionChanged, this, &StripWindow::showPage);
+        connect(ui.strip, &TabControl::tabsChanged, this, &StripWindow::placePage);
+        showPage(ui.strip->selectedTabIndex());
     }
 
-    TabControl strip{this};
-    QLabel page{this};
+    Ui::StripWindow ui;
 
 protected:
     void resizeEvent(QResizeEvent *) override {
-        strip.setGeometry(rect());
+        ui.strip->setGeometry(rect());
         placePage();
     }
 
 private:
-    void placePage() { page.setGeometry(strip.pageRect().translated(strip.pos()).adjusted(8, 8, -8, -8)); }
+    void placePage() {
+        ui.page->setGeometry(ui.strip->pageRect().translated(ui.strip->pos()).adjusted(8, 8, -8, -8));
+    }
 
     void showPage(int index) {
-        page.setText(index == 0 ? QString() : QStringLiteral("Page of %1").arg(strip.tabKey(index)));
+        ui.page->setText(index == 0 ? QString() : QStringLiteral("Page of %1").arg(ui.strip->tabKey(index)));
     }
 
     IconList icons{this};
@@ -83,9 +85,10 @@ int distinctColours(const QImage &image, const QRect &area) {
 
 int check(StripWindow &window, const char *picture) {
     Checks checks;
-    TabControl &strip = window.strip;
+    TabControl &strip = *window.ui.strip;
     checks.expect(strip.tabCount() == 6, "the strip holds the six tabs appended");
     checks.expect(strip.selectedTabIndex() == 1, "the first tab appended is selected");
+    checks.expect(strip.multiLine(), "the form's setting reaches the strip");
 
     const QImage shot = window.grab().toImage();
     const QImage image = shot.scaled(window.size());
@@ -100,7 +103,8 @@ int check(StripWindow &window, const char *picture) {
     checks.expect(strip.tabRect(1).bottom() < strip.pageRect().top(), "the page lies below the tabs");
 
     strip.setSelectedTabIndex(3);
-    checks.expect(window.page.text() == QStringLiteral("Page of page3"), "the page follows the selection");
+    checks.expect(window.ui.page->text() == QStringLiteral("Page of page3"),
+                  "the page follows the selection");
 
     bool refused = false;
     try {

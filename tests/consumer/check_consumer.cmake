@@ -37,3 +37,12 @@ run("Running the consumer's checks"
     "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
     "${project_build}/example/stripconsumer" --check "${WORK_DIR}/stripconsumer.png")
 message(STATUS "${run_log}")
+
+# An installed Designer plugin loads from the prefix and finds the installed library by itself.
+if(EXISTS "${project_build}/designer-plugin.txt")
+    file(READ "${project_build}/designer-plugin.txt" plugin)
+    run("Loading the installed Designer plugin"
+        "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen --unset=LD_LIBRARY_PATH
+        "${project_build}/designerprobe" "${plugin}")
+    message(STATUS "${run_log}")
+endif()
