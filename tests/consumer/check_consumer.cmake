@@ -33,6 +33,22 @@ run("Configuring the consumer"
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 run("Building the consumer" "${CMAKE_COMMAND}" --build "${project_build}" --parallel ${cores})
 
+# Another compiler reads the installed headers as strictly: clang, where it is installed (for fuzzing).
+find_program(clang_compiler clang++)
+if(clang_compiler)
+    set(clang_build "${WORK_DIR}/headers-clang")
+    file(REMOVE_RECURSE "${clang_build}")
+    run("Configuring the headers' check with clang"
+        "${CMAKE_COMMAND}" -S "${SOURCE_DIR}/project" -B "${clang_build}" -G "${GENERATOR}"
+        "-DCMAKE_CXX_COMPILER=${clang_compiler}"
+        -DHEADERS_ONLY=ON
+        "-DCMAKE_PREFIX_PATH=${prefix}"
+        "-DMERVANE_PREFIX=${prefix}"
+        -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+    run("Compiling the installed headers with clang"
+        "${CMAKE_COMMAND}" --build "${clang_build}" --parallel ${cores})
+endif()
+
 run("Running the consumer's checks"
     "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
     "${project_build}/example/stripconsumer" --check "${WORK_DIR}/stripconsumer.png")
