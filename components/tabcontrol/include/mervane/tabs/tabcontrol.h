@@ -146,7 +146,8 @@ public:
     /// Where the late-bound events go; nullptr detaches.
     void setEventSink(strip::EventSink *sink) override;
 
-    /// Room for the tabs along one row (up to a length a window can show) and a page beside them.
+    /// Room for the tabs along one row, up to 640 pixels (beyond that the strip scrolls or wraps), and a few
+    /// lines of page beside them.
     QSize sizeHint() const override;
     /// Room for one tab between the scroll arrows, and the band the tabs take across.
     QSize minimumSizeHint() const override;
