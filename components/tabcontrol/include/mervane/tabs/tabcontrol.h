@@ -7,11 +7,15 @@
 
 #include <memory>
 
+class TabDelegate;
+
 /// \brief A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons
 /// (flat, with separators), hot tracking, three drawing styles and owner draw.
 ///
 /// Usable as a plain Qt widget through its typed API, and late-bound through strip::Dispatchable. The strip
 /// draws its tabs and reports the page area beside them (pageRect()); the program puts its own widgets there.
+/// A TabDelegate (setTabDelegate()) paints the tabs with a painter, from the parts the layout placed, and has
+/// the strip draw any part the default way.
 ///
 /// At any size the page keeps most of the strip: multi-line rows take at most a fifth of its thickness and
 /// scroll beyond that, and no tab is longer than the strip shows, its caption elided with "…" and told whole
@@ -70,7 +74,9 @@ public:
     /// Selects the tab at \p index without raising the click events.
     void setSelectedTabIndex(int index);
     /// Selects a tab as a click does: raises tabBeforeClick(), then (unless cancelled) selects it and raises
-    /// tabClicked(). Keyboard selection and the accessibility press action go through here too.
+    /// tabClicked(). Keyboard selection and the accessibility press action go through here too. A
+    /// tabBeforeClick() handler that throws, like a host's sink that fails or answers with a cancel flag that
+    /// is not a Boolean, has not cancelled: the failure is reported as a warning and the click goes ahead.
     void clickTab(int index);
     ///@}
 
@@ -121,6 +127,13 @@ public:
     void setOwnerDraw(bool on);
     ///@}
 
+    /// Paints every tab through `delegate` from now on, or through the strip's own drawing again for nullptr.
+    /// The strip does not take ownership; a delegate that is deleted is dropped. With owner draw on, the
+    /// delegate paints the tabs whose tabOwnerDraw handler set drawDefault to True.
+    void setTabDelegate(TabDelegate *delegate);
+    /// The delegate that paints the tabs, or nullptr when the strip draws them its own way.
+    TabDelegate *tabDelegate() const;
+
     /// Lays out and repaints from scratch; afterwards the page area is current.
     void rebuild();
 
@@ -170,6 +183,9 @@ signals:
     /// \param focused the strip has the focus and this tab carries the focus rectangle
     /// \param drawDefault by reference, starts false: set it to true to have the strip draw the tab the
     ///        default way; left false, only the tab's background is drawn and the handler paints on it
+    ///
+    /// A handler that throws, or a host's sink that fails or answers with a drawDefault that is not a
+    /// Boolean, is reported as a warning and the tab is drawn the default way; the paint goes on.
     void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot,
                       bool focused, bool *drawDefault);
 
@@ -220,8 +236,18 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     /// Scrolls the tabs or the rows.
     void wheelEvent(QWheelEvent *event) override;
+    /// Refuses a QPainter opened on the strip while a handler paints a tab; otherwise as QWidget does.
+    QPainter *sharedPainter() const override;
+    /// Refuses a QPainter opened on the strip while a handler paints a tab; otherwise as QWidget does.
+    QPaintDevice *redirected(QPoint *offset) const override;
+
+public:
+    /// Refuses a QPainter opened on the strip while a handler paints a tab, with a warning; otherwise as
+    /// QWidget does.
+    QPaintEngine *paintEngine() const override;
 
 private:
+    friend class TabDelegate;
     struct Private;
     std::unique_ptr<Private> d;
 };
