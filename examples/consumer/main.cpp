@@ -1,6 +1,6 @@
-// A window with a tab strip in rows along its top, the icon list's images on the tabs, and a page that tells
-// which tab is selected: the strip as any Qt program uses it, through its installed package, placed on a Qt
-// Designer form.
+// A window with a tab strip in rows along its top, the icon list's images on the tabs, a mark of the
+// program's own drawing on the selected tab, and a page that tells which tab is selected: the strip as any Qt
+// program uses it, through its installed package, placed on a Qt Designer form.
 //
 //   stripconsumer                 opens the window
 //   stripconsumer --check [PNG]   shows the window, checks that the strip shows its tabs and answers as it
@@ -10,10 +10,12 @@
 #include <mervane/iconlist/iconlist.h>
 #include <mervane/strip/failure.h>
 #include <mervane/tabs/tabcontrol.h>
+#include <mervane/tabs/tabdelegate.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QSet>
 #include <QStringList>
 
@@ -23,6 +25,29 @@
 
 namespace {
 
+// The colour of the mark on the selected tab.
+const QColor MarkColour(208, 48, 48);
+
+// Draws each tab the strip's way, then a mark along the selected tab's outer edge: a delegate of the
+// program's own, in the manner of QStyledItemDelegate.
+class MarkedTabs : public TabDelegate {
+public:
+    using TabDelegate::TabDelegate;
+
+    void paint(QPainter *painter, const TabDrawInfo &tab) const override {
+        drawDefault(painter, tab, TabDrawPart::All);
+        if (tab.selected) {
+            painter->fillRect(markOf(tab.rect), MarkColour);
+        }
+        ++painted;
+    }
+
+    // Where the mark of a tab along the top goes.
+    static QRect markOf(const QRect &tab) { return {tab.left() + 4, tab.top() + 2, tab.width() - 8, 3}; }
+
+    mutable int painted = 0;
+};
+
 // The window is a Qt Designer form (stripwindow.ui): the strip, set to wrap its tabs into rows, and a label
 // for the page. The code gives the strip its tabs and icons and keeps the page over the strip's page area.
 class StripWindow : public QWidget {
@@ -30,6 +55,7 @@ public:
     StripWindow() {
         ui.setupUi(this);
         ui.strip->setIconList(&icons);
+        ui.strip->setTabDelegate(&marks);
         const QStringList captions = {QStringLiteral("&General"), QStringLiteral("Appearance"),
                                       QStringLiteral("Keyboard"), QStringLiteral("Network"),
                                       QStringLiteral("Printing"), QStringLiteral("Advanced")};
@@ -43,6 +69,7 @@ public:
     }
 
     Ui::StripWindow ui;
+    MarkedTabs marks{this};
 
 protected:
     void resizeEvent(QResizeEvent *) override {
@@ -101,6 +128,10 @@ int check(StripWindow &window, const char *picture) {
         checks.expect(distinctColours(image, shown.adjusted(1, 1, -1, -1)) >= 3, "every tab is drawn");
     }
     checks.expect(strip.tabRect(1).bottom() < strip.pageRect().top(), "the page lies below the tabs");
+    checks.expect(window.marks.painted >= strip.tabCount(), "the program's delegate paints every tab");
+    const QRect mark = MarkedTabs::markOf(strip.tabRect(strip.selectedTabIndex()));
+    checks.expect(image.pixel(mark.center()) == MarkColour.rgb(),
+                  "the delegate's mark shows on the selected tab");
 
     strip.setSelectedTabIndex(3);
     checks.expect(window.ui.page->text() == QStringLiteral("Page of page3"),
