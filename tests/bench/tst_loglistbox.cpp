@@ -201,21 +201,23 @@ std::unique_ptr<LogListBox> fixedViewportList() {
 }
 
 // The horizontal maximum for text of the given width: the range reaches the text's end plus the list's own
-// margins, whose size is read off a list showing a single line of known width.
+// margins.
 int horizontalMaximumFor(const LogListBox &list, int textWidth, int margins) {
     return std::max(0, textWidth + margins - list.viewport()->width());
 }
 
+// The list's margins beside the text, read off a list showing a single line of known width; -1 when the
+// range never took the line in.
 int horizontalMargins() {
     auto list = fixedViewportList();
     if (!list)
         return -1;
     const QString wide = QStringLiteral("W").repeated(100);
     list->appendLine(wide);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    return list->horizontalScrollBar()->maximum() + list->viewport()->width() -
-           list->fontMetrics().horizontalAdvance(wide);
+    QScrollBar *bar = list->horizontalScrollBar();
+    if (!QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 2000))
+        return -1;
+    return bar->maximum() + list->viewport()->width() - list->fontMetrics().horizontalAdvance(wide);
 }
 
 // Lines of 1 to 120 characters of mixed widths, some with control characters that show as pictures.
@@ -227,9 +229,8 @@ QStringList randomLines(std::mt19937 &random, int count) {
     for (int n = 0; n < count; ++n) {
         const int length = std::uniform_int_distribution<int>(1, 120)(random);
         QString line;
-        for (int i = 0; i < length; ++i) {
+        for (int i = 0; i < length; ++i)
             line += pieces[std::uniform_int_distribution<int>(0, 5)(random)];
-        }
         lines << line;
     }
     return lines;
@@ -451,9 +452,12 @@ void tst_LogListBox::horizontalRangeReachesTheWidestLineShown() {
         // Exactly the widest line that has been in sight: never less, which would cut a line the person
         // sees, and never more, which would be a line that was never measured.
         const int maximum = horizontalMaximumFor(*list, expected.widest(), margins);
-        QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), maximum, 2000);
-        if (bar->maximum() != maximum)
-            QFAIL(qPrintable(QStringLiteral("step %1").arg(n)));
+        QTRY_VERIFY2_WITH_TIMEOUT(bar->maximum() == maximum,
+                                  qPrintable(QStringLiteral("after step %1 the maximum is %2, not %3")
+                                                 .arg(n)
+                                                 .arg(bar->maximum())
+                                                 .arg(maximum)),
+                                  2000);
     }
 }
 
