@@ -63,6 +63,8 @@ private:
     // Slots for the strip's signals.
     void onTabInserted(int index);
     void onTabAboutToBeRemoved(int index);
+    void onTabMoved(int from, int to);
+    void onTabChanged(int index);
     void onTabsAboutToBeCleared();
     void onTabsChanged();
     void onSelectionChanged(int index);
@@ -83,10 +85,12 @@ private:
     QObject m_listener;
 };
 
-// One tab of the strip as a page tab: its caption without access-key marks as the name, the part of it on
-// show as its rectangle (in screen coordinates), the selected, focused, focusable and selectable states,
-// invisible and off-screen while it is scrolled out of sight, and a press action that selects it the way a
-// click does.
+// One tab of the strip as a page tab: its caption without access-key marks as the name, its tooltip as the
+// description and its "What's this?" text as the help, the part of it on show as its rectangle (in screen
+// coordinates), the selected, focused, focusable and selectable states (a disabled tab is neither focusable
+// nor selectable, and disabled), invisible and off-screen while it is scrolled out of sight or hidden, a
+// press action that selects it the way a click does and, while the strip's tabs are closable, a Close
+// action that asks for it to be closed as its close button does. A disabled tab offers no action.
 class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     PageTabAccessible(TabStripAccessible *list, int index);
@@ -109,6 +113,9 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
+
+    // The action that asks for the tab to be closed, offered while the strip's tabs are closable.
+    static QString closeAction();
 
     // The tab's 1-based index in the strip.
     int index() const { return m_index; }

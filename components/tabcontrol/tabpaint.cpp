@@ -26,6 +26,12 @@ TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLo
     info.pressed = index == pressedTab;
     info.focused = look.hasFocus && info.selected;
     info.caption = &captions[static_cast<std::size_t>(at)];
+    info.icon = tab.decorationOrNone().icon;
+    info.textColour = tab.decorationOrNone().textColour;
+    info.elideMode = elideMode;
+    info.disabled = !tab.enabled;
+    info.closeHot = index == hotClose;
+    info.closePressed = index == pressedClose && index == hotClose;
     return info;
 }
 
@@ -48,6 +54,9 @@ bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontro
     style->paintTabBackground(painter, info, look);
     if (drawDefault) {
         style->paintTabContent(painter, info, look, images);
+    }
+    if (!info.closeRect.isEmpty()) {
+        style->paintCloseButton(painter, info, look);
     }
     if (look.flatSeparators && !info.separatorRect.isEmpty()) {
         style->paintSeparator(painter, info, look);

@@ -1,5 +1,8 @@
 #include "components/tabcontrol/tabstyle.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace tabcontrol {
@@ -12,6 +15,27 @@ QPalette::ColorGroup TabStyle::colourGroup() const {
 
 QColor TabStyle::colour(QPalette::ColorRole role) const {
     return m_widget.palette().color(colourGroup(), role);
+}
+
+void TabStyle::paintCloseButton(QPainter &painter, const TabPaintInfo &tab, const StripLook &) const {
+    if (tab.closeRect.isEmpty())
+        return;
+    QStyleOption option;
+    option.initFrom(&m_widget);
+    option.rect = tab.closeRect;
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    if (m_widget.isEnabled() && !tab.disabled) {
+        option.state |= QStyle::State_Enabled;
+        if (tab.closeHot)
+            option.state |= QStyle::State_MouseOver | QStyle::State_Raised;
+        if (tab.closePressed)
+            option.state |= QStyle::State_Sunken;
+    } else {
+        option.state &= ~QStyle::State_Enabled;
+    }
+    if (tab.selected)
+        option.state |= QStyle::State_Selected;
+    m_widget.style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, &m_widget);
 }
 
 TabPaintInfo placedTab(const TabLayout &layout, int index) {
@@ -27,6 +51,7 @@ TabPaintInfo placedTab(const TabLayout &layout, int index) {
     tab.elided = content.elided;
     tab.focusRect = content.focus;
     tab.separatorRect = content.separator;
+    tab.closeRect = content.closeButton;
     tab.row = row.slot;
     tab.firstInRow = row.begin == index;
     tab.lastInRow = row.end == index + 1;
