@@ -145,6 +145,7 @@ void TabControl::Private::computeLayoutNow() {
     options.revealSelected = revealSelected;
     options.scrollButtons = scrollButtons;
     options.closeButtons = closable;
+    options.pageRow = drag.moving ? drag.pageRow : -1;
     layout = tabcontrol::computeLayout(measures, q.size(), options, metrics, std::move(layout));
     scroll = {layout.firstVisible, layout.firstRow};
     layoutSize = q.size();
@@ -752,21 +753,21 @@ void TabControl::setIconSize(const QSize &size) {
                                  .arg(size.height())
                                  .arg(MaximumIconExtent));
     }
-    if (d->iconExtent == side) {
-        return;
-    }
+    const QSize before = iconSize();
     d->iconExtent = side;
-    d->refresh();
-    emit iconSizeChanged(iconSize());
+    if (iconSize() != before) {
+        d->refresh();
+        emit iconSizeChanged(iconSize());
+    }
 }
 
 void TabControl::resetIconSize() {
-    if (d->iconExtent == 0) {
-        return;
-    }
+    const QSize before = iconSize();
     d->iconExtent = 0;
-    d->refresh();
-    emit iconSizeChanged(iconSize());
+    if (iconSize() != before) {
+        d->refresh();
+        emit iconSizeChanged(iconSize());
+    }
 }
 
 Qt::TextElideMode TabControl::elideMode() const {

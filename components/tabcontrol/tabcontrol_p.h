@@ -91,6 +91,7 @@ struct TabControl::Private {
         int tab = 0;
         QPoint origin;
         bool moving = false;
+        int pageRow = -1; // the row next to the page when the tab started moving, kept there meanwhile
     };
     Drag drag;
     // Where the pointer was last seen over the strip itself (not over its arrows), so that the hot tab

@@ -133,6 +133,8 @@ void TabControl::Private::dragTo(const QPoint &point) {
             return;
         }
         drag.moving = true;
+        const tabcontrol::TabLayout &current = ensureLayout();
+        drag.pageRow = current.multiLine && !current.rowInSlot.empty() ? current.rowInSlot.front() : -1;
     }
     const int over = q.tabAt(point);
     if (over == 0 || over == drag.tab) {
@@ -362,7 +364,10 @@ void TabControl::mouseReleaseEvent(QMouseEvent *event) {
             return;
         }
         d->setPressedTab(0);
-        d->drag = {};
+        if (std::exchange(d->drag, {}).moving) {
+            // The selected tab's row comes back next to the page.
+            d->refresh();
+        }
         const int pressedClose = std::exchange(d->pressedClose, 0);
         if (pressedClose != 0) {
             d->updateTab(pressedClose);

@@ -437,8 +437,9 @@ qint64 placeInRows(const Strip &s, TabLayout &layout) {
         layout.canScrollBack = layout.firstRow > 0;
         layout.canScrollForward = layout.firstRow < layout.scrollLimit;
     }
-    const int selectedRow =
-        s.selected == kNoSelection ? 0 : layout.tabs[static_cast<std::size_t>(s.selected)].row;
+    int selectedRow = s.selected == kNoSelection ? 0 : layout.tabs[static_cast<std::size_t>(s.selected)].row;
+    if (s.options.pageRow >= 0)
+        selectedRow = std::min(s.options.pageRow, rowCount - 1);
     assignSlots(layout.rows, selectedRow, s.options.buttons, layout.visibleRows, layout.firstRow,
                 layout.rowInSlot);
     return bandLength;

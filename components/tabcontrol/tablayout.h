@@ -83,6 +83,10 @@ struct LayoutOptions {
     bool scrollButtons = true;
     // A close button in each tab (see LayoutMetrics::closeButtonExtent).
     bool closeButtons = false;
+    // Several lines of tabs: the row (in tab order) kept next to the page, or -1 for the selected tab's row.
+    // A tab dragged to another row keeps the row it started from there, so that the rows do not turn under
+    // the pointer while it moves.
+    int pageRow = -1;
 };
 
 // What a tab in sight shows, in widget coordinates.

@@ -53,10 +53,17 @@ TabPaintInfo placedTab(const TabLayout &layout, int index) {
     tab.separatorRect = content.separator;
     tab.closeRect = content.closeButton;
     tab.row = row.slot;
-    tab.firstInRow = row.begin == index;
-    tab.lastInRow = row.end == index + 1;
-    tab.selectedBefore = !tab.firstInRow && index - 1 == layout.selected;
-    tab.selectedAfter = !tab.lastInRow && index + 1 == layout.selected;
+    // The neighbours are the nearest shown tabs of the row: hidden ones, of no length, are passed over.
+    int before = index - 1;
+    while (before >= row.begin && layout.tabs[static_cast<std::size_t>(before)].rect.isEmpty())
+        --before;
+    int after = index + 1;
+    while (after < row.end && layout.tabs[static_cast<std::size_t>(after)].rect.isEmpty())
+        ++after;
+    tab.firstInRow = before < row.begin;
+    tab.lastInRow = after >= row.end;
+    tab.selectedBefore = !tab.firstInRow && before == layout.selected;
+    tab.selectedAfter = !tab.lastInRow && after == layout.selected;
     return tab;
 }
 
