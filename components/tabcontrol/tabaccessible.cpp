@@ -275,6 +275,7 @@ void TabStripAccessible::onTabChanged(int index) {
     QAccessibleStateChangeEvent event(strip(), changed);
     event.setChild(index - 1);
     QAccessible::updateAccessibility(&event);
+    tell(QAccessible::NameChanged, index);
 }
 
 void TabStripAccessible::onTabsAboutToBeCleared() {

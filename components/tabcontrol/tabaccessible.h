@@ -28,8 +28,9 @@ class TabControl;
 // API; the strip knows nothing of it beyond installing the factory. Notifications: a tab inserted is
 // announced with ObjectCreated, a tab removed with ObjectDestroyed, a change of selection with Selection on
 // the tab that lost it and on the tab that gained it, and, while the strip has the focus, Focus on the
-// selected tab (also when the strip gains the focus). No member of the strip renames a tab, so no
-// NameChanged is ever due.
+// selected tab (also when the strip gains the focus). A change to one tab (tabChanged: its caption, flags,
+// tooltip, colour or icon) is announced with NameChanged and StateChanged on it; a tab moved (tabMoved) takes
+// its page tab along, and the new order is announced with ObjectReorder.
 //
 // Once the strip starts being destroyed its tabs can no longer be read: from then on (QWidget marks it) the
 // interface and its page tabs are invalid and answer as empty, until Qt deletes them with the widget.

@@ -256,9 +256,12 @@ void TabControl::Private::removeTabAt(int index, const QString &what) {
 
 void TabControl::Private::afterTabsChanged(bool selectionChanged) {
     // Indices have moved: the button's tab is found again on the next press; the pointer's as soon as the
-    // strip is laid out again.
+    // strip is laid out again. A drag ends with the tabs it was among.
     hotTab = 0;
     pressedTab = 0;
+    hotClose = 0;
+    pressedClose = 0;
+    drag = {};
     ++tabsVersion;
     if (selectionChanged) {
         revealSelected = true;
@@ -294,6 +297,7 @@ void TabControl::Private::moveTab(int from, int to, const QString &what) {
     pressedTab = 0;
     hotClose = 0;
     pressedClose = 0;
+    drag = {};
     ++tabsVersion;
     refresh();
     emit q.tabMoved(from, to);
@@ -493,7 +497,12 @@ QString TabControl::tabToolTip(int index) const {
 }
 
 void TabControl::setTabToolTip(int index, const QString &tip) {
-    d->model.editableTab(index, QStringLiteral("TabToolTip")).decorated().toolTip = tip;
+    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabToolTip"));
+    if (tab.decorationOrNone().toolTip == tip) {
+        return;
+    }
+    tab.decorated().toolTip = tip;
+    emit tabChanged(index);
 }
 
 QString TabControl::tabWhatsThis(int index) const {
@@ -501,7 +510,24 @@ QString TabControl::tabWhatsThis(int index) const {
 }
 
 void TabControl::setTabWhatsThis(int index, const QString &text) {
-    d->model.editableTab(index, QStringLiteral("TabWhatsThis")).decorated().whatsThis = text;
+    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabWhatsThis"));
+    if (tab.decorationOrNone().whatsThis == text) {
+        return;
+    }
+    tab.decorated().whatsThis = text;
+    emit tabChanged(index);
+}
+
+void TabControl::setTabText(int index, const QString &text) {
+    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabText"));
+    if (tab.text == text) {
+        return;
+    }
+    tab.text = text;
+    const auto at = static_cast<std::size_t>(index - 1);
+    d->releaseAccessKey(d->accessKeys[at]);
+    d->accessKeys[at] = d->grabAccessKey(text);
+    d->afterTabChanged(index, true, false);
 }
 
 QVariant TabControl::tabData(int index) const {
@@ -917,7 +943,10 @@ QSize TabControl::sizeHint() const {
         if (along >= PreferredLengthLimit) {
             break;
         }
-        along += tabcontrol::tabExtent(measure, metrics) + (d->buttons ? metrics.buttonGap : 0);
+        if (!measure.hidden) {
+            along +=
+                tabcontrol::tabExtent(measure, metrics, d->closable) + (d->buttons ? metrics.buttonGap : 0);
+        }
     }
     const QSize minimum = minimumSizeHint();
     const int minimumAlong = tabcontrol::isVertical(d->edge) ? minimum.height() : minimum.width();

@@ -123,6 +123,8 @@ public:
     QString tabWhatsThis(int index) const;
     /// Sets the tab's "What's this?" text.
     void setTabWhatsThis(int index, const QString &text);
+    /// Gives the tab another caption ("&" marks its access key, as in appendTab).
+    void setTabText(int index, const QString &text);
     /// Any value kept with the tab, beside its integer item data; invalid until set.
     QVariant tabData(int index) const;
     /// Sets the value kept with the tab.
@@ -307,7 +309,7 @@ signals:
     void selectionChanged(int index);
     /// The same change as selectionChanged, under QTabBar's name: the currentIndex property's signal.
     void currentChanged(int index);
-    /// A tab's enabled or visible flag, tooltip, "What's this?" text, colour or icon changed.
+    /// A tab's caption, enabled or visible flag, tooltip, "What's this?" text, colour or icon changed.
     void tabChanged(int index);
     /// The strip gained or lost the focus.
     void focusChanged(bool focused);

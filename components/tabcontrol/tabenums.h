@@ -32,8 +32,8 @@ Q_ENUM_NS(DrawStyle)
 enum class SelectionOnRemove {
     SelectRightTab = 0, ///< the tab that takes its place, or the new last tab (the default)
     SelectLeftTab = 1,  ///< the tab before it, or the new first tab
-    /// The tab selected before it, as far as the strip remembers (the last SelectionHistoryDepth
-    /// selections); the right tab when none of those is left.
+    /// The tab selected before it, as far as the strip remembers (the last 32 selections); the right tab
+    /// when none of those is left.
     SelectPreviousTab = 2,
 };
 Q_ENUM_NS(SelectionOnRemove)

@@ -151,8 +151,14 @@ void TabControl::Private::dragTo(const QPoint &point) {
     if (forward ? along < target.x() + target.width() - length : along >= target.x() + length) {
         return;
     }
+    const Drag dragging = drag;
+    const quint64 before = tabsVersion;
     moveTab(from, over, QStringLiteral("Drag"));
-    // moveTab forgets which tab is pressed; the dragged one still is.
+    if (tabsVersion != before + 1) {
+        return; // a handler of the move changed the tabs: the drag ends with them
+    }
+    // moveTab forgets which tab is pressed and dragged; the dragged one still is both.
+    drag = dragging;
     drag.tab = over;
     setPressedTab(over);
     lastPress.valid = false;

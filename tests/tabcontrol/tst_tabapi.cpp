@@ -122,6 +122,7 @@ private slots:
     void whatsThisIsAnsweredOverItsTab();
     void dataAndDecorationsFollowTheirTab();
     void perTabCallsRefuseABadIndex();
+    void renamedTabTakesItsNewAccessKeyAndLength();
 
     void disabledTabRefusesClicksKeysAndAccessKeys();
     void disabledTabIsDrawnAndReportedDisabled();
@@ -394,6 +395,29 @@ void tst_TabApi::perTabCallsRefuseABadIndex() {
              QStringLiteral("Close: tab index 3 is out of range 1 to 2"));
     QCOMPARE(fixture.order(), QStringLiteral("T1 T2"));
     QVERIFY(strip.isTabEnabled(1) && strip.isTabVisible(1));
+}
+
+void tst_TabApi::renamedTabTakesItsNewAccessKeyAndLength() {
+    QWidget window;
+    auto *strip = new TabControl(&window);
+    strip->setGeometry(0, 0, 400, 100);
+    strip->appendTab(QStringLiteral("&One"), -1, QString());
+    strip->appendTab(QStringLiteral("&Two"), -1, QString());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const int before = strip->tabRect(2).width();
+    QSignalSpy changed(strip, &TabControl::tabChanged);
+    strip->setTabText(2, QStringLiteral("A much longer &caption"));
+    strip->setTabText(2, QStringLiteral("A much longer &caption"));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(strip->tabRect(2).width() > before);
+    QCOMPARE(QAccessible::queryAccessibleInterface(strip)->child(1)->text(QAccessible::Name),
+             QStringLiteral("A much longer caption"));
+    QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(strip->selectedTabIndex(), 1);
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(strip->selectedTabIndex(), 2);
 }
 
 void tst_TabApi::disabledTabRefusesClicksKeysAndAccessKeys() {
