@@ -269,6 +269,7 @@ void TabControl::Private::afterTabsChanged(bool selectionChanged) {
     }
     refresh();
     emit q.tabsChanged();
+    emit q.countChanged(model.count());
     if (selectionChanged) {
         announceSelection();
     }

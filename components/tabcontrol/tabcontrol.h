@@ -55,7 +55,7 @@ class TabControl : public QWidget, public strip::Dispatchable {
     /// The selected tab, 1-based; 0 exactly when there are no tabs.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
     /// How many tabs there are.
-    Q_PROPERTY(int count READ tabCount NOTIFY tabsChanged)
+    Q_PROPERTY(int count READ tabCount NOTIFY countChanged)
     /// The side of the square icons are drawn in; each tab's row grows to hold it.
     Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize RESET resetIconSize NOTIFY iconSizeChanged)
     /// Where a caption too long for its tab is cut.
@@ -305,6 +305,8 @@ signals:
     void tabsAboutToBeCleared();
     /// After any insertion, removal or move of tabs.
     void tabsChanged();
+    /// The number of tabs changed: the count property's signal.
+    void countChanged(int count);
     /// The selection moved to another index (0 for none), for assistive technology and other observers.
     void selectionChanged(int index);
     /// The same change as selectionChanged, under QTabBar's name: the currentIndex property's signal.

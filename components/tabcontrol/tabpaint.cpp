@@ -22,7 +22,8 @@ TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLo
     info.text = tab.text;
     info.iconIndex = tab.iconIndex;
     info.selected = index == model.selected();
-    info.hot = tracksHover() && index == hotTab;
+    // A disabled tab does not light up under the pointer.
+    info.hot = tracksHover() && index == hotTab && tab.enabled;
     info.pressed = index == pressedTab;
     info.focused = look.hasFocus && info.selected;
     info.caption = &captions[static_cast<std::size_t>(at)];

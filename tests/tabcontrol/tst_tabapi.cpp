@@ -232,6 +232,14 @@ void tst_TabApi::enumsAreKnownByName() {
     QVERIFY(strip.setProperty("alignment", QStringLiteral("Bottom")));
     QCOMPARE(strip.alignment(), tabcontrol::Edge::Bottom);
     QCOMPARE(strip.property("count").toInt(), 0);
+    QSignalSpy count(&strip, &TabControl::countChanged);
+    strip.appendTab(QStringLiteral("One"), -1, QString());
+    strip.appendTab(QStringLiteral("Two"), -1, QString());
+    strip.moveTab(1, 2);
+    strip.removeAllTabs();
+    QCOMPARE(count.count(), 3);
+    QCOMPARE(count.at(1).at(0).toInt(), 2);
+    QCOMPARE(count.at(2).at(0).toInt(), 0);
 }
 
 void tst_TabApi::refusedValuesLeaveTheProperty_data() {
