@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/tabcontrol/tabenums.h"
+#include "mervane/tabs/taboptions.h"
 
 #include <QColor>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/tabcontrol/tablayout.h"
+#include "tablayout.h"
 
 #include <QColor>
 #include <QFont>

@@ -3,12 +3,12 @@
 // elide modes, a strip without scroll buttons, the selection after a removal, closable and movable tabs; and
 // the layout's invariants with hidden tabs and close buttons.
 
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
 #include "components/tabcontrol/tablayout.h"
 #include "components/tabcontrol/tabmodel.h"
 #include "components/tabcontrol/tabstyleparts.h"
-#include "strip/failure.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/failure.h"
+#include "mervane/tabs/tabcontrol.h"
 #include "tests/support/failureof.h"
 
 #include <QAccessible>

@@ -1,9 +1,10 @@
 #pragma once
 
-// The strip's enumerations, registered with Qt's meta-object system so that properties of these types can be
-// read and written by name (QMetaEnum) and edited in Qt Designer's property editor.
+// The options the strip takes that are not classes of their own, registered with Qt's meta-object system so
+// that properties of these types can be read and written by name (QMetaEnum) and edited in Qt Designer's
+// property editor.
 
-#include <QObject>
+#include <QtCore/qobjectdefs.h>
 
 /// The tab strip's types that are not classes of their own.
 namespace tabcontrol {
