@@ -200,7 +200,7 @@ TabMeasure TabControl::Private::measure(const Tab &tab) const {
 }
 
 bool TabControl::Private::hasIcon(const Tab &tab) const {
-    return !tab.decorationOrNone().icon.isNull() || hasImage(tab.iconIndex);
+    return (tab.decoration && !tab.decoration->icon.isNull()) || hasImage(tab.iconIndex);
 }
 
 void TabControl::Private::refreshIconPresence() {

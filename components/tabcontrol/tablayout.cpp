@@ -63,10 +63,11 @@ qint64 closePart(bool closeButtons, const LayoutMetrics &m) {
     return closeButtons && m.closeButtonExtent > 0 ? qint64(m.closeButtonExtent) + m.iconGap : 0;
 }
 
-qint64 naturalExtent(const TabMeasure &measure, const LayoutMetrics &m, bool closeButtons) {
+// `closeRoom` is closePart() of the strip.
+qint64 naturalExtent(const TabMeasure &measure, const LayoutMetrics &m, qint64 closeRoom) {
     const qint64 text = std::max(0, measure.textWidth);
-    const qint64 extent = 2 * qint64(m.paddingAlong) + text + iconPart(measure.hasIcon, text > 0, m) +
-                          closePart(closeButtons, m);
+    const qint64 extent =
+        2 * qint64(m.paddingAlong) + text + iconPart(measure.hasIcon, text > 0, m) + closeRoom;
     return std::max<qint64>(m.minimumTabExtent, extent);
 }
 
@@ -114,13 +115,13 @@ public:
                bool closeButtons)
         : m_tabs(tabs)
         , m_metrics(m)
-        , m_closeButtons(closeButtons)
+        , m_closeRoom(closePart(closeButtons, m))
         , m_longest(std::max<qint64>(1, std::min(room, std::max<qint64>(stripLength / kLongestTabShareDivisor,
                                                                         m.longestTabFloor)))) {}
 
     qint64 operator()(int index) const {
         const TabMeasure &tab = m_tabs[static_cast<std::size_t>(index)];
-        return tab.hidden ? 0 : std::min(naturalExtent(tab, m_metrics, m_closeButtons), m_longest);
+        return tab.hidden ? 0 : std::min(naturalExtent(tab, m_metrics, m_closeRoom), m_longest);
     }
     bool hidden(int index) const { return m_tabs[static_cast<std::size_t>(index)].hidden; }
     // How far the tab moves the next one along: its length and the gap after it, nothing for a hidden tab.
@@ -130,7 +131,7 @@ public:
 private:
     std::span<const TabMeasure> m_tabs;
     const LayoutMetrics &m_metrics;
-    bool m_closeButtons;
+    qint64 m_closeRoom;
     qint64 m_longest;
 };
 
@@ -378,7 +379,8 @@ const TabContent &TabLayout::contentOf(int index) const {
 }
 
 int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics, bool closeButton) {
-    return toCoordinate(naturalExtent(measure, sanitized(metrics), closeButton));
+    const LayoutMetrics m = sanitized(metrics);
+    return toCoordinate(naturalExtent(measure, m, closePart(closeButton, m)));
 }
 
 namespace {
@@ -466,8 +468,9 @@ qint64 placeInOneRow(const Strip &s, TabLayout &layout) {
     for (int i = 0; i < layout.firstVisible; ++i)
         x -= extent.step(i, s.mode.gapAlong);
     for (int i = 0; i < s.count; ++i) {
-        layout.tabs.push_back({QRect(toCoordinate(x), 0, toCoordinate(extent(i)), 0), 0});
-        x += extent.step(i, s.mode.gapAlong);
+        const qint64 tabExtent = extent(i);
+        layout.tabs.push_back({QRect(toCoordinate(x), 0, toCoordinate(tabExtent), 0), 0});
+        x += extent.hidden(i) ? 0 : tabExtent + s.mode.gapAlong;
     }
     layout.rows.push_back({0, s.count, 0});
     layout.rowInSlot.push_back(0);
