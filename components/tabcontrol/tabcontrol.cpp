@@ -623,7 +623,14 @@ void TabControl::clickTab(int index) {
     }
     const quint64 tabsBefore = d->tabsVersion;
     bool cancel = false;
-    emit tabBeforeClick(index, &cancel);
+    try {
+        emit tabBeforeClick(index, &cancel);
+    } catch (...) {
+        // A handler that fails has not asked to keep the selection, and the person did click.
+        cancel = false;
+        tabcontrol::reportFailure(QStringLiteral("the tabBeforeClick handler"),
+                                  tabcontrol::currentFailure() + QStringLiteral("; the click goes ahead"));
+    }
     if (cancel || d->tabsVersion != tabsBefore) {
         // Kept, or a handler added or removed tabs so that the index may no longer name the tab clicked.
         return;
@@ -765,6 +772,30 @@ void TabControl::setDrawStyle(DrawStyle style) {
     d->drawStyle = style;
     d->refresh();
     emit drawStyleChanged(style);
+}
+
+void TabControl::writeAlignment(Edge edge) {
+    guarded("writing the alignment property", [&] { setAlignment(edge); });
+}
+
+void TabControl::writeDrawStyle(DrawStyle style) {
+    guarded("writing the drawStyle property", [&] { setDrawStyle(style); });
+}
+
+void TabControl::writeCurrentIndex(int index) {
+    guarded("writing the currentIndex property", [&] { setCurrentIndex(index); });
+}
+
+void TabControl::writeIconSize(const QSize &size) {
+    guarded("writing the iconSize property", [&] { setIconSize(size); });
+}
+
+void TabControl::writeElideMode(Qt::TextElideMode mode) {
+    guarded("writing the elideMode property", [&] { setElideMode(mode); });
+}
+
+void TabControl::writeSelectionBehaviorOnRemove(SelectionOnRemove rule) {
+    guarded("writing the selectionBehaviorOnRemove property", [&] { setSelectionBehaviorOnRemove(rule); });
 }
 
 QSize TabControl::iconSize() const {

@@ -18,6 +18,7 @@
 #include <QMetaProperty>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -114,6 +115,7 @@ private slots:
     void enumsAreKnownByName();
     void refusedValuesLeaveTheProperty_data();
     void refusedValuesLeaveTheProperty();
+    void propertyWritesWarnInsteadOfThrowing();
 
     void rightClickTellsTheTabUnderThePointer();
     void currentChangedFollowsEverySelectionChange();
@@ -191,7 +193,8 @@ void tst_TabApi::propertiesNotifyOnlyRealChanges() {
     QVERIFY2(at >= 0, name.constData());
     const QMetaProperty property = meta.property(at);
     QVERIFY(property.isWritable());
-    QVERIFY(property.isDesignable());
+    // A form holds no tabs, so it has no tab to select.
+    QCOMPARE(property.isDesignable(), name != "currentIndex");
     QVERIFY(property.hasNotifySignal());
 
     const QVariant original = property.read(&strip);
@@ -276,6 +279,25 @@ void tst_TabApi::refusedValuesLeaveTheProperty() {
     QFETCH(QString, failure);
     QFETCH(QString, expected);
     QCOMPARE(failure, expected);
+}
+
+// A property editor writes whatever is entered: written as a property, a refused value is a warning.
+void tst_TabApi::propertyWritesWarnInsteadOfThrowing() {
+    TabControl strip;
+    strip.appendTab(QStringLiteral("One"), -1, QString());
+    QTest::ignoreMessage(QtWarningMsg, "TabControl: writing the iconSize property failed: IconSize: 0 x 0 is "
+                                       "not a size from 1 x 1 to 256 x 256 pixels");
+    QVERIFY(strip.setProperty("iconSize", QSize(0, 0)));
+    QTest::ignoreMessage(QtWarningMsg, "TabControl: writing the currentIndex property failed: "
+                                       "SelectedTabIndex: tab index 2 is out of range 1 to 1");
+    QVERIFY(strip.setProperty("currentIndex", 2));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("writing the alignment property "
+                                                           "failed: Align: 9 is out of range")));
+    QVERIFY(strip.setProperty("alignment", QVariant::fromValue(static_cast<tabcontrol::Edge>(9))));
+    QCOMPARE(strip.iconSize(), QSize(16, 16));
+    QCOMPARE(strip.currentIndex(), 1);
+    QCOMPARE(strip.alignment(), tabcontrol::Edge::Top);
 }
 
 // --- typed signals ---
