@@ -47,6 +47,7 @@ LayoutMetrics sanitized(const LayoutMetrics &metrics) {
     m.separatorWidth = bound(metrics.separatorWidth);
     m.separatorInset = bound(metrics.separatorInset);
     m.longestTabFloor = bound(metrics.longestTabFloor);
+    m.closeButtonExtent = bound(metrics.closeButtonExtent);
     return m;
 }
 
@@ -57,9 +58,16 @@ qint64 iconPart(bool hasIcon, bool hasCaption, const LayoutMetrics &m) {
     return m.iconExtent + (hasCaption ? m.iconGap : 0);
 }
 
-qint64 naturalExtent(const TabMeasure &measure, const LayoutMetrics &m) {
+// A close button's share of a tab's length: the button and the gap before it.
+qint64 closePart(bool closeButtons, const LayoutMetrics &m) {
+    return closeButtons && m.closeButtonExtent > 0 ? qint64(m.closeButtonExtent) + m.iconGap : 0;
+}
+
+// `closeRoom` is closePart() of the strip.
+qint64 naturalExtent(const TabMeasure &measure, const LayoutMetrics &m, qint64 closeRoom) {
     const qint64 text = std::max(0, measure.textWidth);
-    const qint64 extent = 2 * qint64(m.paddingAlong) + text + iconPart(measure.hasIcon, text > 0, m);
+    const qint64 extent =
+        2 * qint64(m.paddingAlong) + text + iconPart(measure.hasIcon, text > 0, m) + closeRoom;
     return std::max<qint64>(m.minimumTabExtent, extent);
 }
 
@@ -100,23 +108,30 @@ struct ModeGeometry {
 };
 
 // The tabs' lengths along the strip: natural, but no longer than the longest tab a strip with `room` for one
-// tab allows (at least one pixel, so that a tab is never of no length).
+// tab allows (at least one pixel, so that a tab is never of no length); a hidden tab's is 0.
 class TabExtents {
 public:
-    TabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m)
+    TabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m,
+               qint64 closeRoom)
         : m_tabs(tabs)
         , m_metrics(m)
+        , m_closeRoom(closeRoom)
         , m_longest(std::max<qint64>(1, std::min(room, std::max<qint64>(stripLength / kLongestTabShareDivisor,
                                                                         m.longestTabFloor)))) {}
 
     qint64 operator()(int index) const {
-        return std::min(naturalExtent(m_tabs[static_cast<std::size_t>(index)], m_metrics), m_longest);
+        const TabMeasure &tab = m_tabs[static_cast<std::size_t>(index)];
+        return tab.hidden ? 0 : std::min(naturalExtent(tab, m_metrics, m_closeRoom), m_longest);
     }
+    bool hidden(int index) const { return m_tabs[static_cast<std::size_t>(index)].hidden; }
+    // How far the tab moves the next one along: its length and the gap after it, nothing for a hidden tab.
+    qint64 step(int index, int gap) const { return hidden(index) ? 0 : (*this)(index) + gap; }
     int count() const { return static_cast<int>(m_tabs.size()); }
 
 private:
     std::span<const TabMeasure> m_tabs;
     const LayoutMetrics &m_metrics;
+    qint64 m_closeRoom;
     qint64 m_longest;
 };
 
@@ -124,7 +139,7 @@ private:
 bool runsLongerThan(const TabExtents &extent, int gap, qint64 length) {
     qint64 total = -gap;
     for (int i = 0; i < extent.count(); ++i) {
-        total += extent(i) + gap;
+        total += extent.step(i, gap);
         if (total > length)
             return true;
     }
@@ -137,8 +152,10 @@ int rowsNeeded(const TabExtents &extent, qint64 length, int gap, int enough) {
     int rows = 0;
     qint64 rowEnd = 0;
     for (int i = 0; i < extent.count() && rows <= enough; ++i) {
+        if (extent.hidden(i))
+            continue;
         const qint64 tabExtent = extent(i);
-        if (i == 0 || rowEnd + gap + tabExtent > length) {
+        if (rows == 0 || rowEnd + gap + tabExtent > length) {
             ++rows;
             rowEnd = tabExtent;
         } else {
@@ -161,17 +178,24 @@ QRect clampedRect(qint64 alongStart, qint64 alongEnd, qint64 acrossStart, qint64
 // A tab's icon, caption, focus rectangle and separator, in the tab's own frame (EdgeTurn over the tab):
 // centred in the tab in reading order, the icon first, the caption elided to the room that is left.
 void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool separatorAfter, int gapAfter,
-                  const LayoutMetrics &m, TabContent &parts, const EdgeTurn &turn) {
+                  bool closeButton, const LayoutMetrics &m, TabContent &parts, const EdgeTurn &turn) {
     const int along = local.width();
     const int across = local.height();
-    const bool icon = measure.hasIcon && m.iconExtent <= along && m.iconExtent <= across && m.iconExtent > 0;
+    // The close button keeps its place at the tab's reading end as long as the tab has room for it and its
+    // padding; the icon and the caption share what is left.
+    const int closeSide = m.closeButtonExtent;
+    const bool close = closeButton && closeSide > 0 && closeSide <= across &&
+                       2 * qint64(m.paddingAlong) + closeSide <= along;
+    const qint64 closeRoom = closePart(close, m);
+    const bool icon =
+        measure.hasIcon && m.iconExtent <= along - closeRoom && m.iconExtent <= across && m.iconExtent > 0;
     const qint64 text = std::max(0, measure.textWidth);
-    const qint64 room = along - 2 * qint64(m.paddingAlong) - iconPart(icon, text > 0, m);
+    const qint64 room = along - 2 * qint64(m.paddingAlong) - iconPart(icon, text > 0, m) - closeRoom;
     const int captionWidth = static_cast<int>(std::clamp<qint64>(text, 0, std::max<qint64>(0, room)));
     const int captionHeight = std::min(m.captionHeight, across);
     const bool caption = captionWidth > 0 && captionHeight > 0;
     const qint64 content = iconPart(icon, caption, m) + (caption ? captionWidth : 0);
-    const qint64 start = std::max<qint64>(0, (along - content) / 2);
+    const qint64 start = std::max<qint64>(0, (along - closeRoom - content) / 2);
 
     // In reading order from the tab's reading start; turned back to the tab's frame for the left edge.
     const auto fromReading = [&](qint64 readingStart, int length, int top, int thickness) {
@@ -192,6 +216,10 @@ void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool
         box |= captionLocal;
     }
     parts.elided = captionWidth < text;
+    if (close) {
+        parts.closeButton = turn.toWidget(
+            fromReading(along - m.paddingAlong - closeSide, closeSide, (across - closeSide) / 2, closeSide));
+    }
 
     const QRect inner =
         QRect(0, 0, along, across).adjusted(m.focusInset, m.focusInset, -m.focusInset, -m.focusInset);
@@ -261,8 +289,9 @@ const TabContent &TabLayout::contentOf(int index) const {
     return at >= 0 ? contents[static_cast<std::size_t>(at)] : none;
 }
 
-int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics) {
-    return toCoordinate(naturalExtent(measure, sanitized(metrics)));
+int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics, bool closeButton) {
+    const LayoutMetrics m = sanitized(metrics);
+    return toCoordinate(naturalExtent(measure, m, closePart(closeButton, m)));
 }
 
 // --- reading a layout's places ---
@@ -271,14 +300,55 @@ qint64 TabLayout::nextStart(int index) const {
     return index + 1 < tabCount() ? m_starts[static_cast<std::size_t>(index + 1)] : m_end;
 }
 
+bool TabLayout::isHidden(int index) const {
+    return !m_hidden.empty() && std::binary_search(m_hidden.begin(), m_hidden.end(), index + m_hiddenBase);
+}
+
+int TabLayout::hiddenIn(int from, int to) const {
+    if (m_hidden.empty() || from >= to)
+        return 0;
+    const auto first = std::lower_bound(m_hidden.begin(), m_hidden.end(), from + m_hiddenBase);
+    return static_cast<int>(std::lower_bound(first, m_hidden.end(), to + m_hiddenBase) - first);
+}
+
+int TabLayout::hiddenRunBefore(int index) const {
+    if (m_hidden.empty())
+        return index;
+    const auto *at = std::lower_bound(m_hidden.begin(), m_hidden.end(), index + m_hiddenBase);
+    while (index > 0 && at != m_hidden.begin() && *(at - 1) == index - 1 + m_hiddenBase) {
+        --index;
+        --at;
+    }
+    return index;
+}
+
+int TabLayout::shownFrom(int index) const {
+    if (m_hidden.empty())
+        return index;
+    // Hidden tabs from `index` on are consecutive serial numbers as long as they follow one another.
+    const auto *at = std::lower_bound(m_hidden.begin(), m_hidden.end(), index + m_hiddenBase);
+    while (index < tabCount() && at != m_hidden.end() && *at == index + m_hiddenBase) {
+        ++index;
+        ++at;
+    }
+    return index;
+}
+
 // The first tab of the row after the one that begins with `rowBegin`, or tabCount() when that row holds the
-// rest: rows are filled greedily, each holding at least one tab, so the next row begins with the first tab
-// after `rowBegin` that would end past the line's length. Tabs' ends only grow along the strip, so this is
-// a search.
+// rest: rows are filled greedily, each holding at least one shown tab, so the next row begins with the first
+// shown tab after the row's first shown one that would end past the line's length; a hidden tab stays in the
+// row of the shown tab before it. Tabs' ends only grow along the strip (a hidden tab ends where the shown
+// one before it does), so this is a search.
 int TabLayout::nextBreak(int rowBegin) const {
+    const int firstShown = shownFrom(rowBegin);
+    if (firstShown >= tabCount())
+        return tabCount();
     const qint64 limit = m_starts[static_cast<std::size_t>(rowBegin)] + m_lineLength;
-    // Tab i ends at nextStart(i) - gap; the first of rowBegin + 1.. that ends past the limit.
-    return firstAtLeast([&](int i) { return nextStart(i) - m_gap; }, rowBegin + 1, tabCount(), limit + 1);
+    // Tab i ends at nextStart(i) - gap; the first after the first shown one that ends past the limit. It is
+    // hidden only when the first shown tab is longer than the line, and the row then goes on to the next
+    // shown tab.
+    return shownFrom(
+        firstAtLeast([&](int i) { return nextStart(i) - m_gap; }, firstShown + 1, tabCount(), limit + 1));
 }
 
 void TabLayout::findRows(int rows) const {
@@ -362,7 +432,9 @@ int TabLayout::contentIndex(int index) const {
 // its row), across in its row's slot; the selected tab raised.
 QRect TabLayout::localRect(int index, int row, int slot) const {
     const qint64 start = m_starts[static_cast<std::size_t>(index)];
-    const qint64 extent = nextStart(index) - start - m_gap;
+    // A hidden tab moves the next one by nothing, so its length comes out as minus the gap.
+    const bool hidden = isHidden(index);
+    const qint64 extent = hidden ? 0 : nextStart(index) - start - m_gap;
     int x = 0;
     int width = toCoordinate(extent);
     if (!multiLine) {
@@ -372,24 +444,27 @@ QRect TabLayout::localRect(int index, int row, int slot) const {
         const qint64 rowStart = m_starts[static_cast<std::size_t>(parts.begin)];
         x = toCoordinate(start - rowStart);
         if (rowBegin(1) < tabCount()) { // more than one row
-            // Every row is stretched to the full length, its spare length shared evenly among its tabs and
-            // the remainder given one pixel each to the first, so that the last tab ends exactly at the end.
+            // Every row is stretched to the full length, its spare length shared evenly among its shown tabs
+            // and the remainder given one pixel each to the first, so that the last tab ends exactly at the
+            // end. A hidden last tab ends, by its start less the gap, where the last shown one does.
             const int last = parts.end - 1;
             const qint64 lastEnd =
                 qint64(toCoordinate(m_starts[static_cast<std::size_t>(last)] - rowStart)) +
                 toCoordinate(nextStart(last) - m_starts[static_cast<std::size_t>(last)] - m_gap);
             const qint64 spare = std::max<qint64>(0, m_lineLength - lastEnd);
-            const qint64 tabsInRow = parts.end - parts.begin;
+            const qint64 tabsInRow = std::max(1, parts.end - parts.begin - hiddenIn(parts.begin, parts.end));
             const int share = static_cast<int>(spare / tabsInRow);
             const int remainder = static_cast<int>(spare % tabsInRow);
-            const int before = index - parts.begin;
+            // A tab moves by what the shown tabs before it grew; a hidden one does not grow.
+            const int before = index - parts.begin - hiddenIn(parts.begin, index);
             x += before * share + std::min(before, remainder);
-            width += share + (before < remainder ? 1 : 0);
+            if (!hidden)
+                width += share + (before < remainder ? 1 : 0);
         }
     }
     const int rowTop = static_cast<int>(m_farOffset + qint64(visibleRows - 1 - slot) * m_rowStep);
     QRect local(x, rowTop, width, m_rowThickness);
-    if (index == selected && m_raise > 0) {
+    if (index == selected && m_raise > 0 && local.width() > 0) {
         // The selected tab stands out of its row towards the far edge and along both sides, so that it
         // overlaps the frame line; the growth along stops at the band's ends, and the tab is never shrunk.
         const qint64 from = local.x();
@@ -428,6 +503,7 @@ struct IncrementalLayout::Strip {
     int count;
     int selected; // 0-based, or kNoSelection
     qint64 arrowPair;
+    qint64 closeRoom; // a close button's share of each tab's length
 
     Strip(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
           const LayoutMetrics &metrics)
@@ -442,7 +518,10 @@ struct IncrementalLayout::Strip {
         , count(static_cast<int>(tabs.size()))
         // A selection outside the tabs is treated as none rather than trusted as an index.
         , selected(options.selected >= 0 && options.selected < count ? options.selected : kNoSelection)
-        , arrowPair(2 * qint64(m.arrowExtent)) {}
+        , arrowPair(options.scrollButtons ? 2 * qint64(m.arrowExtent) : 0)
+        , closeRoom(closePart(options.closeButtons, m)) {}
+
+    TabExtents extents(qint64 room) const { return TabExtents(tabs, length, room, m, closeRoom); }
 
     // The longest tab a band of `bandLength` allows (see TabExtents).
     qint64 longest(qint64 bandLength) const {
@@ -463,7 +542,7 @@ QRect placeBandAndPage(const Strip &s, qint64 bandLength, TabLayout &layout) {
         s.count > 0 ? clampedRect(0, bandLength, 0, bandThickness, s.length, s.thickness) : QRect();
     if (s.count > 0)
         layout.band = s.turn.toWidget(band);
-    if (layout.scrolls) {
+    if (layout.scrolls && s.arrowPair > 0) {
         const QRect arrows =
             s.options.multiLine
                 ? clampedRect(s.length - s.arrowPair, s.length, 0, bandThickness, s.length, s.thickness)
@@ -509,6 +588,41 @@ QRect placeBandAndPage(const Strip &s, qint64 bandLength, TabLayout &layout) {
 
 } // namespace
 
+namespace {
+
+// Serial numbers of tabs (a tab's index plus `base`), kept in order, after a tab was inserted at `index`:
+// when the tabs before it moved (`frontMoves`), the base goes down and so do their numbers; when those after
+// it did, theirs go up.
+void shiftSerialsForInsert(SlidingVector<qint64> &serials, qint64 &base, int index, bool frontMoves) {
+    const qint64 serial = index + base;
+    if (frontMoves) {
+        --base;
+        for (std::size_t r = 0; r < serials.size() && serials[r] < serial; ++r)
+            --serials[r];
+    } else {
+        for (std::size_t r = serials.size(); r > 0 && serials[r - 1] >= serial; --r)
+            ++serials[r - 1];
+    }
+}
+
+// The same after the tab at `index` was removed; its own number, if it had one, goes with it.
+void shiftSerialsForRemove(SlidingVector<qint64> &serials, qint64 &base, int index, bool frontMoves) {
+    const qint64 serial = index + base;
+    const auto *found = std::lower_bound(serials.begin(), serials.end(), serial);
+    if (found != serials.end() && *found == serial)
+        serials.erase(static_cast<std::size_t>(found - serials.begin()));
+    if (frontMoves) {
+        ++base;
+        for (std::size_t r = 0; r < serials.size() && serials[r] < serial; ++r)
+            ++serials[r];
+    } else {
+        for (std::size_t r = serials.size(); r > 0 && serials[r - 1] > serial; --r)
+            --serials[r - 1];
+    }
+}
+
+} // namespace
+
 IncrementalLayout::IncrementalLayout(TabLayout storage)
     : m_layout(std::move(storage)) {}
 
@@ -534,26 +648,28 @@ void IncrementalLayout::inserted(int index, const TabMeasure &measure) {
         invalidate();
         return;
     }
-    const qint64 extent = std::min(naturalExtent(measure, m_shape->metrics), m_longest);
-    const qint64 delta = extent + l.m_gap;
+    const qint64 extent = std::min(naturalExtent(measure, m_shape->metrics, m_closeRoom), m_longest);
+    const qint64 delta = measure.hidden ? 0 : extent + l.m_gap;
     const qint64 oldStart = index < count ? l.m_starts[static_cast<std::size_t>(index)] : l.m_end;
-    const qint64 serial = index + l.m_serialBase;
-    // Whichever side of the new tab is shorter moves: its starts by the new tab's length, its rows' serial
-    // numbers by one.
-    if (index < count - index) {
+    // Whichever side of the new tab is shorter moves: its starts by the new tab's length, its rows' and
+    // hidden tabs' serial numbers by one.
+    const bool frontMoves = index < count - index;
+    if (frontMoves) {
         for (int i = 0; i < index; ++i)
             l.m_starts[static_cast<std::size_t>(i)] -= delta;
         l.m_starts.insert(static_cast<std::size_t>(index), oldStart - delta);
-        --l.m_serialBase;
-        for (std::size_t r = 0; r < l.m_rowBegins.size() && l.m_rowBegins[r] < serial; ++r)
-            --l.m_rowBegins[r];
     } else {
         for (int i = index; i < count; ++i)
             l.m_starts[static_cast<std::size_t>(i)] += delta;
         l.m_starts.insert(static_cast<std::size_t>(index), oldStart);
         l.m_end += delta;
-        for (std::size_t r = l.m_rowBegins.size(); r > 0 && l.m_rowBegins[r - 1] >= serial; --r)
-            ++l.m_rowBegins[r - 1];
+    }
+    shiftSerialsForInsert(l.m_rowBegins, l.m_serialBase, index, frontMoves);
+    shiftSerialsForInsert(l.m_hidden, l.m_hiddenBase, index, frontMoves);
+    if (measure.hidden) {
+        const qint64 serial = index + l.m_hiddenBase;
+        const auto *at = std::lower_bound(l.m_hidden.begin(), l.m_hidden.end(), serial);
+        l.m_hidden.insert(static_cast<std::size_t>(at - l.m_hidden.begin()), serial);
     }
     // The tabs already marked after the new one moved one place on.
     if (m_dirtyFrom <= m_dirtyTo) {
@@ -571,27 +687,20 @@ void IncrementalLayout::removed(int index) {
         return;
     }
     const qint64 delta = l.nextStart(index) - l.m_starts[static_cast<std::size_t>(index)];
-    const qint64 serial = index + l.m_serialBase;
     // The row that began with the tab, if one did, goes with it: the rows around it are wrapped again.
-    const auto begins = l.m_rowBegins.begin();
-    const auto found = std::lower_bound(begins, l.m_rowBegins.end(), serial);
-    if (found != l.m_rowBegins.end() && *found == serial)
-        l.m_rowBegins.erase(static_cast<std::size_t>(found - begins));
-    if (index < count - 1 - index) {
+    const bool frontMoves = index < count - 1 - index;
+    if (frontMoves) {
         for (int i = 0; i < index; ++i)
             l.m_starts[static_cast<std::size_t>(i)] += delta;
         l.m_starts.erase(static_cast<std::size_t>(index));
-        ++l.m_serialBase;
-        for (std::size_t r = 0; r < l.m_rowBegins.size() && l.m_rowBegins[r] < serial; ++r)
-            ++l.m_rowBegins[r];
     } else {
         l.m_starts.erase(static_cast<std::size_t>(index));
         for (int i = index; i < count - 1; ++i)
             l.m_starts[static_cast<std::size_t>(i)] -= delta;
         l.m_end -= delta;
-        for (std::size_t r = l.m_rowBegins.size(); r > 0 && l.m_rowBegins[r - 1] > serial; --r)
-            --l.m_rowBegins[r - 1];
     }
+    shiftSerialsForRemove(l.m_rowBegins, l.m_serialBase, index, frontMoves);
+    shiftSerialsForRemove(l.m_hidden, l.m_hiddenBase, index, frontMoves);
     // The tabs already marked after the removed one moved one place back; its own place stays marked, for the
     // tab that follows it now.
     if (m_dirtyFrom <= m_dirtyTo) {
@@ -611,11 +720,16 @@ void IncrementalLayout::ensureStarts(const Strip &s, qint64 longest) {
     if (m_startsValid && m_longest == longest && l.tabCount() == s.count && l.m_gap == s.mode.gapAlong)
         return;
     l.m_starts.clear();
+    l.m_hidden.clear();
+    l.m_hiddenBase = 0;
     l.m_gap = s.mode.gapAlong;
+    m_closeRoom = s.closeRoom;
     qint64 start = 0;
     for (const TabMeasure &measure : s.tabs) {
+        if (measure.hidden)
+            l.m_hidden.push_back(static_cast<qint64>(l.m_starts.size()));
         l.m_starts.push_back(start);
-        start += std::min(naturalExtent(measure, s.m), longest) + l.m_gap;
+        start += measure.hidden ? 0 : std::min(naturalExtent(measure, s.m, s.closeRoom), longest) + l.m_gap;
     }
     l.m_end = start;
     m_longest = longest;
@@ -649,8 +763,7 @@ qint64 IncrementalLayout::placeInRows(const Strip &s) {
     qint64 bandLength = s.length;
     const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness);
     // Counting stops after the rows that fit, so this looks at no more tabs than those rows hold.
-    if (rowsNeeded(TabExtents(s.tabs, s.length, s.length, s.m), s.length, s.mode.gapAlong, rowsAtMost) >
-        rowsAtMost) {
+    if (rowsNeeded(s.extents(s.length), s.length, s.mode.gapAlong, rowsAtMost) > rowsAtMost) {
         // More rows than the share allows: the arrows take the band's end, and the rows are broken in what is
         // left.
         layout.scrolls = true;
@@ -663,6 +776,11 @@ qint64 IncrementalLayout::placeInRows(const Strip &s) {
     const auto rowsFound = [&] { return static_cast<int>(layout.m_rowBegins.size()); };
     layout.visibleRows = std::min(rowsFound(), rowsAtMost);
     layout.m_selectedRow = s.selected == kNoSelection ? 0 : layout.rowOf(s.selected);
+    if (s.options.pageRow >= 0) {
+        // A row kept next to the page while a tab is dragged: rare enough to find every row for.
+        layout.findAllRows();
+        layout.m_selectedRow = std::min(s.options.pageRow, rowsFound() - 1);
+    }
     if (layout.scrolls) {
         // With room for one row only, that row scrolls through the others too (the selected tab's row comes
         // back with the next change of selection); with more, the selected tab's row stays.
@@ -696,7 +814,7 @@ qint64 IncrementalLayout::placeInOneRow(const Strip &s) {
     TabLayout &layout = m_layout;
     qint64 bandLength = s.length;
     // Stops at the first tab that runs past the strip's end.
-    if (runsLongerThan(TabExtents(s.tabs, s.length, s.length, s.m), s.mode.gapAlong, s.length)) {
+    if (runsLongerThan(s.extents(s.length), s.mode.gapAlong, s.length)) {
         layout.scrolls = true;
         bandLength = std::max<qint64>(0, s.length - s.arrowPair);
     }
@@ -708,12 +826,17 @@ qint64 IncrementalLayout::placeInOneRow(const Strip &s) {
     m_dirtyFrom = 1;
     m_dirtyTo = 0;
     if (layout.scrolls) {
-        // The largest first tab is the one from which every following tab fits (the last tab when even that
-        // one is too long), so that no empty space is left after the last tab while earlier ones are hidden.
+        // The largest first tab is the one from which every following tab fits (the last shown tab when even
+        // that one is too long), so that no empty space is left after the last tab while earlier ones are out
+        // of sight. Hidden tabs end where the shown tab before them does, and start where the next one does.
         const int count = s.count;
         const auto start = [&](int i) { return layout.m_starts[static_cast<std::size_t>(i)]; };
         const auto end = [&](int i) { return layout.nextStart(i) - layout.m_gap; };
-        const int limit = std::min(count - 1, firstAtLeast(start, 0, count, end(count - 1) - bandLength));
+        int limit = firstAtLeast(start, 0, count, end(count - 1) - bandLength);
+        const int lastShown = layout.hiddenRunBefore(count) - 1;
+        if (lastShown >= 0 && limit > lastShown)
+            limit = layout.hiddenRunBefore(lastShown);
+        limit = std::min(count - 1, limit);
         int first = std::clamp(s.options.firstVisible, 0, count - 1);
         const int selected = s.selected;
         if (s.options.revealSelected && selected != kNoSelection) {
@@ -749,8 +872,8 @@ void IncrementalLayout::placeTabsInSight(const Strip &s, const QRect &band) {
         layout.m_inSight.push_back(index);
         const EdgeTurn own(s.options.edge, s.turn.mirrored(), rect);
         placeContent(s.tabs[static_cast<std::size_t>(index)], QRect(0, 0, local.width(), local.height()),
-                     s.options.edge, separators && index + 1 < rowEnd, s.mode.gapAlong, s.m,
-                     layout.contents.emplace_back(), own);
+                     s.options.edge, separators && index + 1 < rowEnd, s.mode.gapAlong,
+                     s.options.closeButtons, s.m, layout.contents.emplace_back(), own);
     };
     if (!s.options.multiLine) {
         const int count = s.count;
@@ -790,7 +913,9 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
                       strip.turn.mirrored(),
                       options.multiLine,
                       options.buttons,
-                      options.buttons && options.separators};
+                      options.buttons && options.separators,
+                      options.scrollButtons,
+                      options.closeButtons};
     if (!m_shape || !(*m_shape == shape) || m_layout.tabCount() != strip.count || strip.count == 0)
         invalidate();
     m_shape = shape;
@@ -803,6 +928,8 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
     layout.m_gap = old.m_gap;
     layout.m_rowBegins = std::move(old.m_rowBegins);
     layout.m_serialBase = old.m_serialBase;
+    layout.m_hidden = std::move(old.m_hidden);
+    layout.m_hiddenBase = old.m_hiddenBase;
     layout.contents = std::move(old.contents);
     layout.contents.clear();
     layout.m_inSight = std::move(old.m_inSight);
@@ -829,6 +956,7 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
     if (strip.count == 0) {
         l.m_starts.clear();
         l.m_rowBegins.clear();
+        l.m_hidden.clear();
         l.m_end = 0;
     } else {
         bandLength = options.multiLine ? placeInRows(strip) : placeInOneRow(strip);
@@ -945,6 +1073,11 @@ int tabAt(const TabLayout &layout, const QPoint &point) {
     const int index = tabs.index(position);
     const TabParts tab = layout.tab(index);
     return tab.visible() && tab.rect.contains(point) ? index : -1;
+}
+
+int closeButtonAt(const TabLayout &layout, const QPoint &point) {
+    const int index = tabAt(layout, point);
+    return index >= 0 && layout.contentOf(index).closeButton.contains(point) ? index : -1;
 }
 
 ArrowHit arrowAt(const TabLayout &layout, const QPoint &point) {

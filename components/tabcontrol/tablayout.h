@@ -39,6 +39,9 @@ struct LayoutMetrics {
     // No tab is longer than a third of the strip's length, nor than fits the band; but a strip shorter than
     // three times this does not cut captions shorter than this.
     int longestTabFloor = 200;
+    // Closable tabs: the close button's side (it is square), after the caption at the tab's reading end,
+    // iconGap from it.
+    int closeButtonExtent = 16;
 
     bool operator==(const LayoutMetrics &) const = default;
 };
@@ -56,6 +59,9 @@ inline constexpr int RowShareDivisor = 5;
 struct TabMeasure {
     int textWidth = 0; // the caption's advance in the strip's font, as it is shown (access-key marks removed)
     bool hasIcon = false;
+    // A hidden tab takes no room: no length, no gap after it, never in sight. Its rectangle has no length
+    // and stands where it would start, so that the rectangles still follow one another along the strip.
+    bool hidden = false;
 };
 
 struct LayoutOptions {
@@ -75,6 +81,16 @@ struct LayoutOptions {
     // several that have room for one row only. When false the strip stays where the person scrolled it, the
     // selected tab perhaps out of sight.
     bool revealSelected = true;
+    // Scroll arrows where the tabs do not all fit. Without them the band keeps the strip's whole length and
+    // the tabs beyond its end are cut off there; the strip still scrolls (the selected tab into sight, or as
+    // asked), and `arrows` is empty.
+    bool scrollButtons = true;
+    // A close button in each tab (see LayoutMetrics::closeButtonExtent).
+    bool closeButtons = false;
+    // Several lines of tabs: the row (in tab order) kept next to the page, or -1 for the selected tab's row.
+    // A tab dragged to another row keeps the row it started from there, so that the rows do not turn under
+    // the pointer while it moves.
+    int pageRow = -1;
 };
 
 // What a tab in sight shows, in widget coordinates.
@@ -85,6 +101,7 @@ struct TabContent {
     bool elided = false;  // the caption is shorter than the tab's text, which is shown cut with an ellipsis
     QRect focus;          // where the focus rectangle goes
     QRect separator;      // the flat separator after it; empty when none
+    QRect closeButton;    // the close button's square; empty when tabs are not closable or it does not fit
 };
 
 // One tab's place, in widget coordinates. A tab is in sight (`content` names its parts) when some of it lies
@@ -123,8 +140,8 @@ struct TabLayout {
     QRect band;           // where the tabs lie: the strip's area minus the page side and the arrows
     QRect pageFrame;      // tab mode: the frame around the page; equal to page in button mode
     QRect page;           // the page area: not covered by tabs, arrows or frame; never negative
-    bool scrolls = false; // the tabs do not all fit: arrows are shown
-    QRect arrows;         // the scroll arrows together (empty when !scrolls)
+    bool scrolls = false; // the tabs do not all fit: the strip scrolls, with arrows unless told otherwise
+    QRect arrows;         // the scroll arrows together (empty when !scrolls or without scroll buttons)
     QRect backArrow;      // towards the first tab, or towards the rows nearer the selected one
     QRect forwardArrow;
     QRect stripRect; // the strip itself: (0, 0) and the size laid out for
@@ -172,6 +189,14 @@ private:
     int slotOf(int row) const;
     QRect localRect(int index, int row, int slot) const;
     int contentIndex(int index) const;
+    bool isHidden(int index) const;
+    // How many of the tabs in [from, to) are hidden.
+    int hiddenIn(int from, int to) const;
+    // The first of the hidden tabs that come straight before `index`, or `index` when the tab before is
+    // shown.
+    int hiddenRunBefore(int index) const;
+    // The first tab at or after `index` that is shown, or tabCount().
+    int shownFrom(int index) const;
 
     // Each tab's start along the strip, in a frame of the layout's own: only differences count, so that
     // removing the first tab shifts nothing. Tab i ends one gap before tab i + 1 starts; the last one before
@@ -184,6 +209,10 @@ private:
     mutable SlidingVector<qint64> m_rowBegins;
     mutable bool m_allRowsFound = false;
     qint64 m_serialBase = 0;
+    // The hidden tabs, in the same kind of serial numbers over a base of their own; none for most strips, so
+    // that asking whether a tab is hidden costs nothing there.
+    SlidingVector<qint64> m_hidden;
+    qint64 m_hiddenBase = 0;
     int m_scrollLimit = 0; // one line
     // Placing a tab across and along: on one line the start that lies at the band's start; on several the
     // rows' length, which each row but a lone one is stretched to.
@@ -199,8 +228,9 @@ private:
     std::vector<int> m_inSight; // the tabs that have parts, in tab order: contents[k] belongs to m_inSight[k]
 };
 
-// A tab's natural length along the strip, from its measure and the metrics (before any cap).
-int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics);
+// A tab's natural length along the strip, from its measure and the metrics (before any cap), with room for a
+// close button when `closeButton`.
+int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics, bool closeButton = false);
 
 // The pure layout: rows, every part's rectangle and the page area from the tabs' measures, the strip's size
 // and the options. Computed in one normalised frame (tabs along the top, page below) and turned for the other
@@ -224,7 +254,7 @@ public:
     // A tab was inserted at `index` (0-based; its measure) or removed from it, since the last update.
     void inserted(int index, const TabMeasure &measure);
     void removed(int index);
-    // A tab's measure changed (its caption or its icon).
+    // A tab's measure changed (its caption, its icon or whether it is hidden).
     void changed(int index, const TabMeasure &measure);
     // Every measure may have changed (a new font, icons come or gone): the next update lays out afresh.
     void invalidate();
@@ -246,6 +276,8 @@ private:
         bool multiLine = false;
         bool buttons = false;
         bool separators = false;
+        bool scrollButtons = true;
+        bool closeButtons = false;
         bool operator==(const Shape &) const = default;
     };
     struct Strip;
@@ -260,7 +292,8 @@ private:
     TabLayout m_layout;
     std::optional<Shape> m_shape;
     bool m_startsValid = false;
-    qint64 m_longest = 0; // the longest tab the starts allow
+    qint64 m_longest = 0;   // the longest tab the starts allow
+    qint64 m_closeRoom = 0; // a close button's share of each tab's length
     bool m_rowsValid = false;
     qint64 m_wrapLength = 0;
     // The tabs (0-based, as numbered now) that edits touched since the rows were last found; none when
@@ -280,6 +313,9 @@ int rowAt(const TabLayout &layout, const QPoint &point);
 // The tabs in sight (0-based, in tab order) whose rectangles meet `area`, the selected one among them: what a
 // repaint of `area` draws. A search over the rows in sight and along each, not a scan.
 std::vector<int> tabsMeeting(const TabLayout &layout, const QRect &area);
+
+// The tab (0-based) whose close button lies under a point, or -1.
+int closeButtonAt(const TabLayout &layout, const QPoint &point);
 
 enum class ArrowHit { None, Back, Forward };
 ArrowHit arrowAt(const TabLayout &layout, const QPoint &point);
