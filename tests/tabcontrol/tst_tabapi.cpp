@@ -100,6 +100,10 @@ QIcon solidIcon(const QColor &colour) {
     return QIcon(pixmap);
 }
 
+QString describe(const QRect &rect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 QPoint leftQuarter(const QRect &rect) {
     return {rect.left() + rect.width() / 4, rect.center().y()};
 }
@@ -150,6 +154,8 @@ private slots:
     void moveTabKeepsTheSelectionOnTheMovedTab();
     void draggingReordersTabs_data();
     void draggingReordersTabs();
+    void editedStripLaysOutAsOneBuiltAfresh_data();
+    void editedStripLaysOutAsOneBuiltAfresh();
 
     void layoutWithHiddenTabsIsTheLayoutWithoutThem_data();
     void layoutWithHiddenTabsIsTheLayoutWithoutThem();
@@ -866,6 +872,96 @@ void tst_TabApi::moveTabKeepsTheSelectionOnTheMovedTab() {
     QCOMPARE(movedTab->text(QAccessible::Name), QStringLiteral("T%1").arg(from));
 }
 
+void tst_TabApi::editedStripLaysOutAsOneBuiltAfresh_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<bool>("buttons");
+    QTest::addColumn<QSize>("size");
+    // One line long enough never to scroll: the edited strip's scroll position is its own history's.
+    QTest::newRow("one line") << false << false << QSize(12000, 200);
+    QTest::newRow("rows") << true << false << QSize(420, 300);
+    QTest::newRow("rows of buttons") << true << true << QSize(420, 300);
+}
+
+// The strip keeps its layout through edits of one tab at a time: after each rename, new or dropped icon,
+// hiding, showing, move, insertion and removal, every tab lies where it lies in a strip given the same tabs
+// at once.
+void tst_TabApi::editedStripLaysOutAsOneBuiltAfresh() {
+    QFETCH(bool, multiLine);
+    QFETCH(bool, buttons);
+    QFETCH(QSize, size);
+    const auto setUp = [&](TabControl &strip) {
+        strip.setMultiLine(multiLine);
+        strip.setButtons(buttons);
+        strip.setTabsClosable(true);
+    };
+    Strip fixture(40, size);
+    TabControl &edited = *fixture.strip;
+    setUp(edited);
+    const QIcon red = solidIcon(Qt::red);
+    const auto sameAsAfresh = [&]() -> QString {
+        Strip afresh(0, size);
+        TabControl &fresh = *afresh.strip;
+        setUp(fresh);
+        for (int i = 1; i <= edited.tabCount(); ++i) {
+            fresh.appendTab(edited.tabText(i), -1, edited.tabKey(i));
+            fresh.setTabIcon(i, edited.tabIcon(i));
+            fresh.setTabVisible(i, edited.isTabVisible(i));
+        }
+        fresh.setCurrentIndex(edited.currentIndex());
+        for (int i = 1; i <= edited.tabCount(); ++i) {
+            if (edited.tabRect(i) != fresh.tabRect(i)) {
+                return QStringLiteral("tab %1: %2 edited, %3 afresh")
+                    .arg(i)
+                    .arg(describe(edited.tabRect(i)), describe(fresh.tabRect(i)));
+            }
+        }
+        return {};
+    };
+    QRandomGenerator random(7);
+    for (int step = 0; step < 120; ++step) {
+        const int count = edited.tabCount();
+        const int at = 1 + random.bounded(count);
+        QString what;
+        switch (random.bounded(7)) {
+        case 0:
+            what = QStringLiteral("rename %1").arg(at);
+            edited.setTabText(at, QString(1 + random.bounded(12), u'W'));
+            break;
+        case 1:
+            what = QStringLiteral("icon on %1").arg(at);
+            edited.setTabIcon(at, edited.tabIcon(at).isNull() ? red : QIcon());
+            break;
+        case 2:
+            what = QStringLiteral("hide or show %1").arg(at);
+            edited.setTabVisible(at, !edited.isTabVisible(at));
+            break;
+        case 3: {
+            const int to = 1 + random.bounded(count);
+            what = QStringLiteral("move %1 to %2").arg(at).arg(to);
+            edited.moveTab(at, to);
+            break;
+        }
+        case 4:
+            what = QStringLiteral("insert before %1").arg(at);
+            edited.insertTab(edited.tabKey(at), QStringLiteral("New %1").arg(step), -1,
+                             QStringLiteral("N%1").arg(step));
+            break;
+        case 5:
+            what = QStringLiteral("remove %1").arg(at);
+            if (count > 1) {
+                edited.removeTab(edited.tabKey(at));
+            }
+            break;
+        default:
+            what = QStringLiteral("select %1").arg(at);
+            edited.setCurrentIndex(at);
+            break;
+        }
+        const QString fault = sameAsAfresh();
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("step %1 (%2): %3").arg(step).arg(what, fault)));
+    }
+}
+
 void tst_TabApi::draggingReordersTabs_data() {
     QTest::addColumn<bool>("multiLine");
     QTest::addColumn<bool>("movable");
@@ -990,10 +1086,6 @@ RandomStrip randomStrip(quint32 seed) {
     }
     s.options.selected = shown[static_cast<std::size_t>(random.bounded(int(shown.size())))];
     return s;
-}
-
-QString describe(const QRect &rect) {
-    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 } // namespace

@@ -1036,11 +1036,11 @@ void TabLayoutTest::invariantsHoldAtAnySize() {
 namespace {
 
 QString contentText(const TabContent &c) {
-    return QStringLiteral("icon %1 caption %2 (%3%4) focus %5 separator %6")
+    return QStringLiteral("icon %1 caption %2 (%3%4) focus %5 separator %6 close %7")
         .arg(rectText(c.icon), rectText(c.caption))
         .arg(c.captionWidth)
         .arg(c.elided ? QStringLiteral(", elided") : QString())
-        .arg(rectText(c.focus), rectText(c.separator));
+        .arg(rectText(c.focus), rectText(c.separator), rectText(c.closeButton));
 }
 
 QString rowText(const RowParts &row) {
@@ -1122,11 +1122,14 @@ QString firstDifference(const TabLayout &kept, const TabLayout &full) {
     return {};
 }
 
-// Caption widths as strips hold them: mostly a few words, now and then none or one longer than any strip.
+// Caption widths as strips hold them: mostly a few words, now and then none or one longer than any strip;
+// now and then a hidden tab.
 TabMeasure drawnMeasure(std::mt19937 &random) {
     const unsigned kind = random() % 20;
     const int width = kind == 0 ? 0 : kind == 1 ? 3000 + int(random() % 3000) : 10 + int(random() % 110);
-    return {width, random() % 3 != 0};
+    TabMeasure measure{width, random() % 3 != 0};
+    measure.hidden = random() % 8 == 0;
+    return measure;
 }
 
 // A strip kept through edits beside the same strip laid out afresh: the tabs, the strip's size and options.
@@ -1184,9 +1187,16 @@ public:
         } else if (kind < 65) {
             what = QStringLiteral("remove");
             remove(anyTab());
-        } else if (kind < 70) {
+        } else if (kind < 66) {
             what = QStringLiteral("change");
             change(anyTab(), drawnMeasure(m_random));
+        } else if (kind < 70) {
+            // Runs of hidden tabs, and hidden tabs that begin or end a row, come of hiding neighbours.
+            what = QStringLiteral("hide or show");
+            const int at = anyTab();
+            TabMeasure measure = m_tabs[std::size_t(at)];
+            measure.hidden = !measure.hidden;
+            change(at, measure);
         } else if (kind < 82) {
             // Half the time one of the last tabs, whose row's neighbours in sight turn round to the first
             // rows.
@@ -1204,7 +1214,7 @@ public:
             m_size = QSize(60 + int(m_random() % 900), 40 + int(m_random() % 600));
         } else {
             what = QStringLiteral("options");
-            switch (m_random() % 5) {
+            switch (m_random() % 9) {
             case 0:
                 m_options.edge = Edge(m_random() % 4);
                 break;
@@ -1217,8 +1227,21 @@ public:
             case 3:
                 m_options.buttons = !m_options.buttons;
                 break;
-            default:
+            case 4:
                 m_options.separators = !m_options.separators;
+                break;
+            case 5:
+                m_options.scrollButtons = !m_options.scrollButtons;
+                break;
+            case 6:
+                m_options.closeButtons = !m_options.closeButtons;
+                break;
+            case 7:
+                // A tab dragged from some row, or the drag over.
+                m_options.pageRow = m_random() % 2 == 0 ? -1 : int(m_random() % 8);
+                break;
+            default:
+                m_metrics.closeButtonExtent = m_random() % 3 == 0 ? 0 : 10 + int(m_random() % 14);
                 break;
             }
         }
@@ -1239,7 +1262,8 @@ public:
     }
 
     QString describe() const {
-        return QStringLiteral("%1x%2, %3 tabs, edge %4%5%6%7, selected %8, first %9/%10%11")
+        return QStringLiteral("%1x%2, %3 tabs (%12 hidden), edge %4%5%6%7, selected %8, first %9/%10%11, "
+                              "scroll buttons %13, close buttons %14 (%15), page row %16")
             .arg(m_size.width())
             .arg(m_size.height())
             .arg(count())
@@ -1250,7 +1274,13 @@ public:
             .arg(m_options.selected)
             .arg(m_options.firstVisible)
             .arg(m_options.firstRow)
-            .arg(m_options.revealSelected ? QString() : QStringLiteral(", scrolled"));
+            .arg(m_options.revealSelected ? QString() : QStringLiteral(", scrolled"))
+            .arg(int(
+                std::count_if(m_tabs.begin(), m_tabs.end(), [](const TabMeasure &t) { return t.hidden; })))
+            .arg(m_options.scrollButtons ? QStringLiteral("on") : QStringLiteral("off"))
+            .arg(m_options.closeButtons ? QStringLiteral("on") : QStringLiteral("off"))
+            .arg(m_metrics.closeButtonExtent)
+            .arg(m_options.pageRow);
     }
 
 private:
