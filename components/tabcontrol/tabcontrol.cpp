@@ -224,13 +224,21 @@ void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
     measures.insert(measures.begin() + at, tabMeasure);
     captions.insert(captions.begin() + at, tabcontrol::PreparedCaption{});
     accessKeys.insert(accessKeys.begin() + at, grabAccessKey(text));
+    // A handler may delete the strip; nothing of it is touched after that.
+    const QPointer<TabControl> alive(&q);
     emit q.tabInserted(before);
-    afterTabsChanged(selectionChanged);
+    if (alive) {
+        afterTabsChanged(selectionChanged);
+    }
 }
 
 void TabControl::Private::removeTabAt(int index, const QString &what) {
     model.checkIndex(index, what);
+    const QPointer<TabControl> alive(&q);
     emit q.tabAboutToBeRemoved(index);
+    if (!alive) {
+        return;
+    }
     const bool selectionChanged = model.remove(index, what);
     const auto at = static_cast<std::ptrdiff_t>(index - 1);
     measures.erase(measures.begin() + at);
@@ -251,8 +259,9 @@ void TabControl::Private::afterTabsChanged(bool selectionChanged) {
         scroll.firstRow = 0;
     }
     refresh();
+    const QPointer<TabControl> alive(&q);
     emit q.tabsChanged();
-    if (selectionChanged) {
+    if (alive && selectionChanged) {
         emit q.selectionChanged(model.selected());
     }
 }
@@ -419,7 +428,11 @@ void TabControl::removeAllTabs() {
     if (d->model.isEmpty()) {
         return;
     }
+    const QPointer<TabControl> alive(this);
     emit tabsAboutToBeCleared();
+    if (!alive) {
+        return;
+    }
     const bool selectionChanged = d->model.clear();
     d->measures.clear();
     d->captions.clear();
@@ -442,13 +455,20 @@ void TabControl::setSelectedTabIndex(int index) {
 void TabControl::clickTab(int index) {
     d->model.checkIndex(index, QStringLiteral("Click"));
     const quint64 tabsBefore = d->tabsVersion;
+    // Any handler may delete the strip (a host closing the page it was clicked on): after each signal the
+    // strip goes on only if it still exists.
+    const QPointer<TabControl> alive(this);
     bool cancel = false;
     emit tabBeforeClick(index, &cancel);
-    if (cancel || d->tabsVersion != tabsBefore) {
-        // Kept, or a handler added or removed tabs so that the index may no longer name the tab clicked.
+    if (!alive || cancel || d->tabsVersion != tabsBefore) {
+        // Gone, kept, or a handler added or removed tabs so that the index may no longer name the tab
+        // clicked.
         return;
     }
     d->selectTab(index, QStringLiteral("Click"));
+    if (!alive) {
+        return;
+    }
     emit tabClicked(index);
 }
 

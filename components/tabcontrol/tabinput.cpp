@@ -1,6 +1,7 @@
 // The tab strip's input: navigation keys, mouse presses and hover, the wheel, and focus. Everything that
 // raises the strip's events from input goes through clickTab, and every handler runs guarded, so nothing a
-// connected handler throws reaches Qt's event loop.
+// connected handler throws reaches Qt's event loop. A connected handler may delete the strip: no input
+// handler touches it after raising an event.
 
 #include "components/tabcontrol/tabcontrol.h"
 
@@ -202,7 +203,8 @@ void TabControl::keyPressEvent(QKeyEvent *event) {
     guarded("keyboard selection", [&] {
         const int target = d->navigationTarget(*event, &handled);
         if (target != 0) {
-            clickTab(target);
+            clickTab(target); // may delete the strip
+            return;
         }
         const int steps = handled ? 0 : d->scrollStepsOfKey(*event);
         if (steps != 0 && d->ensureLayout().scrolls) {

@@ -35,11 +35,22 @@ bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontro
     const TabPaintInfo info = paintInfo(index, look);
     bool drawDefault = true;
     if (ownerDraw) {
-        const QRect host = info.rect.translated(hostOffset());
+        // In the host's coordinates, added up in 64 bits so that a far-away strip is refused by the
+        // conversion instead of overflowing int; a refusal names the tab and the measure.
+        const QPoint offset = hostOffset();
+        const auto twips = [index](qint64 pixels, const char *measure) {
+            // The name is made only for a refusal: this runs for every tab painted.
+            const bool fits = pixels <= strip::MaxTwipsPixels && pixels >= strip::MinTwipsPixels;
+            return fits ? strip::pixelsToTwips(pixels)
+                        : strip::pixelsToTwips(pixels, QStringLiteral("TabFlagEvent: %1 of tab %2")
+                                                           .arg(QLatin1String(measure))
+                                                           .arg(index));
+        };
         drawDefault = false;
         const quint64 before = generation;
-        emit q.tabOwnerDraw(index, strip::pixelsToTwips(host.x()), strip::pixelsToTwips(host.y()),
-                            strip::pixelsToTwips(host.width()), strip::pixelsToTwips(host.height()),
+        emit q.tabOwnerDraw(index, twips(qint64(info.rect.x()) + offset.x(), "Left"),
+                            twips(qint64(info.rect.y()) + offset.y(), "Top"),
+                            twips(info.rect.width(), "Width"), twips(info.rect.height(), "Height"),
                             info.selected, info.hot, info.focused, &drawDefault);
         if (generation != before) {
             return false;

@@ -3,15 +3,19 @@
 
 #include "components/iconlist/iconlist.h"
 #include "components/tabcontrol/tabcontrol.h"
+#include "strip/dispatchable.h"
 #include "strip/failure.h"
 
 #include <QPaintEvent>
+#include <QPointer>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+
+#include <memory>
 
 Q_DECLARE_METATYPE(TabControl::Edge)
 
@@ -126,6 +130,8 @@ private slots:
     void keysSelectLikeAClick();
     void handlerRemovingTabsStopsTheClick();
     void failingHandlerDoesNotEscapeTheEventLoop();
+    void handlerDeletingTheStripEndsWhatItWasDoing_data();
+    void handlerDeletingTheStripEndsWhatItWasDoing();
 
     void pageAreaLiesBesideTheTabs_data();
     void pageAreaLiesBesideTheTabs();
@@ -357,6 +363,121 @@ void tst_TabControl::failingHandlerDoesNotEscapeTheEventLoop() {
     QTest::ignoreMessage(QtWarningMsg, "TabControl: keyboard selection failed: the handler gave up");
     QTest::keyClick(shown.strip, Qt::Key_Right);
     QCOMPARE(shown.strip->selectedTabIndex(), 3);
+}
+
+namespace {
+
+// Deletes the strip when it raises one event at the host's sink.
+class DeletingSink : public strip::EventSink {
+public:
+    DeletingSink(TabControl *strip, strip::Event event)
+        : m_strip(strip)
+        , m_event(event) {}
+
+    void raiseEvent(strip::Event event, QVariantList &) override {
+        if (event == m_event) {
+            delete m_strip.data();
+        }
+    }
+
+private:
+    QPointer<TabControl> m_strip;
+    strip::Event m_event;
+};
+
+} // namespace
+
+void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing_data() {
+    QTest::addColumn<QString>("deletedOn");
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("before click, left press") << "tabBeforeClick"
+                                              << "left press";
+    QTest::newRow("selection change, left press") << "selectionChanged"
+                                                  << "left press";
+    QTest::newRow("click, left press") << "tabClicked"
+                                       << "left press";
+    QTest::newRow("right click") << "tabRightClicked"
+                                 << "right press";
+    QTest::newRow("before click, key") << "tabBeforeClick"
+                                       << "Right key";
+    QTest::newRow("click, key") << "tabClicked"
+                                << "Right key";
+    QTest::newRow("sink's before click, left press") << "sink TabBeforeClick"
+                                                     << "left press";
+    QTest::newRow("sink's click, left press") << "sink TabClick"
+                                              << "left press";
+    QTest::newRow("sink's right click") << "sink TabRightClick"
+                                        << "right press";
+    QTest::newRow("tab inserted") << "tabInserted"
+                                  << "append";
+    QTest::newRow("tab about to be removed") << "tabAboutToBeRemoved"
+                                             << "remove the selected tab";
+    QTest::newRow("tabs changed, selection moves") << "tabsChanged"
+                                                   << "remove the selected tab";
+    QTest::newRow("tabs about to be cleared") << "tabsAboutToBeCleared"
+                                              << "remove all";
+}
+
+void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing() {
+    QFETCH(QString, deletedOn);
+    QFETCH(QString, input);
+
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    QPointer<TabControl> strip = shown.strip;
+    auto deleteIt = [&] { delete strip.data(); };
+    std::unique_ptr<DeletingSink> sink;
+    if (deletedOn == QLatin1String("tabBeforeClick")) {
+        connect(strip, &TabControl::tabBeforeClick, strip, [&](int, bool *) { deleteIt(); });
+    } else if (deletedOn == QLatin1String("selectionChanged")) {
+        connect(strip, &TabControl::selectionChanged, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabClicked")) {
+        connect(strip, &TabControl::tabClicked, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabRightClicked")) {
+        connect(strip, &TabControl::tabRightClicked, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabInserted")) {
+        connect(strip, &TabControl::tabInserted, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabAboutToBeRemoved")) {
+        connect(strip, &TabControl::tabAboutToBeRemoved, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabsChanged")) {
+        connect(strip, &TabControl::tabsChanged, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabsAboutToBeCleared")) {
+        connect(strip, &TabControl::tabsAboutToBeCleared, strip, deleteIt);
+    } else {
+        const strip::Event event =
+            deletedOn.endsWith(QLatin1String("TabBeforeClick"))  ? strip::Event::TabBeforeClick
+            : deletedOn.endsWith(QLatin1String("TabRightClick")) ? strip::Event::TabRightClick
+                                                                 : strip::Event::TabClick;
+        sink = std::make_unique<DeletingSink>(strip, event);
+        strip->setEventSink(sink.get());
+    }
+
+    // Sent straight to the strip, press alone: a release would go to a widget that no longer exists.
+    auto press = [&](Qt::MouseButton button) {
+        const QPointF at = strip->tabRect(3).center();
+        QMouseEvent event(QEvent::MouseButtonPress, at, strip->mapToGlobal(at), button, button, {});
+        QApplication::sendEvent(strip, &event);
+    };
+    if (input == QLatin1String("left press")) {
+        press(Qt::LeftButton);
+    } else if (input == QLatin1String("right press")) {
+        press(Qt::RightButton);
+    } else if (input == QLatin1String("Right key")) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    } else if (input == QLatin1String("append")) {
+        strip->appendTab(QStringLiteral("Late"), 0, QStringLiteral("LATE"));
+    } else if (input == QLatin1String("remove the selected tab")) {
+        strip->removeTab(QStringLiteral("1"));
+    } else {
+        strip->removeAllTabs();
+    }
+
+    QVERIFY(strip.isNull());
+    // The window goes on without it.
+    QCoreApplication::processEvents();
+    QVERIFY(shown.host.findChildren<TabControl *>().isEmpty());
 }
 
 void tst_TabControl::pageAreaLiesBesideTheTabs_data() {

@@ -134,6 +134,7 @@ private slots:
     void callsChangeTheTabs();
     void pageAreaIsInHostTwips();
     void pageOfAFarAwayStripIsRefusedBeyond32BitTwips();
+    void ownerDrawOfAFarAwayTabNamesTheMeasure();
     void refusalsNameTheMemberAndChangeNothing_data();
     void refusalsNameTheMemberAndChangeNothing();
     void repeatedKeyIsRefusedAndChangesNothing_data();
@@ -345,6 +346,36 @@ void tst_TabDispatch::pageOfAFarAwayStripIsRefusedBeyond32BitTwips() {
              QStringLiteral("PageTop: -143165577 px is -2147483655 twips, which does not fit in 32 bits"));
     // The page's size still reads: only what does not fit is refused.
     QCOMPARE(bench.read(Member::PageWidth), QVariant(strip::pixelsToTwips(bench.strip->pageRect().width())));
+
+    // A strip one pixel high at the last place an int holds: its page starts below it, past that place, and
+    // is refused with its true place instead of a wrapped one.
+    const int last = std::numeric_limits<int>::max();
+    bench.strip->setGeometry(QRect(QPoint(0, last), QPoint(420, last))); // by its corners: no sum overflows
+    const int pageBelow = bench.strip->pageRect().y();
+    QVERIFY(pageBelow > 0);
+    const qint64 pageTop = qint64(last) + pageBelow;
+    QCOMPARE(failureOf([&] { bench.read(Member::PageTop); }),
+             QStringLiteral("PageTop: %1 px is %2 twips, which does not fit in 32 bits")
+                 .arg(pageTop)
+                 .arg(pageTop * strip::TwipsPerPixel));
+}
+
+void tst_TabDispatch::ownerDrawOfAFarAwayTabNamesTheMeasure() {
+    Bench bench;
+    RecordingSink sink;
+    bench.strip->setEventSink(&sink);
+    bench.strip->invoke(Member::OwnerDraw, Access::Write, {-1});
+    // Tab 2, painted first, lies beyond the last place whose twips fit; its size still fits.
+    bench.strip->move(strip::MaxTwipsPixels, 0);
+
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("TabFlagEvent: Left of tab 2: %1 px is [0-9]+ twips, "
+                                          "which does not fit in 32 bits")
+                               .arg(qint64(strip::MaxTwipsPixels) + bench.strip->tabRect(2).x())));
+    (void)bench.strip->grab();
+    QVERIFY(sink.flagArguments.isEmpty());
+    bench.strip->setEventSink(nullptr);
 }
 
 void tst_TabDispatch::refusalsNameTheMemberAndChangeNothing_data() {
