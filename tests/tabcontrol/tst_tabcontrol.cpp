@@ -136,6 +136,7 @@ private slots:
     void pageAreaLiesBesideTheTabs_data();
     void pageAreaLiesBesideTheTabs();
     void iconsTakeRoomOnlyWhenTheListHasThem();
+    void pageFrameOfAHugeStripIsDrawn();
     void fontChangeRemeasuresTheTabs();
 
     void scrollArrowsAppearOnlyWhenTabsDoNotFit();
@@ -552,6 +553,25 @@ void tst_TabControl::pageAreaLiesBesideTheTabs() {
     for (const int inset : otherSides) {
         QCOMPARE(inset == 0, buttons);
     }
+}
+
+// A strip as large as a widget can be: the page frame's corner looks as on a strip of ordinary size, and
+// painting a piece of it takes no more memory than the piece.
+void tst_TabControl::pageFrameOfAHugeStripIsDrawn() {
+    ShownStrip ordinary;
+    ShownStrip huge;
+    huge.strip->resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QCOMPARE(huge.strip->size(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QRect corner(ordinary.strip->pageRect().topLeft() - QPoint(8, 8), QSize(40, 40));
+    QCOMPARE(huge.strip->pageRect().topLeft(), ordinary.strip->pageRect().topLeft());
+
+    auto piece = [&](TabControl &strip) {
+        QImage image(corner.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        strip.render(&image, QPoint(), QRegion(corner));
+        return image;
+    };
+    QCOMPARE(piece(*huge.strip), piece(*ordinary.strip));
 }
 
 void tst_TabControl::iconsTakeRoomOnlyWhenTheListHasThem() {
