@@ -114,6 +114,8 @@ signals:
     //   drawDefault by reference, starts False: set it to True to have the strip draw the tab the default
     //   way;
     //               left False, only the tab's background is drawn and the handler paints on it
+    // A handler may delete the strip from any other signal, but not from this one, while the strip paints (Qt
+    // goes on with a widget after its paint event): deleteLater() it instead.
     void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot,
                       bool focused, bool *drawDefault);
 

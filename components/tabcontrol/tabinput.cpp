@@ -319,9 +319,10 @@ void TabControl::wheelEvent(QWheelEvent *event) {
             return;
         }
         const QPoint angle = event->angleDelta();
-        d->wheelAngle += angle.y() != 0 ? angle.y() : angle.x();
-        const int steps = d->wheelAngle / WheelStepAngle;
-        d->wheelAngle %= WheelStepAngle;
+        // Added up in 64 bits: a turn of any int angle on top of the part step left over fits.
+        const qint64 total = qint64(d->wheelAngle) + (angle.y() != 0 ? angle.y() : angle.x());
+        const int steps = static_cast<int>(total / WheelStepAngle);
+        d->wheelAngle = static_cast<int>(total % WheelStepAngle);
         // Turning the wheel away from the person moves back towards the first tab (or the first rows).
         if (steps != 0) {
             d->scrollBy(-steps);

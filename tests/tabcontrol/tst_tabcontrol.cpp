@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(TabControl::Edge)
@@ -690,6 +691,15 @@ void tst_TabControl::wheelScrolls() {
     turn(60); // half a step back is not yet a step
     QCOMPARE(shown.strip->tabRect(2).left(), firstStart);
     turn(60);
+    QCOMPARE(shown.strip->tabRect(1).left(), firstStart);
+
+    // The largest turns a wheel event can carry, on top of part of a step, scroll to the far end and back.
+    turn(-60);
+    turn(std::numeric_limits<int>::min());
+    QCOMPARE(shown.strip->visibleTabRect(1), QRect());
+    QVERIFY(!shown.strip->visibleTabRect(6).isEmpty());
+    turn(60);
+    turn(std::numeric_limits<int>::max());
     QCOMPARE(shown.strip->tabRect(1).left(), firstStart);
 }
 
