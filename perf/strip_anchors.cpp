@@ -1,5 +1,5 @@
 // The strip cases on Qt's own QTabBar, with the same captions and icons as ours.
-#include "components/iconlist/iconlist.h"
+#include "mervane/iconlist/iconlist.h"
 #include "perf/caseregistry.h"
 #include "perf/stripcases.h"
 

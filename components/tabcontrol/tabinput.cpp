@@ -3,9 +3,9 @@
 // connected handler throws reaches Qt's event loop. A connected handler may delete the strip: no input
 // handler touches it after raising an event.
 
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/tabs/tabcontrol.h"
 
-#include "components/tabcontrol/tabcontrol_p.h"
+#include "tabcontrol_p.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -2,11 +2,11 @@
 
 #include "hostileworld.h"
 
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "strip/failure.h"
-#include "strip/member.h"
-#include "strip/twips.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/member.h"
+#include "mervane/strip/twips.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QApplication>
 #include <QCheckBox>

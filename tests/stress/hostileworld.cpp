@@ -1,10 +1,10 @@
 #include "hostileworld.h"
 
 #include "bench/loglistbox.h"
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "strip/failure.h"
-#include "strip/twips.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/twips.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QAccessible>
 #include <QFrame>

@@ -3,7 +3,7 @@
 #include "tests/bench/scriptedprompts.h"
 
 #include "bench/frmstripbench.h"
-#include "strip/dispatchable.h"
+#include "mervane/strip/dispatchable.h"
 
 #include <QObject>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "hostileworld.h"
 
 #include "bench/loglistbox.h"
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
