@@ -36,13 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         HostileWorld world;
         for (int step = 0; step < MaxSteps && !choices.exhausted(); ++step) {
-            ActionKind kind = ActionKind::Events;
             try {
-                kind = performAction(choices, world, figures);
+                performAction(choices, world, figures);
                 world.checkInvariants();
             } catch (const std::exception &failure) {
                 std::fprintf(stderr, "invariant broken at step %d (%s): %s\n", step + 1,
-                             qPrintable(actionName(kind)), failure.what());
+                             qPrintable(actionName(figures.current)), failure.what());
                 std::abort();
             }
         }

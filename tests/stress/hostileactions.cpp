@@ -16,6 +16,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -47,13 +48,28 @@ constexpr Member Members[] = {
 
 ActionFigures *countedFigures = nullptr;
 
+// A warning without what varies: "TabControl: painting failed" for every painting failure, the painter's
+// note of saved states whatever their number.
+QString warningKind(const QString &message) {
+    const qsizetype failed = message.indexOf(QLatin1String(" failed"));
+    QString kind = failed > 0 ? message.left(failed + 7) : message.left(60);
+    kind.remove(QRegularExpression(QStringLiteral("[0-9]+ ")));
+    return kind;
+}
+
 void countingHandler(QtMsgType type, const QMessageLogContext &, const QString &message) {
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", qPrintable(message));
         std::abort();
     }
     if (countedFigures && type != QtDebugMsg && type != QtInfoMsg) {
-        ++countedFigures->warnings;
+        if (message.startsWith(QLatin1String("TabControl:")) ||
+            message.startsWith(QLatin1String("QPainter"))) {
+            ++countedFigures->warnings;
+            ++countedFigures->warningKinds[warningKind(message)];
+        } else {
+            ++countedFigures->otherWarnings; // Qt's own notes: fonts without a script, the platform's limits
+        }
     }
 }
 
@@ -368,6 +384,20 @@ Qt::KeyboardModifiers modifiersOf(Choices &choices) {
     return choices.pick(modifiers);
 }
 
+// Whether a left press on a tab must select it: on the bench's strip always (its handlers keep the
+// selection as it is), on the bare strip while its sink leaves the cancel flag False.
+//
+// A sink answering with a value that is not a Boolean, clearing the arguments or throwing is left out: the
+// strip drops such a click with a warning for now, and whether it should go on is being settled apart.
+bool clickSelects(HostileWorld &world, const TabControl &strip) {
+    if (&strip != &world.bareStrip()) {
+        return true;
+    }
+    using Answer = HandlerMode::Answer;
+    const Answer answer = world.sink.beforeClick.answer;
+    return answer == Answer::Default || answer == Answer::LeaveFalse;
+}
+
 void press(Choices &choices, HostileWorld &world) {
     static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
                                               Qt::MiddleButton};
@@ -375,9 +405,17 @@ void press(Choices &choices, HostileWorld &world) {
     const QPointer<TabControl> alive(&strip);
     const QPoint at = pointIn(choices, strip);
     const Qt::MouseButton button = choices.pick(buttons);
+    const int pressed = button == Qt::LeftButton ? strip.tabAt(at) : 0;
     QTest::mousePress(&strip, button, modifiersOf(choices), at);
-    if (alive) { // a handler may have deleted it
-        QTest::mouseRelease(alive, button, {}, at);
+    if (!alive) {
+        return; // a handler deleted it
+    }
+    QTest::mouseRelease(alive, button, {}, at);
+    if (pressed != 0 && alive && clickSelects(world, strip) && strip.selectedTabIndex() != pressed) {
+        throw BrokenInvariant(QStringLiteral("a left press on tab %1 left tab %2 selected")
+                                  .arg(pressed)
+                                  .arg(strip.selectedTabIndex())
+                                  .toStdString());
     }
 }
 
@@ -552,9 +590,9 @@ void paint(Choices &choices, HostileWorld &world) {
 
 void handlerMode(Choices &choices, HostileWorld &world) {
     using Answer = HandlerMode::Answer;
-    static const Answer ownerDrawAnswers[] = {Answer::Default,    Answer::Default, Answer::LeaveFalse,
+    static const Answer ownerDrawAnswers[] = {Answer::Default,    Answer::SetTrue, Answer::LeaveFalse,
                                               Answer::ChangeTabs, Answer::Resize,  Answer::Throw};
-    static const Answer sinkAnswers[] = {Answer::Default,  Answer::Default,    Answer::LeaveFalse,
+    static const Answer sinkAnswers[] = {Answer::Default,  Answer::SetTrue,    Answer::LeaveFalse,
                                          Answer::BadValue, Answer::BadValue,   Answer::ClearArguments,
                                          Answer::Throw,    Answer::DeleteStrip};
     switch (choices.below(4)) {
@@ -615,9 +653,9 @@ void toolTip(Choices &choices, HostileWorld &world) {
 
 QString actionName(ActionKind kind) {
     static const char *const names[ActionKindCount] = {
-        "invoke",       "add caption", "bench command", "bench option", "press",
-        "double click", "wheel",       "scroll arrow",  "key",          "hover",
-        "place",        "paint",       "handler mode",  "focus",        "events"};
+        "invoke",       "add caption",  "bench command", "bench option", "press", "double click",
+        "wheel",        "scroll arrow", "key",           "hover",        "place", "paint",
+        "handler mode", "focus",        "tooltip",       "events"};
     const int at = static_cast<int>(kind);
     return at >= 0 && at < ActionKindCount ? QLatin1String(names[at]) : QStringLiteral("action %1").arg(at);
 }
@@ -631,9 +669,10 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
         ActionKind::DoubleClick, ActionKind::Wheel,      ActionKind::ScrollArrow,  ActionKind::Key,
         ActionKind::Key,         ActionKind::Hover,      ActionKind::Place,        ActionKind::Place,
         ActionKind::Paint,       ActionKind::Paint,      ActionKind::HandlerMode,  ActionKind::Focus,
-        ActionKind::Events,      ActionKind::Events,
+        ActionKind::ToolTip,     ActionKind::Events,     ActionKind::Events,
     };
     const ActionKind kind = choices.pick(weighted);
+    figures.current = kind;
     const qsizetype boxesBefore = world.prompts.shown.size();
     switch (kind) {
     case ActionKind::Invoke:

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 class HostileWorld;
 
@@ -38,11 +39,15 @@ QString actionName(ActionKind kind);
 struct ActionFigures {
     std::array<std::int64_t, ActionKindCount> perKind{};
     std::int64_t actions = 0;
+    ActionKind current = ActionKind::Events; // the action under way, or the last one taken
     // Bad arguments and answers refused with a description: by a strip's entry point, or shown by the bench
     // in a warning or error box.
     std::int64_t refused = 0;
-    // Failures of handlers and painting that the strip reported as a warning and went on.
+    // Failures of handlers and painting that the strip reported as a warning and went on, and how many of
+    // each kind ("TabControl: mouse press failed", ...).
     std::int64_t warnings = 0;
+    std::map<QString, std::int64_t> warningKinds;
+    std::int64_t otherWarnings = 0;
     QStringList refusalSamples; // the 1st, 10th, 100th... description, to show what refusals look like
 };
 

@@ -28,6 +28,8 @@ void answer(const HandlerMode &mode, QVariantList &arguments, int position, QPoi
             bool painting) {
     switch (mode.answer) {
     case HandlerMode::Answer::Default:
+        return;
+    case HandlerMode::Answer::SetTrue:
         arguments[position] = -1;
         return;
     case HandlerMode::Answer::LeaveFalse:
@@ -140,9 +142,11 @@ void HostileWorld::connectOwnerDraw(TabControl &strip) {
                              target->resize(target->width() > 40 ? target->width() - 13 : 300,
                                             target->height());
                              return;
-                         default:
+                         case HandlerMode::Answer::SetTrue:
                              *drawDefault = true;
                              return;
+                         default:
+                             return; // as the handlers before this one left it
                          }
                      });
 }

@@ -24,11 +24,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a hostile handler does when the strip raises an event at it: answer well, answer with a value that is
-// not a Boolean, clear the argument list, throw, or delete the strip (once; the world then makes a new one).
+// What a hostile handler does when the strip raises an event at it: leave the by-reference flag as it came,
+// set it True or False, answer with a value that is not a Boolean, clear the argument list, throw, change the
+// strip, or delete it (the world then makes a new one).
 struct HandlerMode {
     enum class Answer {
         Default,
+        SetTrue,
         LeaveFalse,
         BadValue,
         ClearArguments,

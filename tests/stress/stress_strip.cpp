@@ -69,6 +69,10 @@ void printFigures(const Options &options, const ActionFigures &figures, qint64 f
     }
     std::printf("handler and paint failures reported as warnings: %lld\n",
                 static_cast<long long>(figures.warnings));
+    for (const auto &[kind, count] : figures.warningKinds) {
+        std::printf("  %6lld %s\n", static_cast<long long>(count), qPrintable(kind));
+    }
+    std::printf("other warnings of Qt's: %lld\n", static_cast<long long>(figures.otherWarnings));
     std::printf("strips deleted by their own handlers and made again: %lld\n",
                 static_cast<long long>(stripsMade));
     std::printf("failures: %lld\n", static_cast<long long>(failures));
@@ -97,14 +101,13 @@ int main(int argc, char **argv) {
     qint64 stripsMade = 0;
     auto world = std::make_unique<HostileWorld>();
     for (qint64 action = 0; action < options->actions; ++action) {
-        ActionKind kind = ActionKind::Events;
         try {
-            kind = performAction(choices, *world, figures);
+            performAction(choices, *world, figures);
             world->checkInvariants();
         } catch (const std::exception &failure) {
             ++failures;
             std::printf("failure after action %lld (%s): %s\n", static_cast<long long>(action + 1),
-                        qPrintable(actionName(kind)), failure.what());
+                        qPrintable(actionName(figures.current)), failure.what());
             // Go on in a world of its own, so that one failure does not bring a cascade of others.
             stripsMade += world->stripsMade - 1;
             world = std::make_unique<HostileWorld>();
