@@ -459,7 +459,14 @@ void TabControl::clickTab(int index) {
     // strip goes on only if it still exists.
     const QPointer<TabControl> alive(this);
     bool cancel = false;
-    emit tabBeforeClick(index, &cancel);
+    try {
+        emit tabBeforeClick(index, &cancel);
+    } catch (...) {
+        // A handler that fails has not asked to keep the selection, and the person did click.
+        cancel = false;
+        tabcontrol::reportFailure(QStringLiteral("the tabBeforeClick handler"),
+                                  tabcontrol::currentFailure() + QStringLiteral("; the click goes ahead"));
+    }
     if (!alive || cancel || d->tabsVersion != tabsBefore) {
         // Gone, kept, or a handler added or removed tabs so that the index may no longer name the tab
         // clicked.

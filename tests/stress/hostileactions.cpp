@@ -6,6 +6,7 @@
 #include "mervane/strip/failure.h"
 #include "mervane/strip/member.h"
 #include "mervane/strip/twips.h"
+#include "mervane/strip/values.h"
 #include "mervane/tabs/tabcontrol.h"
 
 #include <QApplication>
@@ -385,17 +386,25 @@ Qt::KeyboardModifiers modifiersOf(Choices &choices) {
 }
 
 // Whether a left press on a tab must select it: on the bench's strip always (its handlers keep the
-// selection as it is), on the bare strip while its sink leaves the cancel flag False.
-//
-// A sink answering with a value that is not a Boolean, clearing the arguments or throwing is left out: the
-// strip drops such a click with a warning for now, and whether it should go on is being settled apart.
+// selection as it is); on the bare strip unless its sink sets the cancel flag True. A sink that answers with
+// a value that is not a Boolean, clears the arguments or throws has given no answer: the click goes ahead.
 bool clickSelects(HostileWorld &world, const TabControl &strip) {
     if (&strip != &world.bareStrip()) {
         return true;
     }
-    using Answer = HandlerMode::Answer;
-    const Answer answer = world.sink.beforeClick.answer;
-    return answer == Answer::Default || answer == Answer::LeaveFalse;
+    const HandlerMode &mode = world.sink.beforeClick;
+    switch (mode.answer) {
+    case HandlerMode::Answer::SetTrue:
+        return false;
+    case HandlerMode::Answer::BadValue:
+        try {
+            return !strip::toBoolean(mode.badValue, QString());
+        } catch (const strip::Failure &) {
+            return true;
+        }
+    default:
+        return true;
+    }
 }
 
 void press(Choices &choices, HostileWorld &world) {
