@@ -419,6 +419,14 @@ void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing_data() {
                                                    << "remove the selected tab";
     QTest::newRow("tabs about to be cleared") << "tabsAboutToBeCleared"
                                               << "remove all";
+    QTest::newRow("count changed") << "countChanged"
+                                   << "append";
+    QTest::newRow("selection change, current changes after it") << "selectionChanged"
+                                                                << "remove the selected tab";
+    QTest::newRow("tab moved") << "tabMoved"
+                               << "move the selected tab";
+    QTest::newRow("tab changed, selection moves") << "tabChanged"
+                                                  << "disable the selected tab";
 }
 
 void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing() {
@@ -446,6 +454,12 @@ void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing() {
         connect(strip, &TabControl::tabsChanged, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabsAboutToBeCleared")) {
         connect(strip, &TabControl::tabsAboutToBeCleared, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("countChanged")) {
+        connect(strip, &TabControl::countChanged, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabMoved")) {
+        connect(strip, &TabControl::tabMoved, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabChanged")) {
+        connect(strip, &TabControl::tabChanged, strip, deleteIt);
     } else {
         const strip::Event event =
             deletedOn.endsWith(QLatin1String("TabBeforeClick"))  ? strip::Event::TabBeforeClick
@@ -472,6 +486,10 @@ void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing() {
         strip->appendTab(QStringLiteral("Late"), 0, QStringLiteral("LATE"));
     } else if (input == QLatin1String("remove the selected tab")) {
         strip->removeTab(QStringLiteral("1"));
+    } else if (input == QLatin1String("move the selected tab")) {
+        strip->moveTab(1, 3);
+    } else if (input == QLatin1String("disable the selected tab")) {
+        strip->setTabEnabled(1, false);
     } else {
         strip->removeAllTabs();
     }
