@@ -296,7 +296,8 @@ void press(Choices &choices, HostileWorld &world) {
     const QPointer<TabControl> alive(&strip);
     const QPoint at = pointIn(choices, strip);
     const Qt::MouseButton button = choices.pick(buttons);
-    const int pressed = button == Qt::LeftButton ? strip.tabAt(at) : 0;
+    // A press on a close button selects nothing, so closable strips are left out.
+    const int pressed = button == Qt::LeftButton && !strip.tabsClosable() ? strip.tabAt(at) : 0;
     QTest::mousePress(&strip, button, modifiersOf(choices), at);
     if (!alive) {
         return; // a handler deleted it
@@ -337,6 +338,22 @@ void doubleClick(Choices &choices, HostileWorld &world) {
     sendMouse(alive, QEvent::MouseButtonPress, second, button, button, t + 2 + late);
     sendMouse(alive, QEvent::MouseButtonDblClick, second, button, button, t + 2 + late);
     sendMouse(alive, QEvent::MouseButtonRelease, second, button, Qt::NoButton, t + 3 + late);
+}
+
+void drag(Choices &choices, HostileWorld &world) {
+    TabControl &strip = someStrip(choices, world);
+    const QPointer<TabControl> alive(&strip);
+    const QPoint from = pointIn(choices, strip);
+    QTest::mousePress(&strip, Qt::LeftButton, {}, from);
+    for (int step = 1 + choices.below(4); step > 0 && alive; --step) {
+        const QPoint to = pointIn(choices, strip);
+        QMouseEvent move(QEvent::MouseMove, to, strip.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(alive, &move);
+    }
+    if (alive) {
+        QTest::mouseRelease(alive, Qt::LeftButton, {}, pointIn(choices, strip));
+    }
 }
 
 void wheel(Choices &choices, HostileWorld &world) {
@@ -462,7 +479,13 @@ void handlerMode(Choices &choices, HostileWorld &world) {
     static const Answer sinkAnswers[] = {Answer::Default,  Answer::SetTrue,    Answer::LeaveFalse,
                                          Answer::BadValue, Answer::BadValue,   Answer::ClearArguments,
                                          Answer::Throw,    Answer::DeleteStrip};
-    switch (choices.below(4)) {
+    switch (choices.below(6)) {
+    case 4:
+        world.bareStrip().setTabsClosable(choices.oneIn(2));
+        return;
+    case 5:
+        world.bareStrip().setMovable(choices.oneIn(2));
+        return;
     case 0:
         world.ownerDraw.answer = choices.pick(ownerDrawAnswers);
         return;
@@ -520,9 +543,9 @@ void toolTip(Choices &choices, HostileWorld &world) {
 
 QString actionName(ActionKind kind) {
     static const char *const names[ActionKindCount] = {
-        "invoke",       "add caption",  "bench command", "bench option", "press", "double click",
-        "wheel",        "scroll arrow", "key",           "hover",        "place", "paint",
-        "handler mode", "focus",        "tooltip",       "events"};
+        "invoke", "add caption",  "bench command", "bench option", "press", "double click",
+        "drag",   "wheel",        "scroll arrow",  "key",          "hover", "place",
+        "paint",  "handler mode", "focus",         "tooltip",      "events"};
     const int at = static_cast<int>(kind);
     return at >= 0 && at < ActionKindCount ? QLatin1String(names[at]) : QStringLiteral("action %1").arg(at);
 }
@@ -533,10 +556,10 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
         ActionKind::Invoke,      ActionKind::Invoke,     ActionKind::Invoke,       ActionKind::Invoke,
         ActionKind::AddCaption,  ActionKind::AddCaption, ActionKind::BenchCommand, ActionKind::BenchCommand,
         ActionKind::BenchOption, ActionKind::Press,      ActionKind::Press,        ActionKind::Press,
-        ActionKind::DoubleClick, ActionKind::Wheel,      ActionKind::ScrollArrow,  ActionKind::Key,
-        ActionKind::Key,         ActionKind::Hover,      ActionKind::Place,        ActionKind::Place,
-        ActionKind::Paint,       ActionKind::Paint,      ActionKind::HandlerMode,  ActionKind::Focus,
-        ActionKind::ToolTip,     ActionKind::Events,     ActionKind::Events,
+        ActionKind::DoubleClick, ActionKind::Drag,       ActionKind::Wheel,        ActionKind::ScrollArrow,
+        ActionKind::Key,         ActionKind::Key,        ActionKind::Hover,        ActionKind::Place,
+        ActionKind::Place,       ActionKind::Paint,      ActionKind::Paint,        ActionKind::HandlerMode,
+        ActionKind::Focus,       ActionKind::ToolTip,    ActionKind::Events,       ActionKind::Events,
     };
     const ActionKind kind = choices.pick(weighted);
     figures.current = kind;
@@ -559,6 +582,9 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
         break;
     case ActionKind::DoubleClick:
         doubleClick(choices, world);
+        break;
+    case ActionKind::Drag:
+        drag(choices, world);
         break;
     case ActionKind::Wheel:
         wheel(choices, world);

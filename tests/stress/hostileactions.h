@@ -20,13 +20,15 @@ enum class ActionKind {
     BenchOption,  // an option box, the alignment list or a style button
     Press,        // a mouse press and release at a point in or around a strip
     DoubleClick,  // press, release, press, double click, release
+    Drag,         // a press on a tab, a move with the button held, a release: moves a tab on a movable strip
     Wheel,        // a wheel turn of any angle
     ScrollArrow,  // a click on a scroll arrow that is shown
     Key,          // a navigation key, PageUp/PageDown, Tab, or an access key
     Hover,        // the pointer moves over a strip or leaves it
     Place,        // moves or sizes a strip or the bench window, from 0 to beyond 2^27 px
     Paint,        // renders part of a strip or the window
-    HandlerMode,  // changes what the owner-draw handler and the bare strip's sink answer
+    HandlerMode,  // changes what the owner-draw handler and the bare strip's sink answer, and the bare
+                  // strip's closable and movable tabs
     Focus,        // moves the keyboard focus
     ToolTip,      // asks a strip for the tooltip at a point
     Events, // lets queued events, repaints and deferred deletions run (not timers: they follow the clock)

@@ -116,6 +116,9 @@ void HostileWorld::makeBareStrip() {
     strip->setEventSink(&sink);
     sink.strip = strip;
     connectOwnerDraw(*strip);
+    // A host closes the tab whose close button was pressed.
+    QObject::connect(strip, &TabControl::tabCloseRequested, strip,
+                     [strip](int index) { strip->removeTab(QString::number(index)); });
     strip->show();
     m_bareStrip = strip;
     ++stripsMade;
