@@ -1,4 +1,5 @@
-// The strip cases on our tab strip, and its rebuild, which QTabBar has no counterpart of.
+// The strip cases on our tab strip, in the Standard style and (for the paint) the Flat one, and its rebuild,
+// which QTabBar has no counterpart of.
 #include "components/iconlist/iconlist.h"
 #include "components/tabcontrol/tabcontrol.h"
 #include "perf/caseregistry.h"
@@ -9,21 +10,41 @@ namespace {
 
 struct TabControlStrip {
     IconList icons; // declared first: the strip draws from it until it is gone
-    TabControl strip;
+    QWidget window_;
+    TabControl strip{&window_};
 
-    explicit TabControlStrip(perf::Rows rows) {
+    explicit TabControlStrip(perf::Rows rows, TabControl::DrawStyle style = TabControl::DrawStyle::Standard) {
         strip.setIconList(&icons);
         strip.setMultiLine(rows == perf::Rows::Multi);
+        strip.setDrawStyle(style);
     }
+    QWidget &window() { return window_; }
     QWidget &widget() { return strip; }
-    // The strip lays out lazily; reading the page area is what makes it lay out now.
-    void appendAndLayOut(const QString &text, int icon) {
-        strip.appendTab(text, icon, text);
+    void append(const QString &text, int icon) { strip.appendTab(text, icon, text); }
+    // The strip lays out lazily, when its geometry is read or it paints: many appends cost no layout each.
+    void fill(int count) { perf::appendTabs(*this, count); }
+    // The bench's layout pass reads the page area, to move the page's contents onto it; a caller placing
+    // something beside a tab reads the tab's rectangle.
+    void readGeometry(int index) const {
         benchmark::DoNotOptimize(strip.pageRect());
+        if (index >= 0)
+            benchmark::DoNotOptimize(strip.tabRect(index + 1));
     }
+    void removeFirst() { strip.removeTab(QStringLiteral("1")); }
+    void removeAll() { strip.removeAllTabs(); }
     void select(int index) { strip.setSelectedTabIndex(index + 1); }
     QPoint tabCentre(int index) const { return strip.tabRect(index + 1).center(); }
+    int tabAt(const QPoint &point) const { return strip.tabAt(point) - 1; }
+    // The strip is aligned to the top: its band is everything above the page.
+    QRect band() const { return {0, 0, strip.width(), strip.pageRect().top()}; }
     void trackHover() { strip.setHotTrack(true); }
+};
+
+// The same strip drawn in the Flat style, whose tabs and page are plain fills and lines: what the
+// Standard style's select + repaint is compared with.
+struct FlatTabControlStrip : TabControlStrip {
+    explicit FlatTabControlStrip(perf::Rows rows)
+        : TabControlStrip(rows, TabControl::DrawStyle::Flat) {}
 };
 
 // The strip's calls throw strip::Failure when they refuse something; a case that meets one reports it as its
@@ -54,26 +75,48 @@ void measureRebuild(benchmark::State &state, int tabs) {
     state.counters["size"] = tabs;
 }
 
-void registerStripOurs(const perf::CaseSizes &sizes) {
+using perf::Reads;
+using perf::Rows;
+
+// The cases that run on single- and multi-line strips alike, with "single" or "multi" in their names.
+template <Rows rows>
+void registerForRows(const perf::CaseSizes &sizes, const std::string &rowsName) {
     using namespace perf;
+    const auto name = [&rowsName](const char *operation) {
+        return "strip_" + std::string(operation) + "_" + rowsName + "/TabControl";
+    };
     const int steps = sizes.stripSteps;
     const int repeats = sizes.repeats;
-    registerCase("strip_add_single/TabControl", 1, repeats,
-                 reportingFailures<measureAddTabs<TabControlStrip, Rows::Single>>, sizes.tabs);
-    registerCase("strip_add_multi/TabControl", 1, repeats,
-                 reportingFailures<measureAddTabs<TabControlStrip, Rows::Multi>>, sizes.tabs);
-    registerCase("strip_select_single/TabControl", steps, repeats,
-                 reportingFailures<measureSelect<TabControlStrip, Rows::Single>>, sizes.tabs);
-    registerCase("strip_select_multi/TabControl", steps, repeats,
-                 reportingFailures<measureSelect<TabControlStrip, Rows::Multi>>, sizes.tabs);
-    registerCase("strip_hover_single/TabControl", steps, repeats,
-                 reportingFailures<measureHover<TabControlStrip, Rows::Single>>, sizes.tabs);
-    registerCase("strip_hover_multi/TabControl", steps, repeats,
-                 reportingFailures<measureHover<TabControlStrip, Rows::Multi>>, sizes.tabs);
-    registerCase("strip_rebuild_single/TabControl", steps, repeats,
-                 reportingFailures<measureRebuild<Rows::Single>>, sizes.tabs);
-    registerCase("strip_rebuild_multi/TabControl", steps, repeats,
-                 reportingFailures<measureRebuild<Rows::Multi>>, sizes.tabs);
+    const std::vector<TabTier> ends = endTiers(sizes.tabTiers);
+    registerEditAtTiers(name("add_read"), sizes,
+                        reportingFailures<measureAddTabs<TabControlStrip, rows, Reads::AfterEach>>);
+    registerEditAtTiers(name("add"), sizes,
+                        reportingFailures<measureAddTabs<TabControlStrip, rows, Reads::AtEnd>>);
+    registerEditAtTiers(name("remove_read"), sizes,
+                        reportingFailures<measureRemoveFromFront<TabControlStrip, rows>>);
+    registerAtTiers(name("remove_all"), 1, repeats,
+                    reportingFailures<measureRemoveAll<TabControlStrip, rows>>, sizes.tabTiers);
+    registerAtTiers(name("select"), steps, repeats, reportingFailures<measureSelect<TabControlStrip, rows>>,
+                    ends);
+    registerAtTiers(name("hover"), steps, repeats, reportingFailures<measureHover<TabControlStrip, rows>>,
+                    ends);
+    registerAtTiers(name("tab_at"), sizes.hitSteps, repeats,
+                    reportingFailures<measureTabAt<TabControlStrip, rows>>, ends);
+    // Memory is the same on every run: one run is enough.
+    registerAtTiers(name("memory"), 1, 1, reportingFailures<measureMemoryPerTab<TabControlStrip, rows>>,
+                    std::span(sizes.tabTiers).last(1));
+    registerCase(name("rebuild"), steps, repeats, reportingFailures<measureRebuild<rows>>, sizes.tabs);
+}
+
+void registerStripOurs(const perf::CaseSizes &sizes) {
+    using namespace perf;
+    registerForRows<Rows::Single>(sizes, "single");
+    registerForRows<Rows::Multi>(sizes, "multi");
+    // The page frame is what the Standard style draws beyond the Flat one; at the smallest tier the paint is
+    // mostly that frame, not tabs.
+    registerAtTiers("strip_select_single/FlatTabControl", sizes.stripSteps, sizes.repeats,
+                    reportingFailures<measureSelect<FlatTabControlStrip, Rows::Single>>,
+                    std::span(sizes.tabTiers).first(1));
 }
 
 const perf::CaseRegistrar registrar(registerStripOurs);
