@@ -3,11 +3,11 @@
 #include "bench/benchicon.h"
 #include "bench/designfonts.h"
 #include "bench/rounding.h"
-#include "strip/controlhost.h"
-#include "strip/failure.h"
-#include "strip/iconlistref.h"
-#include "strip/tabstrip.h"
-#include "strip/values.h"
+#include "mervane/strip/controlhost.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/iconlistref.h"
+#include "mervane/strip/tabstrip.h"
+#include "mervane/strip/values.h"
 
 #include "ui_frmStripBench.h"
 

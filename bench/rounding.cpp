@@ -1,6 +1,6 @@
 #include "bench/rounding.h"
 
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 #include <cmath>
 #include <limits>

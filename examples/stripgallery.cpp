@@ -3,8 +3,8 @@
 //   right-to-left.png   a strip in a right-to-left layout, on one line and in rows
 // Run it on any Qt platform; scripts/screenshots runs it on the offscreen one.
 
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QApplication>
 #include <QDir>

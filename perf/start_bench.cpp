@@ -1,9 +1,9 @@
 // Starts the program as its main() does, opening the bench window through mMain::Main, and exits after the
 // window's first painted frame.
 #include "bench/benchicon.h"
+#include "mervane/strip/failure.h"
 #include "perf/firstframe.h"
 #include "startup/mmain.h"
-#include "strip/failure.h"
 
 #include <QApplication>
 

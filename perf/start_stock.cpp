@@ -5,7 +5,7 @@
 // are not connected to anything.
 #include "bench/benchicon.h"
 #include "bench/designfonts.h"
-#include "components/iconlist/iconlist.h"
+#include "mervane/iconlist/iconlist.h"
 #include "perf/firstframe.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The strip cases on Qt's own QTabBar, with the same captions and icons as ours, set up the way a Qt
 // developer who knows the widget would set it up for many tabs.
-#include "components/iconlist/iconlist.h"
+#include "mervane/iconlist/iconlist.h"
 #include "perf/caseregistry.h"
 #include "perf/stripcases.h"
 

@@ -1,10 +1,10 @@
 // The strip cases on our tab strip, in the Standard style and (for the paint) the Flat one, and its rebuild,
 // which QTabBar has no counterpart of.
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/failure.h"
+#include "mervane/tabs/tabcontrol.h"
 #include "perf/caseregistry.h"
 #include "perf/stripcases.h"
-#include "strip/failure.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bench/benchicon.h"
+#include "mervane/strip/failure.h"
 #include "startup/mmain.h"
-#include "strip/failure.h"
 
 #include <QApplication>
 

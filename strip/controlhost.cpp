@@ -1,7 +1,7 @@
-#include "strip/controlhost.h"
+#include "mervane/strip/controlhost.h"
 
-#include "strip/failure.h"
-#include "strip/twips.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/twips.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "strip/dispatchable.h"
+#include "mervane/strip/dispatchable.h"
 
 namespace strip {
 

@@ -1,4 +1,4 @@
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 namespace strip {
 

@@ -1,8 +1,8 @@
-#include "strip/iconlistref.h"
+#include "mervane/strip/iconlistref.h"
 
-#include "strip/dispatchable.h"
-#include "strip/failure.h"
-#include "strip/values.h"
+#include "mervane/strip/dispatchable.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/values.h"
 
 namespace strip {
 

@@ -1,4 +1,4 @@
-#include "strip/member.h"
+#include "mervane/strip/member.h"
 
 namespace strip {
 

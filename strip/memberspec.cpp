@@ -1,6 +1,6 @@
-#include "strip/memberspec.h"
+#include "mervane/strip/memberspec.h"
 
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "strip/tabstrip.h"
+#include "mervane/strip/tabstrip.h"
 
-#include "strip/failure.h"
-#include "strip/values.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/values.h"
 
 #include <QEvent>
 #include <QWidget>

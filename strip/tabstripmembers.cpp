@@ -1,4 +1,4 @@
-#include "strip/tabstripmembers.h"
+#include "mervane/strip/tabstripmembers.h"
 
 namespace strip {
 

@@ -1,6 +1,6 @@
-#include "strip/twips.h"
+#include "mervane/strip/twips.h"
 
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 namespace strip {
 

@@ -1,6 +1,6 @@
-#include "strip/values.h"
+#include "mervane/strip/values.h"
 
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 #include <limits>
 

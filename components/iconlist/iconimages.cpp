@@ -1,4 +1,4 @@
-#include "components/iconlist/iconimages.h"
+#include "iconimages.h"
 
 #include <QPainter>
 #include <QPainterPath>

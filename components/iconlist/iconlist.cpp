@@ -1,7 +1,7 @@
-#include "components/iconlist/iconlist.h"
+#include "mervane/iconlist/iconlist.h"
 
-#include "components/iconlist/iconimages.h"
-#include "strip/memberspec.h"
+#include "iconimages.h"
+#include "mervane/strip/memberspec.h"
 
 #include <QPainter>
 #include <QPixmap>

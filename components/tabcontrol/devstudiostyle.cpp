@@ -1,6 +1,6 @@
-#include "components/tabcontrol/devstudiostyle.h"
+#include "devstudiostyle.h"
 
-#include "components/tabcontrol/tabstyleparts.h"
+#include "tabstyleparts.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "components/tabcontrol/flatstyle.h"
+#include "flatstyle.h"
 
-#include "components/tabcontrol/tabstyleparts.h"
+#include "tabstyleparts.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/tabcontrol/tabstyle.h"
+#include "tabstyle.h"
 
 #include <QColor>
 #include <QPalette>

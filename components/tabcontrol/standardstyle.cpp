@@ -1,6 +1,6 @@
-#include "components/tabcontrol/standardstyle.h"
+#include "standardstyle.h"
 
-#include "components/tabcontrol/tabstyleparts.h"
+#include "tabstyleparts.h"
 
 #include <QFontMetrics>
 #include <QImage>

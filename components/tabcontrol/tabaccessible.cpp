@@ -1,8 +1,8 @@
-#include "components/tabcontrol/tabaccessible.h"
+#include "tabaccessible.h"
 
-#include "components/tabcontrol/guarded.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "components/tabcontrol/tabmodel.h"
+#include "guarded.h"
+#include "mervane/tabs/tabcontrol.h"
+#include "tabmodel.h"
 
 #include <QKeySequence>
 #include <QMetaObject>

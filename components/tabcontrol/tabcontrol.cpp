@@ -1,11 +1,11 @@
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/tabs/tabcontrol.h"
 
-#include "components/tabcontrol/tabaccessible.h"
-#include "components/tabcontrol/tabcontrol_p.h"
-#include "components/tabcontrol/tabstylefactory.h"
-#include "strip/failure.h"
-#include "strip/imagesource.h"
-#include "strip/twips.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/imagesource.h"
+#include "mervane/strip/twips.h"
+#include "tabaccessible.h"
+#include "tabcontrol_p.h"
+#include "tabstylefactory.h"
 
 #include <QFontMetrics>
 #include <QKeySequence>

@@ -3,12 +3,12 @@
 // The tab strip's inner state, shared by the widget (tabcontrol.cpp) and its late-bound entry
 // (tabdispatch.cpp). Not part of the component's interface.
 
-#include "components/tabcontrol/guarded.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "components/tabcontrol/tablayout.h"
-#include "components/tabcontrol/tabmodel.h"
-#include "components/tabcontrol/tabstyle.h"
-#include "strip/memberspec.h"
+#include "guarded.h"
+#include "mervane/strip/memberspec.h"
+#include "mervane/tabs/tabcontrol.h"
+#include "tablayout.h"
+#include "tabmodel.h"
+#include "tabstyle.h"
 
 #include <QMetaObject>
 #include <QPointer>

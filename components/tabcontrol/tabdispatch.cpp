@@ -1,15 +1,15 @@
 // The tab strip's late-bound entry point: its member table, the conversion of the boundary's values to the
 // typed API and back, and the bridge that raises the widget's signals as events at the host's EventSink.
 
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/tabs/tabcontrol.h"
 
-#include "components/tabcontrol/tabcontrol_p.h"
-#include "strip/dispatchable.h"
-#include "strip/failure.h"
-#include "strip/memberspec.h"
-#include "strip/tabstripmembers.h"
-#include "strip/twips.h"
-#include "strip/values.h"
+#include "mervane/strip/dispatchable.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/memberspec.h"
+#include "mervane/strip/tabstripmembers.h"
+#include "mervane/strip/twips.h"
+#include "mervane/strip/values.h"
+#include "tabcontrol_p.h"
 
 using strip::Access;
 using strip::Member;

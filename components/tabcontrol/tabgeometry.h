@@ -1,13 +1,12 @@
 #pragma once
 
+#include "mervane/tabs/taboptions.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 namespace tabcontrol {
-
-// The edge of the strip along which the tabs run; the values are the late-bound interface's Align codes.
-enum class Edge { Top = 0, Left = 1, Bottom = 2, Right = 3 };
 
 inline constexpr bool isVertical(Edge edge) {
     return edge == Edge::Left || edge == Edge::Right;

@@ -2,9 +2,9 @@
 // raises the strip's events from input goes through clickTab, and every handler runs guarded, so nothing a
 // connected handler throws reaches Qt's event loop.
 
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/tabs/tabcontrol.h"
 
-#include "components/tabcontrol/tabcontrol_p.h"
+#include "tabcontrol_p.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "components/tabcontrol/tablayout.h"
+#include "tablayout.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/tabcontrol/tabgeometry.h"
+#include "tabgeometry.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,6 +1,6 @@
-#include "components/tabcontrol/tabmodel.h"
+#include "tabmodel.h"
 
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 #include <QStringList>
 

@@ -2,10 +2,10 @@
 // meet the dirty region found by the layout's search, the selected tab last, and owner draw asked per painted
 // tab.
 
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/tabs/tabcontrol.h"
 
-#include "components/tabcontrol/tabcontrol_p.h"
-#include "strip/twips.h"
+#include "mervane/strip/twips.h"
+#include "tabcontrol_p.h"
 
 #include <QPaintEvent>
 #include <QPainter>

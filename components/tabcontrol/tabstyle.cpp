@@ -1,4 +1,4 @@
-#include "components/tabcontrol/tabstyle.h"
+#include "tabstyle.h"
 
 #include <QWidget>
 

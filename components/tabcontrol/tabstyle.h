@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/tabcontrol/tablayout.h"
+#include "tablayout.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,9 +20,6 @@ class ImageSource;
 }
 
 namespace tabcontrol {
-
-// The look the strip is drawn in; the values are the late-bound interface's Style codes.
-enum class DrawStyle { Standard = 0, Flat = 1, DevStudio = 2 };
 
 // The strip-wide options a painter needs besides the tab itself.
 struct StripLook {

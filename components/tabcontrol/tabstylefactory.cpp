@@ -1,9 +1,9 @@
-#include "components/tabcontrol/tabstylefactory.h"
+#include "tabstylefactory.h"
 
-#include "components/tabcontrol/devstudiostyle.h"
-#include "components/tabcontrol/flatstyle.h"
-#include "components/tabcontrol/standardstyle.h"
-#include "strip/failure.h"
+#include "devstudiostyle.h"
+#include "flatstyle.h"
+#include "mervane/strip/failure.h"
+#include "standardstyle.h"
 
 namespace tabcontrol {
 

@@ -2,7 +2,7 @@
 
 // The choice of drawing style: above the concrete styles, which implement the interface in tabstyle.h.
 
-#include "components/tabcontrol/tabstyle.h"
+#include "tabstyle.h"
 
 #include <memory>
 

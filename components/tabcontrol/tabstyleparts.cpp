@@ -1,6 +1,6 @@
-#include "components/tabcontrol/tabstyleparts.h"
+#include "tabstyleparts.h"
 
-#include "strip/imagesource.h"
+#include "mervane/strip/imagesource.h"
 
 #include <QFontMetrics>
 #include <QIcon>

@@ -4,9 +4,9 @@
 // metrics taken from the font, and the painting of a tab's content (icon, caption, focus rectangle) where
 // the layout placed it. Internal to the styles.
 
-#include "components/tabcontrol/tabgeometry.h"
-#include "components/tabcontrol/tablayout.h"
-#include "components/tabcontrol/tabstyle.h"
+#include "tabgeometry.h"
+#include "tablayout.h"
+#include "tabstyle.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,6 +1,6 @@
 #include "scriptedprompts.h"
 
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 QString ScriptedPrompts::inputBox(const QString &prompt, const QString &title, const QString &defaultAnswer) {
     shown.append({true, prompt, title, defaultAnswer, Icon::None, Buttons::Ok});

@@ -1,10 +1,10 @@
 #include "stripdouble.h"
 
-#include "strip/failure.h"
-#include "strip/memberspec.h"
-#include "strip/tabstripmembers.h"
-#include "strip/twips.h"
-#include "strip/values.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/memberspec.h"
+#include "mervane/strip/tabstripmembers.h"
+#include "mervane/strip/twips.h"
+#include "mervane/strip/values.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 
 #include "bench/frmstripbench.h"
 #include "bench/loglistbox.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 #include "bench/frmstripbench.h"
 #include "bench/loglistbox.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "strip/failure.h"
-#include "strip/tabstrip.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/tabstrip.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "benchfixture.h"
 
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

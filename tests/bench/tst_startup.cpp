@@ -1,7 +1,7 @@
 // Start-up: Main opens the bench window and returns; closing the window ends the program.
 
 #include "bench/frmstripbench.h"
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/tabs/tabcontrol.h"
 #include "startup/mmain.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "bench/rounding.h"
 #include "bench/uniformrandom.h"
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 // and checks its invariants after every step: the count matches the tabs, the selection is in range, the page
 // area lies inside the strip, a refused invocation has a description and changes nothing.
 
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "strip/failure.h"
-#include "strip/twips.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/twips.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "components/iconlist/iconlist.h"
+#include "mervane/iconlist/iconlist.h"
 
 #include <QPainter>
 #include <QTest>

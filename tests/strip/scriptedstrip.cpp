@@ -1,8 +1,8 @@
 #include "scriptedstrip.h"
 
-#include "strip/failure.h"
-#include "strip/tabstripmembers.h"
-#include "strip/values.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/tabstripmembers.h"
+#include "mervane/strip/values.h"
 
 using strip::Member;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "strip/dispatchable.h"
-#include "strip/memberspec.h"
+#include "mervane/strip/dispatchable.h"
+#include "mervane/strip/memberspec.h"
 
 #include <QMap>
 #include <QWidget>

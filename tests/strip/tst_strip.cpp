@@ -1,13 +1,13 @@
 #include "scriptedstrip.h"
 #include "tests/support/failureof.h"
 
-#include "components/iconlist/iconlist.h"
-#include "strip/controlhost.h"
-#include "strip/failure.h"
-#include "strip/iconlistref.h"
-#include "strip/tabstrip.h"
-#include "strip/twips.h"
-#include "strip/values.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/controlhost.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/iconlistref.h"
+#include "mervane/strip/tabstrip.h"
+#include "mervane/strip/twips.h"
+#include "mervane/strip/values.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 // arrows as buttons; names, roles, states, rectangles on screen, the press action, and the notifications
 // sent as tabs come, go and are selected.
 
-#include "components/iconlist/iconlist.h"
 #include "components/tabcontrol/tabaccessible.h"
-#include "components/tabcontrol/tabcontrol.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,9 +1,9 @@
 // The tab strip as a shown widget: events from simulated mouse and keyboard input, the page area beside the
 // tabs, single-line scrolling, hot tracking and selection repainting only what changed, owner draw, rebuild.
 
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "strip/failure.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/failure.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QPaintEvent>
 #include <QShortcut>

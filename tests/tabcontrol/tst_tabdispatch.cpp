@@ -1,12 +1,12 @@
 // The tab strip's late-bound entry point: every member through invoke, every kind of refusal (each leaving
 // the strip exactly as it was), and the events a host's EventSink receives.
 
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "strip/dispatchable.h"
-#include "strip/failure.h"
-#include "strip/tabstrip.h"
-#include "strip/twips.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/dispatchable.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/tabstrip.h"
+#include "mervane/strip/twips.h"
+#include "mervane/tabs/tabcontrol.h"
 #include "tests/support/failureof.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // everything as it was.
 
 #include "components/tabcontrol/tabmodel.h"
-#include "strip/failure.h"
+#include "mervane/strip/failure.h"
 #include "tests/support/failureof.h"
 
 #include <QTest>

@@ -1,8 +1,9 @@
 // The real strip, shown in a window with the real icon list, checked on the pixels it puts on the screen:
 // for every drawing style, alignment and button mode, grabbed at the screen's scale and rendered at twice it.
 
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
+#include "components/tabcontrol/tabgeometry.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QImage>
 #include <QPainter>

@@ -6,10 +6,10 @@
 // Run as `tst_tabscale --layout-report`, it prints that layout instead of testing.
 
 #include "bench/designfonts.h"
-#include "components/iconlist/iconlist.h"
-#include "components/tabcontrol/tabcontrol.h"
-#include "strip/tabstrip.h"
-#include "strip/twips.h"
+#include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/tabstrip.h"
+#include "mervane/strip/twips.h"
+#include "mervane/tabs/tabcontrol.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "components/tabcontrol/tablayout.h"
 #include "components/tabcontrol/tabstyle.h"
 #include "components/tabcontrol/tabstylefactory.h"
-#include "strip/failure.h"
-#include "strip/imagesource.h"
+#include "mervane/strip/failure.h"
+#include "mervane/strip/imagesource.h"
 
 #include <QApplication>
 #include <QFontMetrics>

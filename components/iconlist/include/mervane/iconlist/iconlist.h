@@ -1,7 +1,7 @@
 #pragma once
 
-#include "strip/dispatchable.h"
-#include "strip/imagesource.h"
+#include "mervane/strip/dispatchable.h"
+#include "mervane/strip/imagesource.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strip/member.h"
+#include "mervane/strip/member.h"
 
 #include <QString>
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strip/memberspec.h"
+#include "mervane/strip/memberspec.h"
 
 #include <span>
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "components/tabcontrol/tabgeometry.h"
-#include "components/tabcontrol/tabstyle.h"
-#include "strip/dispatchable.h"
+#include "mervane/strip/dispatchable.h"
+#include "mervane/tabs/taboptions.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strip/dispatchable.h"
+#include "mervane/strip/dispatchable.h"
 
 #include <QObject>
 #include <QPointer>
