@@ -297,28 +297,51 @@ def _strip_edit_cases():
             f"read after each, repaint; {rows}-line",
             time_of(_strip(ours, "remove_read_" + rows, "large")), None, "", None))
         cases.append(Case(
+            f"strip: remove all {{{_strip(ours, 'remove_all_' + rows, 'small')}}} tabs, repaint; {rows}-line",
+            time_of(_strip(ours, "remove_all_" + rows, "small")),
+            time_of(_strip("QTabBar", "remove_all", "small")), "hidden QTabBar", None))
+        cases.append(Case(
             f"strip: remove all {{{_strip(ours, 'remove_all_' + rows, 'large')}}} tabs, repaint; {rows}-line",
-            time_of(_strip(ours, "remove_all_" + rows, "large")),
-            time_of(_strip("QTabBar", "remove_all", "large")), "hidden QTabBar", None))
+            time_of(_strip(ours, "remove_all_" + rows, "large")), None, "", None))
     return cases
 
 
 def _strip_paint_cases():
-    """Selecting and hovering at the smallest and the largest tier, and how much the largest costs more."""
+    """Selecting and hovering at the smallest tier against QTabBar, at the largest (where a QTabBar would
+    take hours to fill), and how much the largest costs more than the smallest."""
     cases = []
     operations = (("select", "select a tab + repaint", 1), ("hover", "hot-tracking mouse move", 0.2))
     for operation, what, limit_ms in operations:
         for rows in _ROWS:
-            ours = lambda tier: _strip("TabControl", f"{operation}_{rows}", tier)
-            anchor = lambda tier: _strip("QTabBar", operation, tier)
-            cases.append(Case(f"strip: {what}, {{{ours('small')}}} tabs; {rows}-line", time_of(ours("small")),
-                              time_of(anchor("small")), "QTabBar", None))
-            cases.append(Case(f"strip: {what}, {{{ours('large')}}} tabs; {rows}-line", time_of(ours("large")),
-                              time_of(anchor("large")), "QTabBar", at_most_ms(limit_ms)))
+            small = _strip("TabControl", f"{operation}_{rows}", "small")
+            large = _strip("TabControl", f"{operation}_{rows}", "large")
+            cases.append(Case(f"strip: {what}, {{{small}}} tabs; {rows}-line", time_of(small),
+                              time_of(_strip("QTabBar", operation, "small")), "QTabBar", None))
+            cases.append(Case(f"strip: {what}, {{{large}}} tabs; {rows}-line", time_of(large), None, "",
+                              at_most_ms(limit_ms)))
+            cases.append(Case(f"strip: {what} at {{{large}}} / at {{{small}}} tabs; {rows}-line",
+                              growth_of(small, large), None, "", at_most_times(1.2), compared=False))
+    return cases
+
+
+def _strip_hit_and_memory_cases():
+    """The tab at a point and the heap a tab takes, against QTabBar at the smallest tier."""
+    cases = []
+    for rows, large_target in (("single", None), ("multi", at_most_us(2))):
+        small = _strip("TabControl", f"tab_at_{rows}", "small")
+        large = _strip("TabControl", f"tab_at_{rows}", "large")
+        cases.append(Case(f"strip: tab at a point, {{{small}}} tabs; {rows}-line", time_of(small),
+                          time_of(_strip("QTabBar", "tab_at", "small")), "QTabBar", None))
+        cases.append(Case(f"strip: tab at a point, {{{large}}} tabs; {rows}-line", time_of(large), None, "",
+                          large_target))
+    anchor = _strip("QTabBar", "memory", "small")
+    for rows in _ROWS:
+        for tier, target in (("small", None), ("large", ratio_at_most(1.0))):
+            ours = _strip("TabControl", f"memory_{rows}", tier)
             cases.append(Case(
-                f"strip: {what} at {{{ours('large')}}} / at {{{ours('small')}}} tabs; {rows}-line",
-                growth_of(ours("small"), ours("large")), growth_of(anchor("small"), anchor("large")), "QTabBar",
-                at_most_times(1.2), compared=False))
+                f"strip: heap a tab, {{{ours}}} tabs laid out and painted (QTabBar: {{{anchor}}}); {rows}-line",
+                counter_of(ours, "bytes_per_tab", "B"), counter_of(anchor, "bytes_per_tab", "B"), "QTabBar",
+                target))
     return cases
 
 
@@ -353,18 +376,7 @@ CASES = [
     Case("strip: select a tab + repaint, {strip_select_single/TabControl/small} tabs; Standard / Flat style",
          time_of(_strip("TabControl", "select_single", "small")),
          time_of(_strip("FlatTabControl", "select_single", "small")), "Flat style", ratio_at_most(1.5)),
-    Case("strip: tab at a point, {strip_tab_at_single/TabControl/large} tabs; single-line",
-         time_of(_strip("TabControl", "tab_at_single", "large")), time_of(_strip("QTabBar", "tab_at", "large")),
-         "QTabBar", None),
-    Case("strip: tab at a point, {strip_tab_at_multi/TabControl/large} tabs; multi-line",
-         time_of(_strip("TabControl", "tab_at_multi", "large")), time_of(_strip("QTabBar", "tab_at", "large")),
-         "QTabBar", at_most_us(2)),
-    Case("strip: heap a tab, {strip_memory_single/TabControl/large} tabs laid out and painted; single-line",
-         counter_of(_strip("TabControl", "memory_single", "large"), "bytes_per_tab", "B"),
-         counter_of(_strip("QTabBar", "memory", "large"), "bytes_per_tab", "B"), "QTabBar", ratio_at_most(1.0)),
-    Case("strip: heap a tab, {strip_memory_multi/TabControl/large} tabs laid out and painted; multi-line",
-         counter_of(_strip("TabControl", "memory_multi", "large"), "bytes_per_tab", "B"),
-         counter_of(_strip("QTabBar", "memory", "large"), "bytes_per_tab", "B"), "QTabBar", ratio_at_most(1.0)),
+    *_strip_hit_and_memory_cases(),
     Case("strip: rebuild, {strip_rebuild_single/TabControl} tabs; single-line",
          time_of("strip_rebuild_single/TabControl"), None, "", at_most_ms(5)),
     Case("strip: rebuild, {strip_rebuild_multi/TabControl} tabs; multi-line",
@@ -520,17 +532,17 @@ def _growths():
     every = ("small", "mid", "large")
     ends = ("small", "large")
     # (operation, our case, QTabBar's case or None, the tiers, QTabBar's tiers, the limit on k in total).
-    # Adding and removing with a read after each must stay linear in total, O(1) an edit; QTabBar's
-    # quadratic cases stop at the middle tier.
+    # Adding and removing with a read after each must stay linear in total, O(1) an edit. QTabBar's edits
+    # stop at the middle tier, and its other cases run at the smallest only: filling it is quadratic.
     operations = [
         ("add, geometry read after each", "add_read", "add_read", every, ("small", "mid"), 1.1),
         ("add, no read between", "add", None, every, (), None),
         ("remove from the front, geometry read after each", "remove_read", "remove_read", every,
          ("small", "mid"), 1.1),
-        ("remove all at once", "remove_all", "remove_all", every, every, None),
-        ("select a tab + repaint", "select", "select", ends, ends, None),
-        ("hot-tracking mouse move", "hover", "hover", ends, ends, None),
-        ("tab at a point", "tab_at", "tab_at", ends, ends, None),
+        ("remove all at once", "remove_all", None, every, (), None),
+        ("select a tab + repaint", "select", None, ends, (), None),
+        ("hot-tracking mouse move", "hover", None, ends, (), None),
+        ("tab at a point", "tab_at", None, ends, (), None),
     ]
     growths = []
     for label, ours, anchor, tiers, anchor_tiers, limit in operations:

@@ -39,8 +39,9 @@ struct QTabBarStrip {
         else
             bar.addTab(icons[static_cast<std::size_t>(icon)], text);
     }
-    // Filling many tabs at once, a Qt developer hides the bar first: a hidden QTabBar only marks its layout
-    // out of date on each insert, and lays out once when shown again.
+    // Filling many tabs at once, a Qt developer hides the bar first: a hidden QTabBar neither lays its tabs
+    // out for the insert nor repaints. Qt 6.4's insert still looks for the tab under the pointer, though,
+    // which lays every tab out again, so that filling a QTabBar stays quadratic however it is done.
     void fill(int count) {
         bar.hide();
         perf::appendTabs(*this, count);
@@ -74,26 +75,28 @@ struct QTabBarStrip {
 
 void registerStripAnchors(const perf::CaseSizes &sizes) {
     using namespace perf;
-    const std::vector<TabTier> ends = endTiers(sizes.tabTiers);
-    // Adding or removing tabs one by one on a visible QTabBar is quadratic in the tabs: each insert or
-    // removal lays every tab out again, measuring each caption. It runs up to the quadratic limit only; at
-    // ten times that it would take minutes.
+    // Adding or removing tabs one by one on a QTabBar is quadratic in the tabs: each insert or removal lays
+    // every tab out again, measuring each caption. The edits run up to the quadratic limit only; at ten
+    // times that they would take hours.
     registerEditAtTiers("strip_add_read/QTabBar", sizes,
                         measureAddTabs<QTabBarStrip, Rows::Single, Reads::AfterEach>,
                         sizes.quadraticTabLimit);
     registerEditAtTiers("strip_remove_read/QTabBar", sizes,
                         measureRemoveFromFront<QTabBarStrip, Rows::Single>, sizes.quadraticTabLimit);
+    // Every other case needs a filled QTabBar, and filling one is quadratic too (a minute or two at the
+    // quadratic limit): these run at the smallest tier, where QTabBar's cost a tab is already what it is at
+    // any size for memory, and what it is for a strip in sight for painting.
+    const auto smallest = std::span(sizes.tabTiers).first(1);
     registerAtTiers("strip_remove_all/QTabBar", 1, sizes.repeats,
-                    measureRemoveAll<QTabBarStrip, Rows::Single>, sizes.tabTiers);
+                    measureRemoveAll<QTabBarStrip, Rows::Single>, smallest);
     registerAtTiers("strip_select/QTabBar", sizes.stripSteps, sizes.repeats,
-                    measureSelect<QTabBarStrip, Rows::Single>, ends);
+                    measureSelect<QTabBarStrip, Rows::Single>, smallest);
     registerAtTiers("strip_hover/QTabBar", sizes.stripSteps, sizes.repeats,
-                    measureHover<QTabBarStrip, Rows::Single>, ends);
+                    measureHover<QTabBarStrip, Rows::Single>, smallest);
     registerAtTiers("strip_tab_at/QTabBar", sizes.hitSteps, sizes.repeats,
-                    measureTabAt<QTabBarStrip, Rows::Single>, ends);
+                    measureTabAt<QTabBarStrip, Rows::Single>, smallest);
     // Memory is the same on every run: one run is enough.
-    registerAtTiers("strip_memory/QTabBar", 1, 1, measureMemoryPerTab<QTabBarStrip, Rows::Single>,
-                    std::span(sizes.tabTiers).last(1));
+    registerAtTiers("strip_memory/QTabBar", 1, 1, measureMemoryPerTab<QTabBarStrip, Rows::Single>, smallest);
 }
 
 const perf::CaseRegistrar registrar(registerStripAnchors);

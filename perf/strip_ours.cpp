@@ -104,7 +104,7 @@ void registerForRows(const perf::CaseSizes &sizes, const std::string &rowsName) 
                     reportingFailures<measureTabAt<TabControlStrip, rows>>, ends);
     // Memory is the same on every run: one run is enough.
     registerAtTiers(name("memory"), 1, 1, reportingFailures<measureMemoryPerTab<TabControlStrip, rows>>,
-                    std::span(sizes.tabTiers).last(1));
+                    ends);
     registerCase(name("rebuild"), steps, repeats, reportingFailures<measureRebuild<rows>>, sizes.tabs);
 }
 
