@@ -443,7 +443,14 @@ void TabControl::clickTab(int index) {
     d->model.checkIndex(index, QStringLiteral("Click"));
     const quint64 tabsBefore = d->tabsVersion;
     bool cancel = false;
-    emit tabBeforeClick(index, &cancel);
+    try {
+        emit tabBeforeClick(index, &cancel);
+    } catch (...) {
+        // A handler that fails has not asked to keep the selection, and the person did click.
+        cancel = false;
+        tabcontrol::reportFailure(QStringLiteral("the tabBeforeClick handler"),
+                                  tabcontrol::currentFailure() + QStringLiteral("; the click goes ahead"));
+    }
     if (cancel || d->tabsVersion != tabsBefore) {
         // Kept, or a handler added or removed tabs so that the index may no longer name the tab clicked.
         return;

@@ -6,6 +6,7 @@
 #include "guarded.h"
 #include "mervane/strip/memberspec.h"
 #include "mervane/tabs/tabcontrol.h"
+#include "mervane/tabs/tabdelegate.h"
 #include "tablayout.h"
 #include "tabmodel.h"
 #include "tabstyle.h"
@@ -31,6 +32,20 @@ namespace strip {
 class EventSink;
 class ImageSource;
 } // namespace strip
+
+namespace tabcontrol {
+
+// While a handler paints a tab (owner draw or the delegate): the tab (1-based; 0 otherwise), its descriptor
+// and look, and the strip's generation then, so that a request for the default drawing can be told from one
+// for another tab or from one made after the handler changed the strip.
+struct TabBeingDrawn {
+    int tab = 0;
+    const TabPaintInfo *info = nullptr;
+    const StripLook *look = nullptr;
+    quint64 generation = 0;
+};
+
+} // namespace tabcontrol
 
 struct TabControl::Private {
     explicit Private(TabControl &owner);
@@ -97,6 +112,11 @@ struct TabControl::Private {
     QToolButton *scrollBack = nullptr;
     QToolButton *scrollForward = nullptr;
 
+    // Paints the tabs when set; the strip's own drawing otherwise.
+    QPointer<TabDelegate> delegate;
+    // The tab a handler is painting, if any.
+    tabcontrol::TabBeingDrawn drawing;
+
     strip::EventSink *sink = nullptr;
     bool sinkBridged = false;
 
@@ -139,6 +159,12 @@ struct TabControl::Private {
     int tabOfAccessKey(int shortcutId, bool ambiguous) const;
     bool showToolTip(const QHelpEvent &event);
     void paint(const QRegion &region);
+    bool askOwnerDraw(const tabcontrol::TabPaintInfo &info, const tabcontrol::StripLook &look);
+    bool paintByDelegate(QPainter &painter, const tabcontrol::TabPaintInfo &info,
+                         const tabcontrol::StripLook &look);
+    void paintParts(QPainter &painter, const tabcontrol::TabPaintInfo &info,
+                    const tabcontrol::StripLook &look, TabDrawParts parts) const;
+    void drawDefaultParts(QPainter &painter, const TabDrawInfo &tab, TabDrawParts parts) const;
     bool paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look);
     tabcontrol::TabPaintInfo paintInfo(int index, const tabcontrol::StripLook &look) const;
 

@@ -196,8 +196,56 @@ void TabControl::setEventSink(strip::EventSink *sink) {
     }
 }
 
+namespace {
+
+// Raises an event at the host's sink. What the sink gets wrong cannot be handed back to it, nor let through
+// the signal that called here: it is reported once, with `consequence` saying what the strip does instead.
+// Returns false when the sink threw or left the argument list another length than it was given.
+bool raiseAtSink(strip::EventSink &sink, strip::Event event, QVariantList &arguments,
+                 const QString &consequence = {}) noexcept {
+    const qsizetype given = arguments.size();
+    const QString name = strip::eventName(event);
+    try {
+        sink.raiseEvent(event, arguments);
+        if (arguments.size() != given) {
+            throw strip::Failure(QStringLiteral("%1: the handler left %2 arguments of the %3 it was given")
+                                     .arg(name)
+                                     .arg(arguments.size())
+                                     .arg(given));
+        }
+        return true;
+    } catch (...) {
+        tabcontrol::reportFailure(QStringLiteral("the %1 handler").arg(name),
+                                  tabcontrol::currentFailure() + consequence);
+        return false;
+    }
+}
+
+// Raises an event whose last argument is a Boolean by reference, and reads that back. When the sink fails
+// or writes a value that is not a Boolean, the failure is reported once and `fallback` stands for the
+// answer; `meaning` says in the report what the strip does instead.
+bool raiseWithFlag(strip::EventSink &sink, strip::Event event, QVariantList arguments, const QString &flag,
+                   bool fallback, const QString &meaning) noexcept {
+    const QString consequence = QStringLiteral("; ") + meaning;
+    if (!raiseAtSink(sink, event, arguments, consequence)) {
+        return fallback;
+    }
+    const QString name = strip::eventName(event);
+    const QString what = QStringLiteral("%1: argument %2 (%3)").arg(name).arg(arguments.size()).arg(flag);
+    try {
+        return strip::toBoolean(arguments.last(), what);
+    } catch (...) {
+        tabcontrol::reportFailure(QStringLiteral("the %1 handler").arg(name),
+                                  tabcontrol::currentFailure() + consequence);
+        return fallback;
+    }
+}
+
+} // namespace
+
 // Connected once: every typed signal is raised at the sink, when there is one, with the boundary's
-// conventions; by-reference arguments are read back from the list the sink may have changed.
+// conventions; by-reference arguments are read back from the list the sink may have changed. A sink that
+// fails leaves the strip as a missing answer would: the click goes ahead, the tab is drawn the default way.
 void TabControl::Private::bridgeEventsToSink() {
     if (sinkBridged) {
         return;
@@ -208,23 +256,22 @@ void TabControl::Private::bridgeEventsToSink() {
         if (!sink) {
             return;
         }
-        QVariantList arguments{index, strip::booleanValue(*cancel)};
-        sink->raiseEvent(strip::Event::TabBeforeClick, arguments);
-        *cancel = strip::toBoolean(arguments.value(1), QStringLiteral("TabBeforeClick: argument 2 (cancel)"));
+        *cancel = raiseWithFlag(*sink, strip::Event::TabBeforeClick, {index, strip::booleanValue(*cancel)},
+                                QStringLiteral("cancel"), false, QStringLiteral("the click goes ahead"));
     });
     QObject::connect(&q, &TabControl::tabClicked, &q, [this](int index) {
         if (!sink) {
             return;
         }
         QVariantList arguments{index};
-        sink->raiseEvent(strip::Event::TabClick, arguments);
+        raiseAtSink(*sink, strip::Event::TabClick, arguments);
     });
     QObject::connect(&q, &TabControl::tabRightClicked, &q, [this] {
         if (!sink) {
             return;
         }
         QVariantList arguments;
-        sink->raiseEvent(strip::Event::TabRightClick, arguments);
+        raiseAtSink(*sink, strip::Event::TabRightClick, arguments);
     });
     QObject::connect(&q, &TabControl::tabOwnerDraw, &q,
                      [this](int index, int left, int top, int width, int height, bool selected, bool hot,
@@ -232,17 +279,12 @@ void TabControl::Private::bridgeEventsToSink() {
                          if (!sink) {
                              return;
                          }
-                         QVariantList arguments{index,
-                                                left,
-                                                top,
-                                                width,
-                                                height,
-                                                strip::booleanValue(selected),
-                                                strip::booleanValue(hot),
-                                                strip::booleanValue(focused),
-                                                strip::booleanValue(*drawDefault)};
-                         sink->raiseEvent(strip::Event::TabFlagEvent, arguments);
-                         *drawDefault = strip::toBoolean(
-                             arguments.value(8), QStringLiteral("TabFlagEvent: argument 9 (drawDefault)"));
+                         *drawDefault =
+                             raiseWithFlag(*sink, strip::Event::TabFlagEvent,
+                                           {index, left, top, width, height, strip::booleanValue(selected),
+                                            strip::booleanValue(hot), strip::booleanValue(focused),
+                                            strip::booleanValue(*drawDefault)},
+                                           QStringLiteral("drawDefault"), true,
+                                           QStringLiteral("the tab is drawn the default way"));
                      });
 }

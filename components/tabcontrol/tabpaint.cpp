@@ -6,6 +6,7 @@
 
 #include "mervane/strip/twips.h"
 #include "tabcontrol_p.h"
+#include "tabstyleparts.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@ using tabcontrol::guarded;
 using tabcontrol::Tab;
 using tabcontrol::TabLayout;
 using tabcontrol::TabPaintInfo;
+using tabcontrol::parts::SavedPainter;
 
 TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
     const int at = index - 1;
@@ -29,30 +31,223 @@ TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLo
     return info;
 }
 
-// Paints one tab; false when an owner-draw handler changed the strip, so that the rest of this paint would
-// work from a stale layout.
+namespace {
+
+// Marks a tab as being painted by a handler for as long as the handler runs, on every way out of it; then
+// what was marked before comes back (a handler may have the strip paint itself again inside its own paint).
+class HandlerDrawing {
+public:
+    HandlerDrawing(tabcontrol::TabBeingDrawn &drawing, const TabPaintInfo &info,
+                   const tabcontrol::StripLook &look, quint64 generation)
+        : m_drawing(drawing)
+        , m_before(drawing) {
+        m_drawing = {info.index + 1, &info, &look, generation};
+    }
+    ~HandlerDrawing() { m_drawing = m_before; }
+    HandlerDrawing(const HandlerDrawing &) = delete;
+    HandlerDrawing &operator=(const HandlerDrawing &) = delete;
+
+private:
+    tabcontrol::TabBeingDrawn &m_drawing;
+    const tabcontrol::TabBeingDrawn m_before;
+};
+
+// The public descriptor of a tab: the painter's own, as the layout and the strip's state made it.
+TabDrawInfo drawInfoOf(const TabPaintInfo &info, const tabcontrol::StripLook &look, const TabControl &strip) {
+    TabDrawInfo tab;
+    tab.index = info.index + 1;
+    tab.rect = info.rect;
+    tab.iconRect = info.iconRect;
+    tab.captionRect = info.captionRect;
+    tab.captionWidth = info.captionWidth;
+    tab.elided = info.elided;
+    tab.focusRect = info.focusRect;
+    tab.separatorRect = info.separatorRect;
+    tab.text = info.text;
+    tab.iconIndex = info.iconIndex;
+    tab.selected = info.selected;
+    tab.hot = info.hot;
+    tab.pressed = info.pressed;
+    tab.focused = info.focused;
+    tab.enabled = strip.isEnabled();
+    tab.row = info.row;
+    tab.firstInRow = info.firstInRow;
+    tab.lastInRow = info.lastInRow;
+    tab.edge = look.edge;
+    tab.mirrored = look.mirrored;
+    tab.buttons = look.buttons;
+    tab.strip = &strip;
+    return tab;
+}
+
+// The painter's descriptor with the parts and the state a delegate gave, which may have moved a part.
+TabPaintInfo withDelegateChanges(TabPaintInfo info, const TabDrawInfo &tab) {
+    info.rect = tab.rect;
+    info.iconRect = tab.iconRect;
+    info.captionRect = tab.captionRect;
+    info.captionWidth = tab.captionWidth;
+    info.elided = tab.elided;
+    info.focusRect = tab.focusRect;
+    info.separatorRect = tab.separatorRect;
+    info.text = tab.text;
+    info.iconIndex = tab.iconIndex;
+    info.selected = tab.selected;
+    info.hot = tab.hot;
+    info.pressed = tab.pressed;
+    info.focused = tab.focused;
+    return info;
+}
+
+} // namespace
+
+// Raises owner draw for one tab and gives the handler's answer: whether the tab is drawn the default way. A
+// handler that throws, or a tab whose place has no twips, is reported and the tab drawn the default way, so
+// that the other tabs are still painted and none is left half drawn.
+bool TabControl::Private::askOwnerDraw(const TabPaintInfo &info, const tabcontrol::StripLook &look) {
+    const int index = info.index + 1;
+    bool drawDefault = false;
+    try {
+        const QRect host = info.rect.translated(hostOffset());
+        const int left = strip::pixelsToTwips(host.x(), u"The tab's left");
+        const int top = strip::pixelsToTwips(host.y(), u"The tab's top");
+        const int width = strip::pixelsToTwips(host.width(), u"The tab's width");
+        const int height = strip::pixelsToTwips(host.height(), u"The tab's height");
+        const HandlerDrawing running(drawing, info, look, generation);
+        emit q.tabOwnerDraw(index, left, top, width, height, info.selected, info.hot, info.focused,
+                            &drawDefault);
+    } catch (...) {
+        tabcontrol::reportFailure(QStringLiteral("owner draw of tab %1").arg(index),
+                                  tabcontrol::currentFailure() +
+                                      QStringLiteral("; the tab is drawn the default way"));
+        drawDefault = true;
+    }
+    return drawDefault;
+}
+
+// Has the delegate paint one tab; false when it changed the strip. A delegate that throws is reported and
+// the tab drawn the default way, unless it changed the strip first.
+bool TabControl::Private::paintByDelegate(QPainter &painter, const TabPaintInfo &info,
+                                          const tabcontrol::StripLook &look) {
+    const quint64 before = generation;
+    try {
+        const HandlerDrawing running(drawing, info, look, generation);
+        delegate->paint(&painter, drawInfoOf(info, look, q));
+    } catch (...) {
+        const bool changed = generation != before;
+        tabcontrol::reportFailure(QStringLiteral("the tab delegate painting tab %1").arg(info.index + 1),
+                                  tabcontrol::currentFailure() +
+                                      (changed ? QStringLiteral("; the strip is painted again")
+                                               : QStringLiteral("; the tab is drawn the default way")));
+        if (!changed) {
+            paintParts(painter, info, look, TabDrawPart::All);
+        }
+    }
+    return generation == before;
+}
+
+// The parts of a tab the style draws, each where the descriptor places it: a part left out of `parts` is
+// taken out of the descriptor, so the style's one painting of the content draws only the rest. The styles
+// leave the painter as they found it.
+void TabControl::Private::paintParts(QPainter &painter, const TabPaintInfo &info,
+                                     const tabcontrol::StripLook &look, TabDrawParts parts) const {
+    if (parts.testFlag(TabDrawPart::Background)) {
+        style->paintTabBackground(painter, info, look);
+    }
+    if (parts & (TabDrawPart::Icon | TabDrawPart::Caption | TabDrawPart::Focus)) {
+        TabPaintInfo content = info;
+        if (!parts.testFlag(TabDrawPart::Icon)) {
+            content.iconRect = {};
+        }
+        if (!parts.testFlag(TabDrawPart::Caption)) {
+            content.captionRect = {};
+        }
+        if (!parts.testFlag(TabDrawPart::Focus)) {
+            content.focused = false;
+        }
+        style->paintTabContent(painter, content, look, images);
+    }
+    if (parts.testFlag(TabDrawPart::Separator) && look.flatSeparators && !info.separatorRect.isEmpty()) {
+        style->paintSeparator(painter, info, look);
+    }
+}
+
+void TabControl::Private::drawDefaultParts(QPainter &painter, const TabDrawInfo &tab,
+                                           TabDrawParts parts) const {
+    if (drawing.tab == 0 || drawing.tab != tab.index || drawing.generation != generation) {
+        tabcontrol::reportFailure(
+            QStringLiteral("TabDelegate::drawDefault"),
+            drawing.tab == 0 ? QStringLiteral("tab %1 is not being painted; nothing is drawn").arg(tab.index)
+            : drawing.generation != generation
+                ? QStringLiteral("the strip changed while tab %1 was painted; nothing is drawn")
+                      .arg(tab.index)
+                : QStringLiteral("tab %1 is asked for while tab %2 is painted; nothing is drawn")
+                      .arg(tab.index)
+                      .arg(drawing.tab));
+        return;
+    }
+    const SavedPainter saved(painter);
+    paintParts(painter, withDelegateChanges(*drawing.info, tab), *drawing.look, parts);
+}
+
+// Paints one tab; false when a handler changed the strip, so that the rest of this paint would work from a
+// stale layout. A delegate's tab is painted inside a save and a restore of the painter, so that the next tab
+// starts from the painter as the band left it, whatever the delegate did to its state.
 bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look) {
     const TabPaintInfo info = paintInfo(index, look);
-    bool drawDefault = true;
     if (ownerDraw) {
-        const QRect host = info.rect.translated(hostOffset());
-        drawDefault = false;
         const quint64 before = generation;
-        emit q.tabOwnerDraw(index, strip::pixelsToTwips(host.x()), strip::pixelsToTwips(host.y()),
-                            strip::pixelsToTwips(host.width()), strip::pixelsToTwips(host.height()),
-                            info.selected, info.hot, info.focused, &drawDefault);
+        const bool drawDefault = askOwnerDraw(info, look);
         if (generation != before) {
             return false;
         }
+        if (!drawDefault) {
+            // What the handler paints on.
+            paintParts(painter, info, look, TabDrawPart::Background | TabDrawPart::Separator);
+            return true;
+        }
     }
-    style->paintTabBackground(painter, info, look);
-    if (drawDefault) {
-        style->paintTabContent(painter, info, look, images);
+    if (delegate) {
+        const SavedPainter saved(painter);
+        return paintByDelegate(painter, info, look);
     }
-    if (look.flatSeparators && !info.separatorRect.isEmpty()) {
-        style->paintSeparator(painter, info, look);
-    }
+    paintParts(painter, info, look, TabDrawPart::All);
     return true;
+}
+
+// A QPainter opened on the strip while a handler paints a tab would not be a painter of its own: Qt hands it
+// the strip's painter to share, or the device the strip is painted into, so that what it leaves (a save, a
+// clip) is left on the strip's painting, and one kept past the paint points at a painter that has ended.
+// While a handler runs, the strip offers such a painter neither, nor an engine of its own, so that
+// QPainter::begin() fails and the painter stays inactive; the refusal is reported once per painter.
+QPainter *TabControl::sharedPainter() const {
+    return d->drawing.tab != 0 ? nullptr : QWidget::sharedPainter();
+}
+
+QPaintDevice *TabControl::redirected(QPoint *offset) const {
+    return d->drawing.tab != 0 ? nullptr : QWidget::redirected(offset);
+}
+
+QPaintEngine *TabControl::paintEngine() const {
+    if (d->drawing.tab != 0) {
+        tabcontrol::reportFailure(
+            QStringLiteral("painting tab %1").arg(d->drawing.tab),
+            QStringLiteral("a QPainter opened on the strip while it paints is refused; a "
+                           "TabDelegate paints with the painter it is given"));
+        return nullptr;
+    }
+    return QWidget::paintEngine();
+}
+
+void TabControl::setTabDelegate(TabDelegate *delegate) {
+    if (delegate == d->delegate) {
+        return;
+    }
+    d->delegate = delegate;
+    update();
+}
+
+TabDelegate *TabControl::tabDelegate() const {
+    return d->delegate;
 }
 
 void TabControl::Private::paint(const QRegion &region) {
@@ -76,14 +271,15 @@ void TabControl::Private::paint(const QRegion &region) {
         current, area.adjusted(-selectedReach, -selectedReach, selectedReach, selectedReach));
     std::erase_if(tabs, [&](int at) { return !reaches(at); });
     bool complete = true;
-    painter.save();
-    painter.setClipRect(current.band, Qt::IntersectClip);
-    for (const int at : tabs) {
-        if (at != selected && !(complete = paintTab(painter, at + 1, stripLook))) {
-            break;
+    {
+        const SavedPainter band(painter);
+        painter.setClipRect(current.band, Qt::IntersectClip);
+        for (const int at : tabs) {
+            if (at != selected && !(complete = paintTab(painter, at + 1, stripLook))) {
+                break;
+            }
         }
     }
-    painter.restore();
     if (!complete) {
         q.update();
         return;

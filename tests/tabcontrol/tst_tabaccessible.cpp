@@ -589,7 +589,8 @@ void tst_TabAccessible::pressActionHandlerRemovingTheTabIsSafe() {
             [](int, bool *) { throw std::runtime_error("handler failed"); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("handler failed")));
     shown.pageTab(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(shown.strip->selectedTabIndex(), 1);
+    // A handler that fails has not cancelled the press.
+    QCOMPARE(shown.strip->selectedTabIndex(), 3);
 }
 
 void tst_TabAccessible::pageTabFollowsItsTabAcrossInsertAndRemove() {

@@ -7,6 +7,7 @@
 #include "mervane/strip/tabstrip.h"
 #include "mervane/strip/twips.h"
 #include "mervane/tabs/tabcontrol.h"
+#include "tests/support/capturedwarnings.h"
 #include "tests/support/failureof.h"
 
 #include <QSignalSpy>
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 
 using strip::Access;
 using strip::Member;
@@ -23,6 +25,10 @@ Q_DECLARE_METATYPE(strip::Access)
 
 using StripState = std::function<QVariant(const TabControl &)>;
 Q_DECLARE_METATYPE(StripState)
+
+// What a host's sink does with an event's arguments.
+using SinkAnswer = std::function<void(QVariantList &)>;
+Q_DECLARE_METATYPE(SinkAnswer)
 
 namespace {
 
@@ -102,7 +108,9 @@ public:
             values << value.toString();
         }
         events << strip::eventName(event) + u'(' + values.join(u',') + u')';
-        if (event == strip::Event::TabBeforeClick) {
+        if (const auto answer = answers.find(event); answer != answers.end()) {
+            answer->second(arguments);
+        } else if (event == strip::Event::TabBeforeClick) {
             arguments[1] = cancel;
         } else if (event == strip::Event::TabFlagEvent) {
             flagArguments[arguments.at(0).toInt()] = arguments;
@@ -114,6 +122,8 @@ public:
     QMap<int, QVariantList> flagArguments; // by tab index, as last raised
     QVariant cancel = 0;
     QVariant drawDefault = 0;
+    // An answer of its own for an event, in place of writing cancel or drawDefault.
+    std::map<strip::Event, SinkAnswer> answers;
 };
 
 QPoint centreOfTab(const TabControl &strip, int index) {
@@ -141,7 +151,10 @@ private slots:
 
     void clickEventsReachTheSink_data();
     void clickEventsReachTheSink();
-    void sinkWritingANonBooleanKeepsTheSelection();
+    void faultySinkLetsTheClickGoAhead_data();
+    void faultySinkLetsTheClickGoAhead();
+    void faultyOwnerDrawSinkLeavesNoTabUndrawn_data();
+    void faultyOwnerDrawSinkLeavesNoTabUndrawn();
     void ownerDrawReachesTheSinkAndHonoursItsFlag();
     void detachedSinkHearsNothing();
     void hostWrapperReachesTheStrip();
@@ -559,19 +572,126 @@ void tst_TabDispatch::clickEventsReachTheSink() {
     bench.strip->setEventSink(nullptr);
 }
 
-void tst_TabDispatch::sinkWritingANonBooleanKeepsTheSelection() {
+namespace {
+
+// The ways a host's sink can answer an event wrongly, each with what the strip's report says about it, for
+// each of the inputs that raise the event.
+void addFaultyAnswers(const QStringList &inputs) {
+    QTest::addColumn<SinkAnswer>("answer");
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("input");
+
+    const struct {
+        const char *name;
+        SinkAnswer answer;
+        QString reported;
+    } faults[] = {
+        {"flag 1", [](QVariantList &arguments) { arguments.last() = 1; },
+         QStringLiteral("1 is not a Boolean; use -1 for True or 0 for False")},
+        {"flag \"yes\"", [](QVariantList &arguments) { arguments.last() = QStringLiteral("yes"); },
+         QStringLiteral("must be a Boolean (-1 or 0), not text")},
+        {"empty flag", [](QVariantList &arguments) { arguments.last() = QVariant(); },
+         QStringLiteral("must be a Boolean (-1 or 0), not nothing")},
+        {"list cleared", [](QVariantList &arguments) { arguments.clear(); },
+         QStringLiteral("the handler left 0 arguments of the")},
+        {"throws a failure", [](QVariantList &) { throw strip::Failure(QStringLiteral("the host gave up")); },
+         QStringLiteral("the host gave up")},
+        {"throws something else", [](QVariantList &) { throw 42; }, QStringLiteral("an unknown exception")},
+    };
+    for (const QString &input : inputs) {
+        for (const auto &fault : faults) {
+            QTest::addRow("%s, %s", qPrintable(input), fault.name) << fault.answer << fault.reported << input;
+        }
+    }
+}
+
+} // namespace
+
+void tst_TabDispatch::faultySinkLetsTheClickGoAhead_data() {
+    addFaultyAnswers({QStringLiteral("click"), QStringLiteral("End")});
+}
+
+// What the sink gets wrong about TabBeforeClick is reported once, and the click goes ahead as though the
+// sink had not cancelled it: the tab is selected and TabClick follows.
+void tst_TabDispatch::faultySinkLetsTheClickGoAhead() {
+    QFETCH(SinkAnswer, answer);
+    QFETCH(QString, reported);
+    QFETCH(QString, input);
+
     Bench bench;
     RecordingSink sink;
-    sink.cancel = 1; // neither -1 nor 0
+    sink.answers[strip::Event::TabBeforeClick] = answer;
     bench.strip->setEventSink(&sink);
     bench.host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bench.host));
+    const int target = input == QStringLiteral("End") ? 6 : 3;
+    QSignalSpy clicked(bench.strip, &TabControl::tabClicked);
+    {
+        CapturedWarnings warnings;
+        if (input == QStringLiteral("End")) {
+            QTest::keyClick(bench.strip, Qt::Key_End);
+        } else {
+            QTest::mouseClick(bench.strip, Qt::LeftButton, {}, centreOfTab(*bench.strip, target));
+        }
+        QCOMPARE(warnings.messages().size(), 1);
+        const QString report = warnings.messages().at(0);
+        QVERIFY2(report.startsWith(QStringLiteral("TabControl: the TabBeforeClick handler failed: ")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(reported), qPrintable(report));
+        QVERIFY2(report.endsWith(QStringLiteral("the click goes ahead")), qPrintable(report));
+    }
+    QCOMPARE(sink.events, (QStringList{QStringLiteral("TabBeforeClick(%1,0)").arg(target),
+                                       QStringLiteral("TabClick(%1)").arg(target)}));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(bench.strip->selectedTabIndex(), target);
+    bench.strip->setEventSink(nullptr);
+}
 
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("TabBeforeClick: argument 2 \\(cancel\\)"
-                                                           ": 1 is not a Boolean")));
-    QTest::mouseClick(bench.strip, Qt::LeftButton, {}, centreOfTab(*bench.strip, 2));
-    QCOMPARE(sink.events, QStringList{QStringLiteral("TabBeforeClick(2,0)")});
+void tst_TabDispatch::faultyOwnerDrawSinkLeavesNoTabUndrawn_data() {
+    addFaultyAnswers({QStringLiteral("paint")});
+}
+
+// What the sink gets wrong about TabFlagEvent is reported once for each tab it was asked about, that tab is
+// drawn the default way, and the paint goes on to every other tab with the painter's state intact.
+void tst_TabDispatch::faultyOwnerDrawSinkLeavesNoTabUndrawn() {
+    QFETCH(SinkAnswer, answer);
+    QFETCH(QString, reported);
+
+    Bench bench;
+    bench.host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench.host));
+    const QImage defaultLook = bench.strip->grab().toImage();
+
+    RecordingSink sink;
+    sink.answers[strip::Event::TabFlagEvent] = answer;
+    bench.strip->setEventSink(&sink);
+    bench.strip->setOwnerDraw(true);
+    QImage drawn;
+    {
+        CapturedWarnings warnings;
+        drawn = bench.strip->grab().toImage();
+        QVERIFY(warnings.containing(QStringLiteral("saved states")).isEmpty());
+        QCOMPARE(warnings.messages().size(), sink.events.size());
+        for (const QString &report : warnings.messages()) {
+            QVERIFY2(report.startsWith(QStringLiteral("TabControl: the TabFlagEvent handler failed: ")),
+                     qPrintable(report));
+            QVERIFY2(report.contains(reported), qPrintable(report));
+            QVERIFY2(report.endsWith(QStringLiteral("the tab is drawn the default way")), qPrintable(report));
+        }
+    }
+    // Every tab in sight was asked about, the selected one last.
+    QStringList asked;
+    for (const QString &event : sink.events) {
+        asked << event.section(u',', 0, 0).section(u'(', 1);
+    }
+    QStringList inSight;
+    for (int index = 2; index <= bench.strip->tabCount(); ++index) {
+        if (!bench.strip->visibleTabRect(index).isEmpty()) {
+            inSight << QString::number(index);
+        }
+    }
+    QCOMPARE(asked, inSight << QStringLiteral("1"));
+    QCOMPARE(drawn, defaultLook);
     QCOMPARE(bench.strip->selectedTabIndex(), 1);
     bench.strip->setEventSink(nullptr);
 }

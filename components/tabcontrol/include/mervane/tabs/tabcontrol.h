@@ -7,9 +7,12 @@
 
 #include <memory>
 
+class TabDelegate;
+
 // A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons (flat,
 // with separators), hot tracking, three drawing styles and owner draw. Usable as a plain Qt widget through
-// its typed API, and late-bound through strip::Dispatchable.
+// its typed API, and late-bound through strip::Dispatchable. A TabDelegate (setTabDelegate) paints the tabs
+// with a painter, from the parts the layout placed, and has the strip draw any part the default way.
 //
 // At any size the page keeps most of the strip: multi-line rows take at most a fifth of its thickness and
 // scroll beyond that (see RowShareDivisor in tablayout.h), and no tab is longer than the strip shows, its
@@ -53,7 +56,9 @@ public:
     int selectedTabIndex() const;
     void setSelectedTabIndex(int index);
     // Selects a tab as a click does: raises tabBeforeClick, then (unless cancelled) selects it and raises
-    // tabClicked. Keyboard selection and the accessibility press action go through here too.
+    // tabClicked. Keyboard selection and the accessibility press action go through here too. A
+    // tabBeforeClick handler that throws, like a host's sink that fails or answers with a cancel flag that
+    // is not a Boolean, has not cancelled: the failure is reported as a warning and the click goes ahead.
     void clickTab(int index);
 
     // The icon list whose images the tabs show; any QObject that implements strip::ImageSource, or nullptr.
@@ -77,6 +82,13 @@ public:
     void setDrawStyle(DrawStyle style);
     bool ownerDraw() const;
     void setOwnerDraw(bool on);
+
+    /// Paints every tab through `delegate` from now on, or through the strip's own drawing again for nullptr.
+    /// The strip does not take ownership; a delegate that is deleted is dropped. With owner draw on, the
+    /// delegate paints the tabs whose tabOwnerDraw handler set drawDefault to True.
+    void setTabDelegate(TabDelegate *delegate);
+    /// The delegate that paints the tabs, or nullptr when the strip draws them its own way.
+    TabDelegate *tabDelegate() const;
 
     // Lays out and repaints from scratch; afterwards the page area is current.
     void rebuild();
@@ -112,7 +124,9 @@ signals:
     //   focused     the strip has the focus and this tab carries the focus rectangle
     //   drawDefault by reference, starts False: set it to True to have the strip draw the tab the default
     //   way;
-    //               left False, only the tab's background is drawn and the handler paints on it
+    //               left False, only the tab's background is drawn and the handler paints on it.
+    // A handler that throws, or a host's sink that fails or answers with a drawDefault that is not a
+    // Boolean, is reported as a warning and the tab is drawn the default way; the paint goes on.
     void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot,
                       bool focused, bool *drawDefault);
 
@@ -145,8 +159,18 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    /// Refuses a QPainter opened on the strip while a handler paints a tab; otherwise as QWidget does.
+    QPainter *sharedPainter() const override;
+    /// Refuses a QPainter opened on the strip while a handler paints a tab; otherwise as QWidget does.
+    QPaintDevice *redirected(QPoint *offset) const override;
+
+public:
+    /// Refuses a QPainter opened on the strip while a handler paints a tab, with a warning; otherwise as
+    /// QWidget does.
+    QPaintEngine *paintEngine() const override;
 
 private:
+    friend class TabDelegate;
     struct Private;
     std::unique_ptr<Private> d;
 };
