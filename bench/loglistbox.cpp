@@ -18,6 +18,7 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -135,12 +136,20 @@ struct LogListBox::Private {
     qsizetype anchor = -1;
     int rowHeight = 1;
 
-    // The widest line's text in pixels, and that line. Each line is measured once, when appended. After a
-    // font change only the widest line is measured again at once; every other line is measured again when it
-    // is painted, so the horizontal range always reaches every line that is in sight.
+    // The horizontal range reaches the widest line that has been in sight. Appending measures nothing:
+    // shaping a line's text is most of what an append would otherwise cost, and most lines of a long log
+    // are never looked at. A line is measured when it is first painted (again after a font change), and a
+    // wider one widens the range. `measured` holds the rows measured in the current font and `widestText`
+    // the widest of them in pixels. After a font change the range keeps its old extent until the next paint
+    // has measured the lines in sight, so that the view does not jump to the left edge in between.
+    RowSelection measured;
     int widestText = 0;
-    qsizetype widestRow = -1;
-    bool measureWhenPainted = false;
+    bool rangeAwaitsPaint = false;
+
+    // Appends raise the vertical range once per turn of the event loop, not once per line: a burst of lines
+    // then costs one range change and one repaint of the scroll bar. Whatever needs the range up to date
+    // (scrolling to a row) settles it first.
+    bool verticalRangePending = false;
 
     // A drag with the left button: the selection from before the dragged range, and whether the range is
     // added to it or taken out of it (a Ctrl+click that deselected a row deselects what is dragged over).
@@ -154,9 +163,10 @@ struct LogListBox::Private {
     void ensureRowVisible(qsizetype row);
 
     void updateVerticalRange();
-    void growVerticalRange();
+    void scheduleVerticalRange();
+    void settleVerticalRange();
     void updateHorizontalRange();
-    void noteLineWidth(qsizetype row, int width);
+    void measureUnmeasuredRows(qsizetype first, qsizetype last);
     void fontChanged();
 
     void applySelection(RowSelection next);
@@ -193,8 +203,7 @@ LogListBox::~LogListBox() = default;
 void LogListBox::appendLine(const QString &line) {
     const qsizetype row = d->store.count();
     d->store.append(line);
-    d->noteLineWidth(row, fontMetrics().horizontalAdvance(shownLine(row)));
-    d->growVerticalRange();
+    d->scheduleVerticalRange();
     if (d->isRowInSight(row))
         viewport()->update(rowRect(row));
     LogListAccessible::notifyRowsAppended(this, row, row);
@@ -309,6 +318,7 @@ void LogListBox::scrollToRow(qsizetype row) {
                  static_cast<long long>(row), static_cast<long long>(count()));
         return;
     }
+    d->settleVerticalRange();
     verticalScrollBar()->setValue(clampToInt(row));
 }
 
@@ -338,6 +348,7 @@ bool LogListBox::Private::isRowInSight(qsizetype row) const {
 }
 
 void LogListBox::Private::ensureRowVisible(qsizetype row) {
+    settleVerticalRange();
     const qsizetype first = firstVisibleRow();
     const qsizetype fullRows = std::max<qsizetype>(1, fullRowsInView());
     if (row < first)
@@ -356,16 +367,33 @@ void LogListBox::Private::updateVerticalRange() {
     bar->setSingleStep(1);
 }
 
-void LogListBox::Private::growVerticalRange() {
+void LogListBox::Private::scheduleVerticalRange() {
+    // The line that first overflows an empty range raises it at once: whether the scroll bar shows is decided
+    // by the scroll area in a queued call of its own, which then comes in the same turn of the event loop.
     QScrollBar *bar = q->verticalScrollBar();
-    const int maximum = clampToInt(store.count() - fullRowsInView());
-    if (maximum == bar->maximum())
+    if (bar->maximum() == 0) {
+        bar->setMaximum(clampToInt(store.count() - fullRowsInView()));
         return;
-    // The scroll area answers every rangeChanged with a queued call that decides whether the bar is shown, so
-    // appending many lines between two turns of the event loop would queue one call per line. Raising a
-    // maximum that is already above zero changes neither that nor the value, so the signal is held back then.
+    }
+    if (verticalRangePending)
+        return;
+    verticalRangePending = true;
+    // Queued with the list box as context, so that the call is dropped if the list box goes first.
+    QMetaObject::invokeMethod(
+        q, [this] { guarded("settleVerticalRange", [this] { settleVerticalRange(); }); },
+        Qt::QueuedConnection);
+}
+
+void LogListBox::Private::settleVerticalRange() {
+    if (!verticalRangePending)
+        return;
+    verticalRangePending = false;
+    // Appending only raises the maximum, which never moves the view. The scroll area answers every
+    // rangeChanged with a queued relayout that decides whether the bar is shown; raising a maximum that is
+    // already above zero changes neither that nor the value, so the signal is held back then.
+    QScrollBar *bar = q->verticalScrollBar();
     const QSignalBlocker quiet(bar->maximum() > 0 ? bar : nullptr);
-    bar->setMaximum(maximum);
+    bar->setMaximum(clampToInt(store.count() - fullRowsInView()));
 }
 
 void LogListBox::Private::updateHorizontalRange() {
@@ -376,20 +404,24 @@ void LogListBox::Private::updateHorizontalRange() {
     bar->setSingleStep(std::max(1, HorizontalStepInCharacters * q->fontMetrics().averageCharWidth()));
 }
 
-void LogListBox::Private::noteLineWidth(qsizetype row, int width) {
-    if (width <= widestText)
+void LogListBox::Private::measureUnmeasuredRows(qsizetype first, qsizetype last) {
+    if (first > last)
         return;
-    widestText = width;
-    widestRow = row;
-    updateHorizontalRange();
+    const QFontMetrics metrics = q->fontMetrics();
+    for (qsizetype row = first; row <= last; ++row) {
+        if (measured.contains(row))
+            continue;
+        widestText = std::max(widestText, metrics.horizontalAdvance(q->shownLine(row)));
+    }
+    measured.select(first, last);
 }
 
 void LogListBox::Private::fontChanged() {
     rowHeight = q->fontMetrics().height() + 2 * RowVerticalPadding;
-    widestText = widestRow >= 0 ? q->fontMetrics().horizontalAdvance(q->shownLine(widestRow)) : 0;
-    measureWhenPainted = store.count() > 0;
+    measured.clear();
+    widestText = 0;
+    rangeAwaitsPaint = true;
     updateVerticalRange();
-    updateHorizontalRange();
     q->viewport()->update();
 }
 
@@ -403,11 +435,13 @@ void LogListBox::paintEvent(QPaintEvent *event) {
         const qsizetype first = top + std::max(0, dirty.top()) / d->rowHeight;
         const qsizetype last = std::min(count() - 1, top + std::max(0, dirty.bottom()) / d->rowHeight);
         const int widestBefore = d->widestText;
+        d->measureUnmeasuredRows(first, last);
         for (qsizetype row = first; row <= last; ++row)
             d->paintRow(painter, row);
         // A wider line found while painting widens the range afterwards: a scroll bar that appears resizes
         // the viewport, which must not happen in the middle of a paint.
-        if (d->widestText != widestBefore)
+        const bool fontChanged = std::exchange(d->rangeAwaitsPaint, false);
+        if (d->widestText != widestBefore || fontChanged)
             QMetaObject::invokeMethod(
                 this, [this] { guarded("updateHorizontalRange", [this] { d->updateHorizontalRange(); }); },
                 Qt::QueuedConnection);
@@ -424,13 +458,6 @@ void LogListBox::Private::paintRow(QPainter &painter, qsizetype row) {
 
     const QString text = q->shownLine(row);
     const QFontMetrics metrics = q->fontMetrics();
-    if (measureWhenPainted) {
-        const int width = metrics.horizontalAdvance(text);
-        if (width > widestText) {
-            widestText = width;
-            widestRow = row;
-        }
-    }
     painter.setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const int x = TextHorizontalMargin - q->horizontalScrollBar()->value();
     painter.drawText(QPoint(x, rect.top() + RowVerticalPadding + metrics.ascent()), text);

@@ -1,8 +1,18 @@
 #include "logstore.h"
 
 #include <cstring>
-#include <limits>
 #include <stdexcept>
+
+namespace {
+
+constexpr int OffsetBits = 16;
+constexpr std::uint32_t OffsetMask = (std::uint32_t{1} << OffsetBits) - 1;
+constexpr std::size_t DistanceMax = (std::size_t{1} << (32 - OffsetBits)) - 1;
+
+} // namespace
+
+static_assert(LogStore::ChunkBytes <= OffsetMask, "a chunk's offsets must fit in an entry");
+static_assert(LogStore::EntriesPerPage <= DistanceMax, "a page's chunk distances must fit in an entry");
 
 LogStore::LogStore()
     : m_encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless) {}
@@ -18,7 +28,7 @@ void LogStore::append(QStringView line) {
         char *end = m_encoder.appendToBuffer(begin, line);
         const std::size_t bytes = static_cast<std::size_t>(end - begin);
         Chunk &chunk = m_chunks.back();
-        appendEntry(static_cast<std::uint32_t>(m_chunks.size() - 1), static_cast<std::uint32_t>(chunk.used));
+        appendEntry(m_chunks.size() - 1, chunk.used);
         chunk.used += bytes;
         m_textBytes += static_cast<qsizetype>(bytes);
         return;
@@ -31,11 +41,9 @@ void LogStore::append(QStringView line) {
     own.used = own.capacity;
     own.data = std::make_unique<char[]>(own.capacity);
     std::memcpy(own.data.get(), bytes.constData(), own.capacity);
-    if (m_chunks.size() >= std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("LogStore: too many chunks");
     m_chunks.push_back(std::move(own));
     try {
-        appendEntry(static_cast<std::uint32_t>(m_chunks.size() - 1), 0);
+        appendEntry(m_chunks.size() - 1, 0);
     } catch (...) {
         m_chunks.pop_back();
         throw;
@@ -48,8 +56,6 @@ char *LogStore::reserveInLastChunk(std::size_t bytes) {
     const bool fits = !m_chunks.empty() && m_chunks.back().capacity == ChunkBytes &&
                       ChunkBytes - m_chunks.back().used >= bytes;
     if (!fits) {
-        if (m_chunks.size() >= std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("LogStore: too many chunks");
         Chunk fresh;
         fresh.data = std::make_unique<char[]>(ChunkBytes);
         fresh.capacity = ChunkBytes;
@@ -59,28 +65,36 @@ char *LogStore::reserveInLastChunk(std::size_t bytes) {
     return chunk.data.get() + chunk.used;
 }
 
-void LogStore::appendEntry(std::uint32_t chunk, std::uint32_t offset) {
-    const auto page = static_cast<std::size_t>(m_count) / EntriesPerPage;
-    if (page == m_pages.size())
-        m_pages.push_back(std::make_unique<Entry[]>(EntriesPerPage));
-    m_pages[page][static_cast<std::size_t>(m_count) % EntriesPerPage] = Entry{chunk, offset};
+void LogStore::appendEntry(std::size_t chunk, std::size_t offset) {
+    const auto index = static_cast<std::size_t>(m_count);
+    if (index / EntriesPerPage == m_pages.size())
+        m_pages.push_back(Page{chunk, std::make_unique<std::uint32_t[]>(EntriesPerPage)});
+    Page &page = m_pages.back();
+    // Each stored line opens at most one chunk (a chunk left empty by a failed append is reused), so this
+    // holds; the check keeps a broken assumption from corrupting the index.
+    const std::size_t distance = chunk - page.firstChunk;
+    if (distance > DistanceMax || offset > OffsetMask)
+        throw std::length_error("LogStore: a line's place does not fit in the index");
+    page.entries[index % EntriesPerPage] = static_cast<std::uint32_t>(distance << OffsetBits | offset);
     ++m_count;
 }
 
-const LogStore::Entry &LogStore::entry(qsizetype row) const {
+LogStore::Place LogStore::place(qsizetype row) const {
     const auto index = static_cast<std::size_t>(row);
-    return m_pages[index / EntriesPerPage][index % EntriesPerPage];
+    const Page &page = m_pages[index / EntriesPerPage];
+    const std::uint32_t entry = page.entries[index % EntriesPerPage];
+    return Place{page.firstChunk + (entry >> OffsetBits), entry & OffsetMask};
 }
 
 QByteArrayView LogStore::utf8(qsizetype row) const {
     if (row < 0 || row >= m_count)
         return {};
-    const Entry &here = entry(row);
+    const Place here = place(row);
     const Chunk &chunk = m_chunks[here.chunk];
     // A line ends where the next line of the same chunk starts, or at the end of the chunk's text.
     std::size_t end = chunk.used;
     if (row + 1 < m_count) {
-        const Entry &next = entry(row + 1);
+        const Place next = place(row + 1);
         if (next.chunk == here.chunk)
             end = next.offset;
     }
@@ -94,8 +108,8 @@ QString LogStore::line(qsizetype row) const {
 }
 
 qsizetype LogStore::allocatedBytes() const {
-    std::size_t bytes = m_chunks.capacity() * sizeof(Chunk) + m_pages.capacity() * sizeof(m_pages[0]) +
-                        m_pages.size() * EntriesPerPage * sizeof(Entry);
+    std::size_t bytes = m_chunks.capacity() * sizeof(Chunk) + m_pages.capacity() * sizeof(Page) +
+                        m_pages.size() * EntriesPerPage * sizeof(std::uint32_t);
     for (const Chunk &chunk : m_chunks)
         bytes += chunk.capacity;
     return static_cast<qsizetype>(bytes);

@@ -13,14 +13,17 @@
 // An append-only store of text lines, compact enough for a log of millions of lines. The text is kept as
 // UTF-8 in fixed-size chunks that are never moved or grown, so appending never copies what is already stored;
 // a line never spans two chunks, and a line longer than a chunk gets a chunk of its own. Where each line
-// starts is kept in fixed-size pages of small entries (chunk number, offset), so the index never reallocates
-// either. No line has a heap allocation of its own, and line(i) is O(1).
+// starts is kept in fixed-size pages of 4-byte entries, so the index never reallocates either: a page notes
+// the chunk its first line is in, and each entry the line's chunk counted from there and its offset in that
+// chunk. No line has a heap allocation of its own, and line(i) is O(1).
 class LogStore {
 public:
     // Bytes of UTF-8 text per chunk: large enough that the tail left unused when a line does not fit is small
-    // against the chunk, small enough that a short log holds little memory.
-    static constexpr std::size_t ChunkBytes = 64 * 1024;
-    // Line entries per index page.
+    // against the chunk, small enough that the last, partly filled chunk is small against a short log. An
+    // offset in a chunk must fit in an entry's 16 bits.
+    static constexpr std::size_t ChunkBytes = 16 * 1024;
+    // Line entries per index page. Each line opens at most one chunk, so a page's lines lie in fewer than
+    // EntriesPerPage + 1 chunks, which an entry's other 16 bits count.
     static constexpr std::size_t EntriesPerPage = 4096;
 
     LogStore();
@@ -52,17 +55,24 @@ private:
         std::size_t capacity = 0;
         std::size_t used = 0;
     };
-    struct Entry {
-        std::uint32_t chunk;
-        std::uint32_t offset;
+    // A line's start: its chunk, and its offset in that chunk.
+    struct Place {
+        std::size_t chunk;
+        std::size_t offset;
+    };
+    // One page of the index: the chunk of its first line, and per line the chunk's distance from that one
+    // (high 16 bits) and the offset in it (low 16 bits).
+    struct Page {
+        std::size_t firstChunk;
+        std::unique_ptr<std::uint32_t[]> entries;
     };
 
     char *reserveInLastChunk(std::size_t bytes);
-    void appendEntry(std::uint32_t chunk, std::uint32_t offset);
-    const Entry &entry(qsizetype row) const;
+    void appendEntry(std::size_t chunk, std::size_t offset);
+    Place place(qsizetype row) const;
 
     std::vector<Chunk> m_chunks;
-    std::vector<std::unique_ptr<Entry[]>> m_pages;
+    std::vector<Page> m_pages;
     qsizetype m_count = 0;
     qsizetype m_textBytes = 0;
     // Stateless, so that an unpaired surrogate at the end of one line cannot carry over into the next.

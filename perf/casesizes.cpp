@@ -14,12 +14,14 @@ CaseSizes smokeSizes() {
     sizes.logSmall = 100;
     sizes.logMid = 300;
     sizes.logLarge = 3'000;
+    sizes.logHuge = 10'000;
+    sizes.burstLines = 50;
     sizes.tabs = 150;
     sizes.tabTiers = {{"small", 40}, {"mid", 120}, {"large", 360}};
     sizes.quadraticTabLimit = 120;
     sizes.appendSteps = 5;
-    sizes.slowAppendSteps = 3;
     sizes.scrollSteps = 5;
+    sizes.burstSteps = 3;
     sizes.stripSteps = 5;
     sizes.hitSteps = 5;
     sizes.repeats = 1;

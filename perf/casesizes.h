@@ -17,6 +17,8 @@ struct CaseSizes {
     int logSmall = 1'000;     // lines in a short log
     int logMid = 10'000;      // lines where Qt's QListWidget is still bearable
     int logLarge = 1'000'000; // lines in a log left open for a long session
+    int logHuge = 10'000'000; // lines filled in one go, to show what a line costs at the largest size
+    int burstLines = 1'000;   // lines that arrive in one turn of the event loop
     int tabs = 5'000;         // tabs in a crowded strip, for the cases run at one size
     // The tab counts, smallest first, that the strip's growing cases run at, so that one run shows how each
     // operation's cost grows with the tabs.
@@ -25,9 +27,8 @@ struct CaseSizes {
     // QTabBar lays every tab out again each time).
     int quadraticTabLimit = 10'000;
     int appendSteps = 100; // appends measured per run; few enough that the log stays near its size
-    int slowAppendSteps =
-        20;                // appends measured on QListWidget at logMid, which take a fifth of a second each
     int scrollSteps = 200; // scroll-and-paint steps per run
+    int burstSteps = 20;   // bursts measured per run, each into a log of its own
     int stripSteps = 200;  // selections, mouse moves or rebuilds per run
     int hitSteps = 2'000;  // hit tests per run: each takes microseconds at most
     int repeats = 3;       // runs per case; the report takes their median

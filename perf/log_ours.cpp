@@ -24,6 +24,11 @@ void registerLogOurs(const perf::CaseSizes &sizes) {
                  std::int64_t{sizes.logMid});
     registerCase("log_append_large/LogListBox", sizes.appendSteps, repeats, measureAppend<LogListBoxLog>,
                  std::int64_t{sizes.logLarge});
+    registerCase("log_burst/LogListBox", sizes.burstSteps, repeats, measureBurst<LogListBoxLog>,
+                 BurstCase{sizes.logSmall, sizes.burstLines});
+    // One fill is many seconds at the full size: one step per run.
+    registerCase("log_fill_huge/LogListBox", 1, repeats, measureFill<LogListBoxLog>,
+                 std::int64_t{sizes.logHuge});
     // Memory is the same on every run: one run is enough.
     registerCase("log_memory_mid/LogListBox", 1, 1, measureMemory<LogListBoxLog>, std::int64_t{sizes.logMid});
     registerCase("log_memory_large/LogListBox", 1, 1, measureMemory<LogListBoxLog>,

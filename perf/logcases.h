@@ -9,10 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The log cases, written once for every list widget so that ours and the anchors run exactly the same steps.
 // A log under test is a small adapter around one widget.
@@ -35,6 +38,16 @@ void appendLines(Log &log, std::int64_t first, std::int64_t count) {
         log.append(logLine(n));
 }
 
+// Fills a log for a case's set-up: through the widget's own bulk call when it has a much faster one than
+// appending line by line (a text edit takes a whole text at once), else line by line.
+template <LogUnderTest Log>
+void prefillLines(Log &log, std::int64_t count) {
+    if constexpr (requires { log.prefill(count); })
+        log.prefill(count);
+    else
+        appendLines(log, 0, count);
+}
+
 // A log shown at the bench's page size and holding `lines` lines, its pending layout and paint done.
 template <LogUnderTest Log>
 std::unique_ptr<Log> shownLog(benchmark::State &state, std::int64_t lines) {
@@ -44,9 +57,21 @@ std::unique_ptr<Log> shownLog(benchmark::State &state, std::int64_t lines) {
         state.SkipWithError("the log's window was never exposed");
         return nullptr;
     }
-    appendLines(*log, 0, lines);
+    prefillLines(*log, lines);
     QCoreApplication::processEvents();
     return log;
+}
+
+// After a measured step: reports an error unless the log's last row can be scrolled into sight, which shows
+// that the appended lines really reached the view.
+template <LogUnderTest Log>
+bool checkLastRowReachable(benchmark::State &state, Log &log, std::int64_t lines) {
+    log.scrollTo(lines - 1);
+    if (log.rowInSight(lines - 1))
+        return true;
+    state.SkipWithError(
+        ("the last row, " + std::to_string(lines - 1) + ", cannot be scrolled into sight").c_str());
+    return false;
 }
 
 // One line appended to a log of `lines` lines, then the events it caused processed (layout, scroll bar,
@@ -64,6 +89,72 @@ void measureAppend(benchmark::State &state, std::int64_t lines) {
             QCoreApplication::processEvents();
         });
     }
+    state.counters["size"] = static_cast<double>(lines);
+}
+
+// A burst: lines that arrive in one turn of the event loop, as when the strip reports many events at once.
+struct BurstCase {
+    std::int64_t lines; // lines the log holds before the burst
+    std::int64_t burst; // lines in the burst
+};
+
+// `burst` lines appended to a shown log of `lines` lines in one go, then the events they caused processed
+// (the scroll bar's new range and the paint). Every step starts from a log of its own, so that each burst
+// meets a log of the same size.
+template <LogUnderTest Log>
+void measureBurst(benchmark::State &state, BurstCase size) {
+    std::vector<QString> burst;
+    for (std::int64_t n = size.lines; n < size.lines + size.burst; ++n)
+        burst.push_back(logLine(n));
+    for (auto _ : state) {
+        auto log = shownLog<Log>(state, size.lines);
+        if (!log)
+            return;
+        timeStep(state, [&] {
+            for (const QString &line : burst)
+                log->append(line);
+            QCoreApplication::processEvents();
+        });
+        if (!checkLastRowReachable(state, *log, size.lines + size.burst))
+            return;
+    }
+    state.counters["size"] = static_cast<double>(size.burst);
+}
+
+// A shown, empty log filled with `lines` lines one by one, as a log receives them, then the events processed
+// once. The lines are made in batches outside the timing, so that the figure is the log's alone; "line_us"
+// is the cost of one line.
+template <LogUnderTest Log>
+void measureFill(benchmark::State &state, std::int64_t lines) {
+    constexpr std::int64_t Batch = 1 << 16;
+    std::vector<QString> batch;
+    batch.reserve(static_cast<std::size_t>(std::min(Batch, lines)));
+    double seconds = 0;
+    for (auto _ : state) {
+        auto log = shownLog<Log>(state, 0);
+        if (!log)
+            return;
+        seconds = 0;
+        const auto timed = [&seconds](auto &&step) {
+            const auto start = std::chrono::steady_clock::now();
+            step();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        for (std::int64_t first = 0; first < lines; first += Batch) {
+            batch.clear();
+            for (std::int64_t n = first; n < std::min(lines, first + Batch); ++n)
+                batch.push_back(logLine(n));
+            timed([&] {
+                for (const QString &line : batch)
+                    log->append(line);
+            });
+        }
+        timed([] { QCoreApplication::processEvents(); });
+        state.SetIterationTime(seconds);
+        if (!checkLastRowReachable(state, *log, lines))
+            return;
+    }
+    state.counters["line_us"] = seconds * 1e6 / static_cast<double>(lines);
     state.counters["size"] = static_cast<double>(lines);
 }
 

@@ -10,6 +10,8 @@
 #include <QWheelEvent>
 
 #include <memory>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -141,10 +143,104 @@ private:
     QAccessible::UpdateHandler m_previous = nullptr;
 };
 
+// One step of a script that drives the horizontal range: lines appended, a scroll, or a font change.
+struct WidthStep {
+    enum Kind { Append, Scroll, Font } kind;
+    QStringList lines; // Append
+    qsizetype row = 0; // Scroll: the row brought to the top
+    qreal scale = 1;   // Font: the application font's point size times this
+};
+using WidthSteps = QList<WidthStep>;
+
+WidthStep appendStep(QStringList lines) {
+    return {WidthStep::Append, std::move(lines)};
+}
+WidthStep scrollStep(qsizetype row) {
+    return {WidthStep::Scroll, {}, row};
+}
+WidthStep fontStep(qreal scale) {
+    return {WidthStep::Font, {}, 0, scale};
+}
+
+// What the horizontal range must reach, found the slow way: every row that has been in sight since the font
+// last changed, measured on its own with the list's current font metrics.
+class WidestShownLine {
+public:
+    void fontChanged() {
+        m_seen.clear();
+        m_widest = 0;
+    }
+    // Takes in the rows in sight now; the list has painted them by the time the range is checked.
+    void see(const LogListBox &list) {
+        const QFontMetrics metrics = list.fontMetrics();
+        for (qsizetype row = list.firstVisibleRow(); row < list.count(); ++row) {
+            if (!list.rowRect(row).intersects(list.viewport()->rect()))
+                break;
+            if (m_seen.insert(row).second)
+                m_widest = std::max(m_widest, metrics.horizontalAdvance(list.shownLine(row)));
+        }
+    }
+    int widest() const { return m_widest; }
+
+private:
+    std::set<qsizetype> m_seen;
+    int m_widest = 0;
+};
+
+// A list box whose viewport never changes size: both scroll bars always show, so a range that grows cannot
+// move rows into or out of sight.
+std::unique_ptr<LogListBox> fixedViewportList() {
+    auto list = std::make_unique<LogListBox>();
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->resize(320, 200);
+    list->show();
+    if (!QTest::qWaitForWindowExposed(list.get()))
+        return nullptr;
+    return list;
+}
+
+// The horizontal maximum for text of the given width: the range reaches the text's end plus the list's own
+// margins.
+int horizontalMaximumFor(const LogListBox &list, int textWidth, int margins) {
+    return std::max(0, textWidth + margins - list.viewport()->width());
+}
+
+// The list's margins beside the text, read off a list showing a single line of known width; -1 when the
+// range never took the line in.
+int horizontalMargins() {
+    auto list = fixedViewportList();
+    if (!list)
+        return -1;
+    const QString wide = QStringLiteral("W").repeated(100);
+    list->appendLine(wide);
+    QScrollBar *bar = list->horizontalScrollBar();
+    if (!QTest::qWaitFor([bar] { return bar->maximum() > 0; }, 2000))
+        return -1;
+    return bar->maximum() + list->viewport()->width() - list->fontMetrics().horizontalAdvance(wide);
+}
+
+// Lines of 1 to 120 characters of mixed widths, some with control characters that show as pictures.
+QStringList randomLines(std::mt19937 &random, int count) {
+    static const QString pieces[] = {QStringLiteral("i"),      QStringLiteral("W"),
+                                     QStringLiteral("m "),     QStringLiteral("\t"),
+                                     QStringLiteral("\u00e9"), QStringLiteral("\u7f16")};
+    QStringList lines;
+    for (int n = 0; n < count; ++n) {
+        const int length = std::uniform_int_distribution<int>(1, 120)(random);
+        QString line;
+        for (int i = 0; i < length; ++i)
+            line += pieces[std::uniform_int_distribution<int>(0, 5)(random)];
+        lines << line;
+    }
+    return lines;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Clicks)
 Q_DECLARE_METATYPE(KeyPresses)
+Q_DECLARE_METATYPE(WidthSteps)
 
 class tst_LogListBox : public QObject {
     Q_OBJECT
@@ -157,7 +253,10 @@ private slots:
     void wheelScrollsByRows();
     void paintsTheRowsInSight_data();
     void paintsTheRowsInSight();
-    void horizontalRangeReachesTheWidestLine();
+    void horizontalRangeReachesTheWidestLineShown_data();
+    void horizontalRangeReachesTheWidestLineShown();
+    void scrollingRightAfterABurstReachesTheNewRows_data();
+    void scrollingRightAfterABurstReachesTheNewRows();
 
     void selectionRangesMergeAndSplit_data();
     void selectionRangesMergeAndSplit();
@@ -284,24 +383,114 @@ void tst_LogListBox::paintsTheRowsInSight() {
     }
 }
 
-void tst_LogListBox::horizontalRangeReachesTheWidestLine() {
-    auto list = shownList(20);
-    QVERIFY(list);
-    const QString wide = QStringLiteral("W").repeated(200);
-    list->appendLine(wide);
-    list->appendLine(QStringLiteral("short"));
-    const int viewportWidth = list->viewport()->width();
-    QVERIFY(list->horizontalScrollBar()->maximum() >=
-            list->fontMetrics().horizontalAdvance(wide) - viewportWidth);
+void tst_LogListBox::horizontalRangeReachesTheWidestLineShown_data() {
+    QTest::addColumn<WidthSteps>("steps");
 
-    // A larger font makes the widest line wider; the range follows it.
-    QFont larger = list->font();
-    larger.setPointSizeF(larger.pointSizeF() * 2);
-    list->setFont(larger);
+    const QString wide = QStringLiteral("W").repeated(200);
+    const QString wider = QStringLiteral("W").repeated(300);
+    QStringList shortLines;
+    for (int n = 0; n < 40; ++n)
+        shortLines << QStringLiteral("line %1").arg(n);
+
+    QTest::newRow("a wide line out of sight counts once scrolled into view")
+        << WidthSteps{appendStep(shortLines), appendStep({wide}), scrollStep(30), scrollStep(0)};
+    QTest::newRow("lines appended into sight count at once")
+        << WidthSteps{appendStep({QStringLiteral("a"), wide}), appendStep({wider})};
+    QTest::newRow("wide lines appended while scrolled away count once scrolled to")
+        << WidthSteps{appendStep(shortLines), scrollStep(20), appendStep({wide, wider}), scrollStep(35)};
+    QTest::newRow("a font change measures the lines in sight again")
+        << WidthSteps{appendStep({wide}), appendStep(shortLines), fontStep(2), fontStep(0.5),
+                      scrollStep(30),     scrollStep(0),          fontStep(1)};
+    QTest::newRow("control characters count at the width of their pictures")
+        << WidthSteps{appendStep({QStringLiteral("\t").repeated(60), QStringLiteral("x\n").repeated(40)}),
+                      appendStep({QString(QChar(0)).repeated(70)})};
+
+    // A seeded walk over appends of mixed widths, scrolls and font changes.
+    std::mt19937 random(20261222);
+    WidthSteps walk{appendStep(randomLines(random, 30))};
+    for (int n = 0; n < 40; ++n) {
+        const int choice = std::uniform_int_distribution<int>(0, 9)(random);
+        if (choice < 5)
+            walk << appendStep(randomLines(random, std::uniform_int_distribution<int>(1, 15)(random)));
+        else if (choice < 9)
+            walk << scrollStep(std::uniform_int_distribution<int>(0, 30 + 7 * n)(random));
+        else
+            walk << fontStep(std::uniform_real_distribution<qreal>(0.6, 1.8)(random));
+    }
+    QTest::newRow("seeded walk") << walk;
+}
+
+void tst_LogListBox::horizontalRangeReachesTheWidestLineShown() {
+    QFETCH(WidthSteps, steps);
+    const int margins = horizontalMargins();
+    QVERIFY(margins >= 0);
+    auto list = fixedViewportList();
+    QVERIFY(list);
+    QScrollBar *bar = list->horizontalScrollBar();
+    const QFont base = list->font();
+
+    WidestShownLine expected;
+    for (int n = 0; n < steps.size(); ++n) {
+        const WidthStep &step = steps[n];
+        switch (step.kind) {
+        case WidthStep::Append:
+            for (const QString &line : step.lines)
+                list->appendLine(line);
+            break;
+        case WidthStep::Scroll:
+            list->scrollToRow(std::min(step.row, list->count() - 1));
+            break;
+        case WidthStep::Font: {
+            QFont font = base;
+            font.setPointSizeF(base.pointSizeF() * step.scale);
+            list->setFont(font);
+            expected.fontChanged();
+            break;
+        }
+        }
+        expected.see(*list);
+        // Exactly the widest line that has been in sight: never less, which would cut a line the person
+        // sees, and never more, which would be a line that was never measured.
+        const int maximum = horizontalMaximumFor(*list, expected.widest(), margins);
+        QTRY_VERIFY2_WITH_TIMEOUT(bar->maximum() == maximum,
+                                  qPrintable(QStringLiteral("after step %1 the maximum is %2, not %3")
+                                                 .arg(n)
+                                                 .arg(bar->maximum())
+                                                 .arg(maximum)),
+                                  2000);
+    }
+}
+
+void tst_LogListBox::scrollingRightAfterABurstReachesTheNewRows_data() {
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("scrollToRow") << QStringLiteral("scrollToRow");
+    QTest::newRow("setCurrentRow") << QStringLiteral("setCurrentRow");
+    QTest::newRow("End key") << QStringLiteral("End");
+}
+
+void tst_LogListBox::scrollingRightAfterABurstReachesTheNewRows() {
+    // Appends raise the vertical range later in the event loop; scrolling to a new row before then must
+    // still reach it.
+    QFETCH(QString, how);
+    auto list = shownList(100);
+    QVERIFY(list);
     QCoreApplication::processEvents();
-    QVERIFY(list->horizontalScrollBar()->maximum() >=
-            QFontMetrics(larger).horizontalAdvance(wide) - list->viewport()->width());
-    QCOMPARE(list->rowHeight(), QFontMetrics(larger).height() + 2);
+    for (int row = 100; row < 1100; ++row)
+        list->appendLine(lineText(row));
+
+    const qsizetype last = list->count() - 1;
+    if (how == QStringLiteral("scrollToRow")) {
+        list->scrollToRow(last);
+    } else if (how == QStringLiteral("setCurrentRow")) {
+        list->setCurrentRow(last);
+    } else {
+        list->setFocus();
+        QTest::keyClick(list.get(), Qt::Key_End);
+    }
+
+    QCOMPARE(list->firstVisibleRow(), last - RowsInView + 1);
+    QCOMPARE(list->verticalScrollBar()->maximum(), last - RowsInView + 1);
 }
 
 void tst_LogListBox::selectionRangesMergeAndSplit_data() {

@@ -28,8 +28,9 @@ private slots:
     void unpairedSurrogateStaysInItsLine();
     void lineLongerThanAChunkIsKeptWhole();
     void linesAcrossChunkBoundariesAreKeptWhole();
+    void pagesOfLinesInChunksOfTheirOwnReadBack();
     void rowsOutOfRangeReadAsNothing();
-    void memoryStaysWithinHalfAgainTheText();
+    void memoryStaysWithinAFifthOverTheText();
 };
 
 void tst_LogStore::readsBackEachLineAsAppended_data() {
@@ -47,6 +48,18 @@ void tst_LogStore::readsBackEachLineAsAppended_data() {
                                            << QString::fromUtf8("tabs \xF0\x9F\x93\x91\xF0\x9F\x98\x80");
     QTest::newRow("unpaired surrogate becomes the replacement character")
         << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("unpaired low surrogate, then a pair")
+        << QChar(0xDC00) + QString::fromUtf8("\xF0\x9F\x98\x80")
+        << QStringLiteral("\uFFFD") + QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString nuls =
+        QString(QChar(0)) + QStringLiteral("a") + QChar(0) + QChar(0) + QStringLiteral("b") + QChar(0);
+    QTest::newRow("NULs at both ends and inside") << nuls << nuls;
+    QTest::newRow("only a NUL") << QString(QChar(0)) << QString(QChar(0));
+    // The longest line that may still share a chunk, and the shortest that gets one of its own.
+    const qsizetype shared = qsizetype(LogStore::ChunkBytes) / 3;
+    QTest::newRow("longest shared line") << QString(shared, u'x') << QString(shared, u'x');
+    QTest::newRow("shortest line of its own")
+        << QString(shared + 1, u'\u00e9') << QString(shared + 1, u'\u00e9');
 }
 
 void tst_LogStore::readsBackEachLineAsAppended() {
@@ -121,6 +134,26 @@ void tst_LogStore::linesAcrossChunkBoundariesAreKeptWhole() {
     }
 }
 
+void tst_LogStore::pagesOfLinesInChunksOfTheirOwnReadBack() {
+    // Every other line is too long to share a chunk, so an index page's lines lie in thousands of chunks and
+    // each page starts in a different one.
+    auto lineFor = [](int n) {
+        return n % 2 == 0 ? QString::number(n) + QString(qsizetype(LogStore::ChunkBytes) / 3 + n % 7, u'L')
+                          : QStringLiteral("short %1").arg(n);
+    };
+    const int lines = 2 * int(LogStore::EntriesPerPage) + 3;
+    LogStore store;
+    for (int n = 0; n < lines; ++n)
+        store.append(lineFor(n));
+
+    QCOMPARE(store.count(), lines);
+    for (int n = 0; n < lines; ++n) {
+        if (store.line(n) != lineFor(n))
+            QFAIL(qPrintable(
+                QStringLiteral("line %1 reads back as \"%2\"").arg(n).arg(store.line(n).left(40))));
+    }
+}
+
 void tst_LogStore::rowsOutOfRangeReadAsNothing() {
     LogStore store;
     QVERIFY(store.line(0).isNull());
@@ -131,7 +164,7 @@ void tst_LogStore::rowsOutOfRangeReadAsNothing() {
     QCOMPARE(store.line(0), QStringLiteral("only"));
 }
 
-void tst_LogStore::memoryStaysWithinHalfAgainTheText() {
+void tst_LogStore::memoryStaysWithinAFifthOverTheText() {
     const int lines = 100000;
     LogStore store;
     qsizetype expectedBytes = 0;
@@ -146,7 +179,7 @@ void tst_LogStore::memoryStaysWithinHalfAgainTheText() {
 
     QCOMPARE(store.textBytes(), expectedBytes);
     const double ratio = double(store.allocatedBytes()) / double(store.textBytes());
-    QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("the store holds %1 x its text").arg(ratio)));
+    QVERIFY2(ratio <= 1.2, qPrintable(QStringLiteral("the store holds %1 x its text").arg(ratio)));
 }
 
 QTEST_APPLESS_MAIN(tst_LogStore)

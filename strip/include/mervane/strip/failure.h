@@ -6,16 +6,21 @@
 
 namespace strip {
 
-// The one failure type of the late-bound boundary: a component that refuses a call, a read or a write throws
-// it, and the host side of a control throws it for a move it refuses. It carries a description meant for a
-// person; callers show it as it stands.
+/// \brief The one failure type of the components and their late-bound boundary.
+///
+/// A component that refuses a call, a read or a write throws it (the typed API of TabControl too), and the
+/// host side of a control throws it for a move it refuses. It carries a description meant for a person;
+/// callers show it as it stands.
 class Failure : public std::exception {
 public:
+    /// A failure that tells \p description.
     explicit Failure(QString description)
         : m_description(std::move(description))
         , m_utf8(m_description.toUtf8()) {}
 
+    /// What was refused and why, for a person to read.
     const QString &description() const noexcept { return m_description; }
+    /// The description in UTF-8.
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
@@ -23,14 +28,15 @@ private:
     QByteArray m_utf8;
 };
 
-// How a description shows a text given from outside (a key, a reference, an answer): a short one as it
-// stands, a long one cut to its first QuotedTextLimit characters, then "…" and its full length, so that a
-// failure stays readable whatever it was given. The cut never splits a surrogate pair.
+/// How a description shows a text given from outside (a key, a reference, an answer): a short one as it
+/// stands, a long one cut to its first QuotedTextLimit characters, then "…" and its full length, so that a
+/// failure stays readable whatever it was given. The cut never splits a surrogate pair.
 inline constexpr qsizetype QuotedTextLimit = 80;
 
-// In double quotes: "Editor", or "Test…" (100000 characters).
+/// \p text in double quotes, shortened: "Editor", or "Test…" (100000 characters).
 QString quotedText(const QString &text);
-// Without quotes, for a text that is shown bare (the digits of a reference read as an index).
+/// \p text shortened without quotes, for a text that is shown bare (the digits of a reference read as an
+/// index).
 QString shortenedText(const QString &text);
 
 } // namespace strip

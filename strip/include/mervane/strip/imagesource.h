@@ -7,19 +7,25 @@ class QPainter;
 
 namespace strip {
 
-// What the strip needs of an icon list to draw tab icons: how many images there are, their size in
-// device-independent pixels, and a way to paint one at device resolution into a painter.
+/// \brief What the strip needs of an icon list to draw tab icons.
+///
+/// How many images there are, their size in device-independent pixels, and a way to paint one at device
+/// resolution into a painter. Any QObject that implements it (and names it in Q_INTERFACES) can be handed
+/// to TabControl::setIconList().
 class ImageSource {
 public:
     virtual ~ImageSource() = default;
 
+    /// The number of images.
     virtual int imageCount() const = 0;
+    /// The size of every image in device-independent pixels.
     virtual QSize imageSize() const = 0;
-    // Paints image index (0-based) into target; an index outside 0..imageCount()-1 paints nothing.
+    /// Paints image \p index (0-based) into \p target; an index outside 0..imageCount()-1 paints nothing.
     virtual void paintImage(QPainter &painter, int index, const QRectF &target) const = 0;
 };
 
 } // namespace strip
 
+/// The interface identifier by which qobject_cast reaches strip::ImageSource.
 #define StripImageSource_iid "org.mervane.strip.ImageSource/1"
 Q_DECLARE_INTERFACE(strip::ImageSource, StripImageSource_iid)

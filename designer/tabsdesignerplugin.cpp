@@ -1,0 +1,101 @@
+#include "tabsdesignerplugin.h"
+
+#include "mervane/tabs/tabcontrol.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+
+namespace {
+
+// The widget box's picture of the strip: two tabs over a page, the left one raised as the selected tab. Drawn
+// rather than shipped, at the widget box's size and twice it.
+QPixmap stripPicture(int size) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 22.0, size / 22.0);
+    const QPalette palette;
+    painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRect(QRectF(1.5, 7.5, 19, 13)); // the page
+    painter.drawRect(QRectF(11.5, 4.5, 8, 3));  // the other tab
+    painter.setBrush(palette.color(QPalette::Highlight));
+    painter.drawRect(QRectF(1.5, 2.5, 9, 5)); // the selected tab
+    return picture;
+}
+
+} // namespace
+
+TabControlDesignerPlugin::TabControlDesignerPlugin(QObject *parent)
+    : QObject(parent) {}
+
+QString TabControlDesignerPlugin::name() const {
+    return QStringLiteral("TabControl");
+}
+
+QString TabControlDesignerPlugin::group() const {
+    return QStringLiteral("Mervane");
+}
+
+QString TabControlDesignerPlugin::toolTip() const {
+    return QStringLiteral("Tab strip in rows along any edge");
+}
+
+QString TabControlDesignerPlugin::whatsThis() const {
+    return QStringLiteral(
+        "A tab strip whose tabs wrap into rows or scroll on one, along the top, bottom, left "
+        "or right, drawn as tabs or buttons in one of three styles. It reports the page area "
+        "beside its tabs; the form places its pages there.");
+}
+
+QString TabControlDesignerPlugin::includeFile() const {
+    return QStringLiteral("mervane/tabs/tabcontrol.h");
+}
+
+QIcon TabControlDesignerPlugin::icon() const {
+    QIcon icon;
+    icon.addPixmap(stripPicture(22));
+    icon.addPixmap(stripPicture(44));
+    return icon;
+}
+
+bool TabControlDesignerPlugin::isContainer() const {
+    // The strip holds no child widgets of its own; a form puts its pages beside it, over its page area.
+    return false;
+}
+
+QWidget *TabControlDesignerPlugin::createWidget(QWidget *parent) {
+    // Exactly what a form's generated code creates, so that Designer shows what the program will.
+    return new TabControl(parent);
+}
+
+bool TabControlDesignerPlugin::isInitialized() const {
+    return m_initialized;
+}
+
+void TabControlDesignerPlugin::initialize(QDesignerFormEditorInterface *core) {
+    (void)core;
+    m_initialized = true;
+}
+
+QString TabControlDesignerPlugin::domXml() const {
+    return QStringLiteral(R"(<ui language="c++" displayname="Tab Strip">
+ <widget class="TabControl" name="tabStrip">
+  <property name="geometry">
+   <rect><x>0</x><y>0</y><width>320</width><height>240</height></rect>
+  </property>
+ </widget>
+</ui>
+)");
+}
+
+TabsDesignerPlugins::TabsDesignerPlugins(QObject *parent)
+    : QObject(parent)
+    , m_widgets{new TabControlDesignerPlugin(this)} {}
+
+QList<QDesignerCustomWidgetInterface *> TabsDesignerPlugins::customWidgets() const {
+    return m_widgets;
+}
