@@ -1,6 +1,8 @@
 // Draws the tab strip in a few situations and saves each as a PNG in the folder given on the command line:
 //   long-caption.png    a caption of ten thousand characters, on one line, in rows and in a narrow strip
 //   right-to-left.png   a strip in a right-to-left layout, on one line and in rows
+//   closable-rows.png   closable tabs in rows, one disabled and one in a colour of its own, standard and
+//   DevStudio
 // Run it on any Qt platform; scripts/screenshots runs it on the offscreen one.
 
 #include "mervane/iconlist/iconlist.h"
@@ -81,5 +83,22 @@ int main(int argc, char *argv[]) {
     addStrip(mirrored, icons, QSize(421, 60), hebrew, 2, false);
     addStrip(mirrored, icons, QSize(421, 200), hebrew, 5, true)->setButtons(true);
     saved = save(mirrored, folder.filePath(QStringLiteral("right-to-left-strip.png"))) && saved;
+
+    QWidget closable;
+    closable.setLayout(new QVBoxLayout);
+    QList<Tab> documents;
+    for (int i = 1; i <= 12; ++i) {
+        documents.append(
+            {QStringLiteral("Document %1%2").arg(i).arg(i % 4 == 0 ? QStringLiteral(" (draft)") : QString()),
+             i % 6});
+    }
+    for (const auto style : {tabcontrol::DrawStyle::Standard, tabcontrol::DrawStyle::DevStudio}) {
+        TabControl *strip = addStrip(closable, icons, QSize(521, 460), documents, 2, true);
+        strip->setDrawStyle(style);
+        strip->setTabsClosable(true);
+        strip->setTabEnabled(3, false);
+        strip->setTabTextColor(5, QColor(192, 32, 32));
+    }
+    saved = save(closable, folder.filePath(QStringLiteral("closable-rows.png"))) && saved;
     return saved ? 0 : 1;
 }

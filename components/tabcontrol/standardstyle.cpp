@@ -228,7 +228,9 @@ const StandardStyle::SeparatorInk &StandardStyle::separatorInk(Edge edge) const 
 LayoutMetrics StandardStyle::metrics(const QFont &font, const StripLook &look) const {
     const QFontMetrics fontMetrics(font);
     LayoutMetrics m;
-    m.rowThickness = std::max(fontMetrics.height(), IconExtent) + pixelMetric(QStyle::PM_TabBarTabVSpace);
+    const int closeSide = look.closeButtons ? pixelMetric(QStyle::PM_TabCloseIndicatorWidth) : 0;
+    m.rowThickness = std::max({fontMetrics.height(), iconExtentOf(look), closeSide}) +
+                     pixelMetric(QStyle::PM_TabBarTabVSpace);
     m.paddingAlong = paddingAlong(look);
     // A tab without caption or icon still shows as a square.
     m.minimumTabExtent = m.rowThickness;
@@ -239,6 +241,8 @@ LayoutMetrics StandardStyle::metrics(const QFont &font, const StripLook &look) c
     m.arrowExtent = pixelMetric(QStyle::PM_TabBarScrollButtonWidth);
     // The separator is as thick as the platform style draws its tool bar separators.
     setSharedMetrics(m, font, look, std::max(1, separatorInk(look.edge).width));
+    if (closeSide > 0)
+        m.closeButtonExtent = closeSide;
     return m;
 }
 

@@ -56,6 +56,12 @@ TabStripAccessible::TabStripAccessible(TabControl *strip)
     QObject::connect(strip, &TabControl::tabsAboutToBeCleared, &m_listener, [this] {
         tabcontrol::guarded("following the removal of all tabs", [&] { onTabsAboutToBeCleared(); });
     });
+    QObject::connect(strip, &TabControl::tabMoved, &m_listener, [this](int from, int to) {
+        tabcontrol::guarded("following a moved tab", [&] { onTabMoved(from, to); });
+    });
+    QObject::connect(strip, &TabControl::tabChanged, &m_listener, [this](int index) {
+        tabcontrol::guarded("telling of a changed tab", [&] { onTabChanged(index); });
+    });
     QObject::connect(strip, &TabControl::tabsChanged, &m_listener,
                      [this] { tabcontrol::guarded("following the tabs", [&] { onTabsChanged(); }); });
     QObject::connect(strip, &TabControl::selectionChanged, &m_listener, [this](int index) {
@@ -237,6 +243,41 @@ void TabStripAccessible::onTabAboutToBeRemoved(int index) {
     }
 }
 
+// A page tab goes with its tab to the new place; the tabs between take one step towards the old one.
+void TabStripAccessible::onTabMoved(int from, int to) {
+    const auto size = static_cast<int>(m_pageTabs.size());
+    if (!isValid() || from < 1 || to < 1 || from > size || to > size ||
+        m_pageTabs.size() != static_cast<std::size_t>(strip()->tabCount())) {
+        return;
+    }
+    const auto first = m_pageTabs.begin() + (std::min(from, to) - 1);
+    const auto last = m_pageTabs.begin() + std::max(from, to);
+    if (from < to) {
+        std::rotate(first, first + 1, last);
+    } else {
+        std::rotate(first, last - 1, last);
+    }
+    renumberFrom(static_cast<std::size_t>(std::min(from, to) - 1));
+    m_toldSelected = strip()->selectedTabIndex();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(strip(), QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TabStripAccessible::onTabChanged(int index) {
+    if (!isValid() || !QAccessible::isActive() || index < 1 || index > strip()->tabCount()) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.disabled = true;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(strip(), changed);
+    event.setChild(index - 1);
+    QAccessible::updateAccessibility(&event);
+    tell(QAccessible::NameChanged, index);
+}
+
 void TabStripAccessible::onTabsAboutToBeCleared() {
     if (!isValid() || m_pageTabs.size() != static_cast<std::size_t>(strip()->tabCount())) {
         return;
@@ -374,6 +415,10 @@ QString PageTabAccessible::text(QAccessible::Text t) const {
         return tabcontrol::shownCaption(caption);
     case QAccessible::Accelerator:
         return QKeySequence::mnemonic(caption).toString(QKeySequence::NativeText);
+    case QAccessible::Description:
+        return m_list->strip()->tabToolTip(m_index);
+    case QAccessible::Help:
+        return m_list->strip()->tabWhatsThis(m_index);
     default:
         return {};
     }
@@ -406,11 +451,12 @@ QAccessible::State PageTabAccessible::state() const {
     }
     const TabControl &strip = *m_list->strip();
     const bool selected = strip.selectedTabIndex() == m_index;
-    state.focusable = true;
-    state.selectable = true;
+    const bool enabled = strip.isEnabled() && strip.isTabEnabled(m_index);
+    state.focusable = enabled;
+    state.selectable = enabled;
     state.selected = selected;
     state.focused = selected && strip.hasFocus();
-    state.disabled = !strip.isEnabled();
+    state.disabled = !enabled;
     const bool onShow = strip.isVisible() && !m_list->visibleTabRect(m_index).isEmpty();
     state.invisible = !onShow;
     state.offscreen = !onShow;
@@ -424,18 +470,33 @@ void *PageTabAccessible::interface_cast(QAccessible::InterfaceType type) {
     return nullptr;
 }
 
+QString PageTabAccessible::closeAction() {
+    return QStringLiteral("Close");
+}
+
 QStringList PageTabAccessible::actionNames() const {
+    if (!isValid() || !m_list->strip()->isTabEnabled(m_index)) {
+        return {};
+    }
+    if (m_list->strip()->tabsClosable()) {
+        return {pressAction(), closeAction()};
+    }
     return {pressAction()};
 }
 
 void PageTabAccessible::doAction(const QString &actionName) {
-    if (actionName != pressAction() || !isValid()) {
+    if (!actionNames().contains(actionName)) {
         return;
     }
-    // A handler of the click may remove tabs and with them this interface, so nothing of it is used after.
+    // A handler of the click or the close may remove tabs and with them this interface, so nothing of it is
+    // used after.
     TabControl *strip = m_list->strip();
     const int index = m_index;
-    tabcontrol::guarded("the press action of a tab", [&] { strip->clickTab(index); });
+    if (actionName == closeAction()) {
+        tabcontrol::guarded("the close action of a tab", [&] { strip->requestTabClose(index); });
+    } else {
+        tabcontrol::guarded("the press action of a tab", [&] { strip->clickTab(index); });
+    }
 }
 
 QStringList PageTabAccessible::keyBindingsForAction(const QString &actionName) const {

@@ -28,8 +28,9 @@ class TabControl;
 // API; the strip knows nothing of it beyond installing the factory. Notifications: a tab inserted is
 // announced with ObjectCreated, a tab removed with ObjectDestroyed, a change of selection with Selection on
 // the tab that lost it and on the tab that gained it, and, while the strip has the focus, Focus on the
-// selected tab (also when the strip gains the focus). No member of the strip renames a tab, so no
-// NameChanged is ever due.
+// selected tab (also when the strip gains the focus). A change to one tab (tabChanged: its caption, flags,
+// tooltip, colour or icon) is announced with NameChanged and StateChanged on it; a tab moved (tabMoved) takes
+// its page tab along, and the new order is announced with ObjectReorder.
 //
 // Once the strip starts being destroyed its tabs can no longer be read: from then on (QWidget marks it) the
 // interface and its page tabs are invalid and answer as empty, until Qt deletes them with the widget.
@@ -63,6 +64,8 @@ private:
     // Slots for the strip's signals.
     void onTabInserted(int index);
     void onTabAboutToBeRemoved(int index);
+    void onTabMoved(int from, int to);
+    void onTabChanged(int index);
     void onTabsAboutToBeCleared();
     void onTabsChanged();
     void onSelectionChanged(int index);
@@ -83,10 +86,12 @@ private:
     QObject m_listener;
 };
 
-// One tab of the strip as a page tab: its caption without access-key marks as the name, the part of it on
-// show as its rectangle (in screen coordinates), the selected, focused, focusable and selectable states,
-// invisible and off-screen while it is scrolled out of sight, and a press action that selects it the way a
-// click does.
+// One tab of the strip as a page tab: its caption without access-key marks as the name, its tooltip as the
+// description and its "What's this?" text as the help, the part of it on show as its rectangle (in screen
+// coordinates), the selected, focused, focusable and selectable states (a disabled tab is neither focusable
+// nor selectable, and disabled), invisible and off-screen while it is scrolled out of sight or hidden, a
+// press action that selects it the way a click does and, while the strip's tabs are closable, a Close
+// action that asks for it to be closed as its close button does. A disabled tab offers no action.
 class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     PageTabAccessible(TabStripAccessible *list, int index);
@@ -109,6 +114,9 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
+
+    // The action that asks for the tab to be closed, offered while the strip's tabs are closable.
+    static QString closeAction();
 
     // The tab's 1-based index in the strip.
     int index() const { return m_index; }

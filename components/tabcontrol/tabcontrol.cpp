@@ -98,12 +98,18 @@ tabcontrol::StripLook TabControl::Private::look() const {
     look.flatButtons = buttons && flatButtons;
     look.flatSeparators = buttons && flatButtons && flatSeparators;
     look.hasFocus = q.hasFocus();
+    look.iconExtent = iconExtent;
+    look.closeButtons = closable;
     return look;
 }
 
 bool TabControl::Private::tracksHover() const {
     // Flat buttons rise under the pointer whether or not hot tracking is on.
     return hotTrack || (buttons && flatButtons);
+}
+
+bool TabControl::Private::tracksPointer() const {
+    return tracksHover() || closable;
 }
 
 void TabControl::Private::refresh() {
@@ -137,6 +143,9 @@ void TabControl::Private::computeLayoutNow() {
     options.firstVisible = scroll.firstVisible;
     options.firstRow = scroll.firstRow;
     options.revealSelected = revealSelected;
+    options.scrollButtons = scrollButtons;
+    options.closeButtons = closable;
+    options.pageRow = drag.moving ? drag.pageRow : -1;
     layout = tabcontrol::computeLayout(measures, q.size(), options, metrics, std::move(layout));
     scroll = {layout.firstVisible, layout.firstRow};
     layoutSize = q.size();
@@ -146,7 +155,7 @@ void TabControl::Private::computeLayoutNow() {
 }
 
 void TabControl::Private::syncScrollButtons() {
-    if (!layout.scrolls) {
+    if (!layout.scrolls || layout.arrows.isEmpty()) {
         scrollBack->hide();
         scrollForward->hide();
         return;
@@ -185,13 +194,18 @@ bool TabControl::Private::hasImage(int iconIndex) const {
 TabMeasure TabControl::Private::measure(const Tab &tab) const {
     TabMeasure measure;
     measure.textWidth = QFontMetrics(q.font()).horizontalAdvance(tabcontrol::shownCaption(tab.text));
-    measure.hasIcon = hasImage(tab.iconIndex);
+    measure.hasIcon = hasIcon(tab);
+    measure.hidden = !tab.visible;
     return measure;
+}
+
+bool TabControl::Private::hasIcon(const Tab &tab) const {
+    return (tab.decoration && !tab.decoration->icon.isNull()) || hasImage(tab.iconIndex);
 }
 
 void TabControl::Private::refreshIconPresence() {
     for (int index = 1; index <= model.count(); ++index) {
-        measures[static_cast<std::size_t>(index - 1)].hasIcon = hasImage(model.at(index).iconIndex);
+        measures[static_cast<std::size_t>(index - 1)].hasIcon = hasIcon(model.at(index));
     }
 }
 
@@ -231,7 +245,7 @@ void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
 void TabControl::Private::removeTabAt(int index, const QString &what) {
     model.checkIndex(index, what);
     emit q.tabAboutToBeRemoved(index);
-    const bool selectionChanged = model.remove(index, what);
+    const bool selectionChanged = model.remove(index, what, removeRule);
     const auto at = static_cast<std::ptrdiff_t>(index - 1);
     measures.erase(measures.begin() + at);
     captions.erase(captions.begin() + at);
@@ -242,9 +256,12 @@ void TabControl::Private::removeTabAt(int index, const QString &what) {
 
 void TabControl::Private::afterTabsChanged(bool selectionChanged) {
     // Indices have moved: the button's tab is found again on the next press; the pointer's as soon as the
-    // strip is laid out again.
+    // strip is laid out again. A drag ends with the tabs it was among.
     hotTab = 0;
     pressedTab = 0;
+    hotClose = 0;
+    pressedClose = 0;
+    drag = {};
     ++tabsVersion;
     if (selectionChanged) {
         revealSelected = true;
@@ -252,9 +269,66 @@ void TabControl::Private::afterTabsChanged(bool selectionChanged) {
     }
     refresh();
     emit q.tabsChanged();
+    emit q.countChanged(model.count());
     if (selectionChanged) {
-        emit q.selectionChanged(model.selected());
+        announceSelection();
     }
+}
+
+void TabControl::Private::moveTab(int from, int to, const QString &what) {
+    model.checkIndex(from, what);
+    model.checkIndex(to, what);
+    if (from == to) {
+        return;
+    }
+    const bool selectionChanged = model.move(from, to, what);
+    const auto rotateOne = [from, to](auto &parts) {
+        const auto first = parts.begin() + (from - 1);
+        const auto last = parts.begin() + (to - 1);
+        if (from < to) {
+            std::rotate(first, first + 1, last + 1);
+        } else {
+            std::rotate(last, first, first + 1);
+        }
+    };
+    rotateOne(measures);
+    rotateOne(captions);
+    rotateOne(accessKeys);
+    hotTab = 0;
+    pressedTab = 0;
+    hotClose = 0;
+    pressedClose = 0;
+    drag = {};
+    ++tabsVersion;
+    refresh();
+    emit q.tabMoved(from, to);
+    emit q.tabsChanged();
+    if (selectionChanged) {
+        // The same tab, at another index.
+        announceSelection();
+    }
+}
+
+void TabControl::Private::afterTabChanged(int index, bool remeasure, bool selectionChanged) {
+    if (remeasure) {
+        measures[static_cast<std::size_t>(index - 1)] = measure(model.at(index));
+        refresh();
+    } else {
+        ++generation;
+        updateTab(index);
+    }
+    emit q.tabChanged(index);
+    if (selectionChanged) {
+        revealSelected = true;
+        scroll.firstRow = 0;
+        refresh();
+        announceSelection();
+    }
+}
+
+void TabControl::Private::announceSelection() {
+    emit q.selectionChanged(model.selected());
+    emit q.currentChanged(model.selected());
 }
 
 void TabControl::Private::selectTab(int index, const QString &what) {
@@ -265,7 +339,7 @@ void TabControl::Private::selectTab(int index, const QString &what) {
     revealSelected = true;
     scroll.firstRow = 0;
     repaintSelectionChange(oldSelected);
-    emit q.selectionChanged(index);
+    announceSelection();
 }
 
 void TabControl::Private::repaintSelectionChange(int oldSelected) {
@@ -415,6 +489,110 @@ void TabControl::removeTab(const QString &reference) {
     d->removeTabAt(d->model.resolve(reference, what), what);
 }
 
+void TabControl::moveTab(int from, int to) {
+    d->moveTab(from, to, QStringLiteral("MoveTab"));
+}
+
+QString TabControl::tabToolTip(int index) const {
+    return d->model.tab(index, QStringLiteral("TabToolTip")).decorationOrNone().toolTip;
+}
+
+void TabControl::setTabToolTip(int index, const QString &tip) {
+    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabToolTip"));
+    if (tab.decorationOrNone().toolTip == tip) {
+        return;
+    }
+    tab.decorated().toolTip = tip;
+    emit tabChanged(index);
+}
+
+QString TabControl::tabWhatsThis(int index) const {
+    return d->model.tab(index, QStringLiteral("TabWhatsThis")).decorationOrNone().whatsThis;
+}
+
+void TabControl::setTabWhatsThis(int index, const QString &text) {
+    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabWhatsThis"));
+    if (tab.decorationOrNone().whatsThis == text) {
+        return;
+    }
+    tab.decorated().whatsThis = text;
+    emit tabChanged(index);
+}
+
+void TabControl::setTabText(int index, const QString &text) {
+    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabText"));
+    if (tab.text == text) {
+        return;
+    }
+    tab.text = text;
+    const auto at = static_cast<std::size_t>(index - 1);
+    d->releaseAccessKey(d->accessKeys[at]);
+    d->accessKeys[at] = d->grabAccessKey(text);
+    d->afterTabChanged(index, true, false);
+}
+
+QVariant TabControl::tabData(int index) const {
+    return d->model.tab(index, QStringLiteral("TabData")).decorationOrNone().data;
+}
+
+void TabControl::setTabData(int index, const QVariant &data) {
+    d->model.editableTab(index, QStringLiteral("TabData")).decorated().data = data;
+}
+
+bool TabControl::isTabEnabled(int index) const {
+    return d->model.tab(index, QStringLiteral("TabEnabled")).enabled;
+}
+
+void TabControl::setTabEnabled(int index, bool enabled) {
+    const QString what = QStringLiteral("TabEnabled");
+    if (d->model.tab(index, what).enabled == enabled) {
+        return;
+    }
+    const int before = d->model.selected();
+    d->model.setEnabled(index, enabled, d->removeRule, what);
+    d->afterTabChanged(index, false, d->model.selected() != before);
+}
+
+bool TabControl::isTabVisible(int index) const {
+    return d->model.tab(index, QStringLiteral("TabVisible")).visible;
+}
+
+void TabControl::setTabVisible(int index, bool visible) {
+    const QString what = QStringLiteral("TabVisible");
+    if (d->model.tab(index, what).visible == visible) {
+        return;
+    }
+    const int before = d->model.selected();
+    d->model.setVisible(index, visible, d->removeRule, what);
+    d->afterTabChanged(index, true, d->model.selected() != before);
+}
+
+QColor TabControl::tabTextColor(int index) const {
+    return d->model.tab(index, QStringLiteral("TabTextColor")).decorationOrNone().textColour;
+}
+
+void TabControl::setTabTextColor(int index, const QColor &colour) {
+    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabTextColor"));
+    if (tab.decorationOrNone().textColour == colour) {
+        return;
+    }
+    tab.decorated().textColour = colour;
+    d->afterTabChanged(index, false, false);
+}
+
+QIcon TabControl::tabIcon(int index) const {
+    return d->model.tab(index, QStringLiteral("TabIcon")).decorationOrNone().icon;
+}
+
+void TabControl::setTabIcon(int index, const QIcon &icon) {
+    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabIcon"));
+    if (tab.decorationOrNone().icon.isNull() && icon.isNull()) {
+        return;
+    }
+    tab.decorated().icon = icon;
+    d->afterTabChanged(index, true, false);
+}
+
 void TabControl::removeAllTabs() {
     if (d->model.isEmpty()) {
         return;
@@ -440,7 +618,9 @@ void TabControl::setSelectedTabIndex(int index) {
 }
 
 void TabControl::clickTab(int index) {
-    d->model.checkIndex(index, QStringLiteral("Click"));
+    if (!d->model.tab(index, QStringLiteral("Click")).selectable()) {
+        return;
+    }
     const quint64 tabsBefore = d->tabsVersion;
     bool cancel = false;
     try {
@@ -457,6 +637,11 @@ void TabControl::clickTab(int index) {
     }
     d->selectTab(index, QStringLiteral("Click"));
     emit tabClicked(index);
+}
+
+void TabControl::requestTabClose(int index) {
+    d->model.checkIndex(index, QStringLiteral("Close"));
+    emit tabCloseRequested(index);
 }
 
 void TabControl::setIconList(QObject *iconList) {
@@ -502,6 +687,7 @@ void TabControl::setMultiLine(bool on) {
     }
     d->multiLine = on;
     d->refresh();
+    emit multiLineChanged(on);
 }
 
 bool TabControl::buttons() const {
@@ -513,8 +699,9 @@ void TabControl::setButtons(bool on) {
         return;
     }
     d->buttons = on;
-    setMouseTracking(d->tracksHover());
+    setMouseTracking(d->tracksPointer());
     d->refresh();
+    emit buttonsChanged(on);
 }
 
 bool TabControl::flatButtons() const {
@@ -526,8 +713,9 @@ void TabControl::setFlatButtons(bool on) {
         return;
     }
     d->flatButtons = on;
-    setMouseTracking(d->tracksHover());
+    setMouseTracking(d->tracksPointer());
     d->refresh();
+    emit flatButtonsChanged(on);
 }
 
 bool TabControl::flatSeparators() const {
@@ -540,6 +728,7 @@ void TabControl::setFlatSeparators(bool on) {
     }
     d->flatSeparators = on;
     d->refresh();
+    emit flatSeparatorsChanged(on);
 }
 
 bool TabControl::hotTrack() const {
@@ -551,8 +740,9 @@ void TabControl::setHotTrack(bool on) {
         return;
     }
     d->hotTrack = on;
-    setMouseTracking(d->tracksHover());
+    setMouseTracking(d->tracksPointer());
     d->refresh();
+    emit hotTrackChanged(on);
 }
 
 TabControl::Edge TabControl::alignment() const {
@@ -566,6 +756,7 @@ void TabControl::setAlignment(Edge edge) {
     }
     d->edge = edge;
     d->refresh();
+    emit alignmentChanged(edge);
 }
 
 TabControl::DrawStyle TabControl::drawStyle() const {
@@ -580,6 +771,138 @@ void TabControl::setDrawStyle(DrawStyle style) {
     d->style = tabcontrol::makeTabStyle(style, *this);
     d->drawStyle = style;
     d->refresh();
+    emit drawStyleChanged(style);
+}
+
+void TabControl::writeAlignment(Edge edge) {
+    guarded("writing the alignment property", [&] { setAlignment(edge); });
+}
+
+void TabControl::writeDrawStyle(DrawStyle style) {
+    guarded("writing the drawStyle property", [&] { setDrawStyle(style); });
+}
+
+void TabControl::writeCurrentIndex(int index) {
+    guarded("writing the currentIndex property", [&] { setCurrentIndex(index); });
+}
+
+void TabControl::writeIconSize(const QSize &size) {
+    guarded("writing the iconSize property", [&] { setIconSize(size); });
+}
+
+void TabControl::writeElideMode(Qt::TextElideMode mode) {
+    guarded("writing the elideMode property", [&] { setElideMode(mode); });
+}
+
+void TabControl::writeSelectionBehaviorOnRemove(SelectionOnRemove rule) {
+    guarded("writing the selectionBehaviorOnRemove property", [&] { setSelectionBehaviorOnRemove(rule); });
+}
+
+QSize TabControl::iconSize() const {
+    const int side = d->iconExtent != 0 ? d->iconExtent : d->style->metrics(font(), d->look()).iconExtent;
+    return {side, side};
+}
+
+void TabControl::setIconSize(const QSize &size) {
+    const int side = std::max(size.width(), size.height());
+    if (size.isEmpty() || side > MaximumIconExtent) {
+        throw strip::Failure(QStringLiteral("IconSize: %1 x %2 is not a size from 1 x 1 to %3 x %3 pixels")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(MaximumIconExtent));
+    }
+    const QSize before = iconSize();
+    d->iconExtent = side;
+    if (iconSize() != before) {
+        d->refresh();
+        emit iconSizeChanged(iconSize());
+    }
+}
+
+void TabControl::resetIconSize() {
+    const QSize before = iconSize();
+    d->iconExtent = 0;
+    if (iconSize() != before) {
+        d->refresh();
+        emit iconSizeChanged(iconSize());
+    }
+}
+
+Qt::TextElideMode TabControl::elideMode() const {
+    return d->elideMode;
+}
+
+void TabControl::setElideMode(Qt::TextElideMode mode) {
+    if (mode != Qt::ElideLeft && mode != Qt::ElideRight && mode != Qt::ElideMiddle && mode != Qt::ElideNone) {
+        throw strip::Failure(QStringLiteral("ElideMode: %1 is not a Qt::TextElideMode").arg(int(mode)));
+    }
+    if (d->elideMode == mode) {
+        return;
+    }
+    d->elideMode = mode;
+    d->refresh();
+    emit elideModeChanged(mode);
+}
+
+bool TabControl::usesScrollButtons() const {
+    return d->scrollButtons;
+}
+
+void TabControl::setUsesScrollButtons(bool on) {
+    if (d->scrollButtons == on) {
+        return;
+    }
+    d->scrollButtons = on;
+    d->refresh();
+    emit usesScrollButtonsChanged(on);
+}
+
+bool TabControl::tabsClosable() const {
+    return d->closable;
+}
+
+void TabControl::setTabsClosable(bool on) {
+    if (d->closable == on) {
+        return;
+    }
+    d->closable = on;
+    d->hotClose = 0;
+    d->pressedClose = 0;
+    // The close buttons light up under the pointer.
+    setMouseTracking(d->tracksPointer());
+    d->refresh();
+    emit tabsClosableChanged(on);
+}
+
+bool TabControl::isMovable() const {
+    return d->movable;
+}
+
+void TabControl::setMovable(bool on) {
+    if (d->movable == on) {
+        return;
+    }
+    d->movable = on;
+    d->drag = {};
+    emit movableChanged(on);
+}
+
+TabControl::SelectionOnRemove TabControl::selectionBehaviorOnRemove() const {
+    return d->removeRule;
+}
+
+void TabControl::setSelectionBehaviorOnRemove(SelectionOnRemove rule) {
+    if (rule != SelectionOnRemove::SelectRightTab && rule != SelectionOnRemove::SelectLeftTab &&
+        rule != SelectionOnRemove::SelectPreviousTab) {
+        throw strip::Failure(QStringLiteral("SelectionBehaviorOnRemove: %1 is out of range 0 to 2 (0 right, "
+                                            "1 left, 2 previous)")
+                                 .arg(int(rule)));
+    }
+    if (d->removeRule == rule) {
+        return;
+    }
+    d->removeRule = rule;
+    emit selectionBehaviorOnRemoveChanged(rule);
 }
 
 bool TabControl::ownerDraw() const {
@@ -592,6 +915,7 @@ void TabControl::setOwnerDraw(bool on) {
     }
     d->ownerDraw = on;
     d->refresh();
+    emit ownerDrawChanged(on);
 }
 
 void TabControl::rebuild() {
@@ -607,7 +931,15 @@ QRect TabControl::pageRect() const {
 
 QRect TabControl::tabRect(int index) const {
     d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
+    if (!d->model.at(index).visible) {
+        return {};
+    }
     return d->ensureLayout().tabs[static_cast<std::size_t>(index - 1)].rect;
+}
+
+QRect TabControl::tabCloseButtonRect(int index) const {
+    d->model.checkIndex(index, QStringLiteral("Close button rectangle"));
+    return d->ensureLayout().contentOf(index - 1).closeButton;
 }
 
 QRect TabControl::visibleTabRect(int index) const {
@@ -643,7 +975,10 @@ QSize TabControl::sizeHint() const {
         if (along >= PreferredLengthLimit) {
             break;
         }
-        along += tabcontrol::tabExtent(measure, metrics) + (d->buttons ? metrics.buttonGap : 0);
+        if (!measure.hidden) {
+            along +=
+                tabcontrol::tabExtent(measure, metrics, d->closable) + (d->buttons ? metrics.buttonGap : 0);
+        }
     }
     const QSize minimum = minimumSizeHint();
     const int minimumAlong = tabcontrol::isVertical(d->edge) ? minimum.height() : minimum.width();

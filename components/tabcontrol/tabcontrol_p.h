@@ -73,6 +73,12 @@ struct TabControl::Private {
     bool ownerDraw = false;
     Edge edge = Edge::Top;
     DrawStyle drawStyle = DrawStyle::Standard;
+    Qt::TextElideMode elideMode = Qt::ElideRight;
+    int iconExtent = 0; // the icons' side; 0 for the style's own
+    bool scrollButtons = true;
+    bool closable = false;
+    bool movable = false;
+    SelectionOnRemove removeRule = SelectionOnRemove::SelectRightTab;
     std::unique_ptr<tabcontrol::TabStyle> style;
 
     // The layout, computed lazily: on paint, hit test and geometry reads after refresh() marked it dirty.
@@ -90,6 +96,19 @@ struct TabControl::Private {
 
     int hotTab = 0;     // 1-based, 0 for none
     int pressedTab = 0; // 1-based, 0 for none
+    // The tab whose close button the pointer is over, and the one whose close button the left button went
+    // down on (1-based, 0 for none): a close is requested when the button is released on the same one.
+    int hotClose = 0;
+    int pressedClose = 0;
+    // A left press on a tab of a movable strip: the tab being dragged (it moves with the pointer once it has
+    // gone the drag distance), and where the press was.
+    struct Drag {
+        int tab = 0;
+        QPoint origin;
+        bool moving = false;
+        int pageRow = -1; // the row next to the page when the tab started moving, kept there meanwhile
+    };
+    Drag drag;
     // Where the pointer was last seen over the strip itself (not over its arrows), so that the hot tab
     // follows tabs that move under a pointer that stands still.
     std::optional<QPoint> pointer;
@@ -123,6 +142,8 @@ struct TabControl::Private {
     // Options and layout.
     tabcontrol::StripLook look() const;
     bool tracksHover() const;
+    // Whether the strip follows the pointer: for hot tabs, and for the close buttons' hover.
+    bool tracksPointer() const;
     void refresh();
     bool layoutCurrent() const;
     const tabcontrol::TabLayout &ensureLayout();
@@ -136,14 +157,19 @@ struct TabControl::Private {
     // Tabs.
     tabcontrol::TabMeasure measure(const tabcontrol::Tab &tab) const;
     bool hasImage(int iconIndex) const;
+    bool hasIcon(const tabcontrol::Tab &tab) const;
     void refreshIconPresence();
     void remeasureAll();
     int grabAccessKey(const QString &text);
     void releaseAccessKey(int id);
     void insertTab(int before, tabcontrol::Tab tab, const QString &what);
     void removeTabAt(int index, const QString &what);
+    void moveTab(int from, int to, const QString &what);
+    // A tab's decoration changed (colour, icon, flags): measured again where it matters and repainted.
+    void afterTabChanged(int index, bool remeasure, bool selectionChanged);
     void afterTabsChanged(bool selectionChanged);
     void selectTab(int index, const QString &what);
+    void announceSelection();
     void repaintSelectionChange(int oldSelected);
 
     // Input (tabinput.cpp) and painting (tabpaint.cpp).
@@ -152,12 +178,17 @@ struct TabControl::Private {
     void setHotTab(int index);
     void followPointer();
     void setPressedTab(int index);
+    void setHotClose(int index);
+    int closeButtonAt(const QPoint &point);
+    void dragTo(const QPoint &point);
     void updateTab(int index);
     int navigationTarget(const QKeyEvent &event, bool *handled) const;
     int scrollStepsOfKey(const QKeyEvent &event) const;
     bool completesDoubleClick(const QMouseEvent &event) const;
     int tabOfAccessKey(int shortcutId, bool ambiguous) const;
+    QString toolTipAt(const QPoint &point);
     bool showToolTip(const QHelpEvent &event);
+    QString whatsThisAt(const QPoint &point);
     void paint(const QRegion &region);
     bool askOwnerDraw(const tabcontrol::TabPaintInfo &info, const tabcontrol::StripLook &look);
     bool paintByDelegate(QPainter &painter, const tabcontrol::TabPaintInfo &info,

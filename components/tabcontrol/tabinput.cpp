@@ -14,6 +14,7 @@
 #include <QShortcutEvent>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWhatsThis>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -85,30 +86,82 @@ int TabControl::Private::navigationTarget(const QKeyEvent &event, bool *handled)
         return 0;
     }
 
-    int target = current;
+    // Disabled and hidden tabs are passed over.
+    int target = 0;
     switch (move) {
     case Move::Previous:
-        target = std::max(1, current - 1);
+        target = model.nextSelectable(current, -1, false);
         break;
     case Move::Next:
-        target = std::min(count, current + 1);
+        target = model.nextSelectable(current, +1, false);
         break;
     case Move::First:
-        target = 1;
+        target = model.nextSelectable(0, +1, false);
         break;
     case Move::Last:
-        target = count;
+        target = model.nextSelectable(count + 1, -1, false);
         break;
     case Move::PreviousWrapping:
-        target = current == 1 ? count : current - 1;
+        target = model.nextSelectable(current, -1, true);
         break;
     case Move::NextWrapping:
-        target = current == count ? 1 : current + 1;
+        target = model.nextSelectable(current, +1, true);
         break;
     case Move::None:
         break;
     }
     return target == current ? 0 : target;
+}
+
+int TabControl::Private::closeButtonAt(const QPoint &point) {
+    if (!closable) {
+        return 0;
+    }
+    const int index = tabcontrol::closeButtonAt(ensureLayout(), point) + 1;
+    return index != 0 && model.at(index).enabled ? index : 0;
+}
+
+void TabControl::Private::setHotClose(int index) {
+    moveMarker(hotClose, index);
+}
+
+// A dragged tab follows the pointer once it has gone the drag distance: over another tab, in any row, it
+// takes that tab's place.
+void TabControl::Private::dragTo(const QPoint &point) {
+    if (!drag.moving) {
+        if ((point - drag.origin).manhattanLength() < QApplication::startDragDistance()) {
+            return;
+        }
+        drag.moving = true;
+        const tabcontrol::TabLayout &current = ensureLayout();
+        drag.pageRow = current.multiLine && !current.rowInSlot.empty() ? current.rowInSlot.front() : -1;
+    }
+    const int over = q.tabAt(point);
+    if (over == 0 || over == drag.tab) {
+        return;
+    }
+    // Only where the dragged tab, put in the other's place, would lie under the pointer: a short tab dragged
+    // onto a long one would otherwise land beside the pointer, and go back with the next move.
+    const int from = drag.tab;
+    const tabcontrol::EdgeTurn turn = layout.turn();
+    const QRect target = turn.toLocal(layout.tabs[static_cast<std::size_t>(over - 1)].rect);
+    const int length = turn.toLocal(layout.tabs[static_cast<std::size_t>(from - 1)].rect).width();
+    const int along = turn.toLocal(point).x();
+    const bool forward = over > from;
+    if (forward ? along < target.x() + target.width() - length : along >= target.x() + length) {
+        return;
+    }
+    const Drag dragging = drag;
+    const quint64 before = tabsVersion;
+    moveTab(from, over, QStringLiteral("Drag"));
+    if (tabsVersion != before + 1) {
+        return; // a handler of the move changed the tabs: the drag ends with them
+    }
+    // moveTab forgets which tab is pressed and dragged; the dragged one still is both.
+    drag = dragging;
+    drag.tab = over;
+    setPressedTab(over);
+    lastPress.valid = false;
 }
 
 // PageUp and PageDown, without modifiers, scroll a strip whose tabs do not all fit by one step (a tab on a
@@ -141,7 +194,7 @@ int TabControl::Private::tabOfAccessKey(int shortcutId, bool ambiguous) const {
     const int count = model.count();
     for (int step = 1; step <= count; ++step) {
         const int index = (model.selected() - 1 + step) % count + 1;
-        if (accessKeys[static_cast<std::size_t>(index - 1)] != 0 &&
+        if (accessKeys[static_cast<std::size_t>(index - 1)] != 0 && model.at(index).selectable() &&
             QKeySequence::mnemonic(model.at(index).text) == key) {
             return index;
         }
@@ -149,16 +202,33 @@ int TabControl::Private::tabOfAccessKey(int shortcutId, bool ambiguous) const {
     return owner;
 }
 
-// A tab whose caption is shown elided tells its whole caption as its tooltip.
+// A tab's tooltip: the one it was given, or else, when its caption is shown elided, its whole caption.
+QString TabControl::Private::toolTipAt(const QPoint &point) {
+    const int index = q.tabAt(point);
+    if (index == 0) {
+        return {};
+    }
+    const QString &own = model.at(index).decorationOrNone().toolTip;
+    if (!own.isEmpty()) {
+        return own;
+    }
+    return layout.contentOf(index - 1).elided ? tabcontrol::shownCaption(model.at(index).text) : QString();
+}
+
 bool TabControl::Private::showToolTip(const QHelpEvent &event) {
-    const int index = q.tabAt(event.pos());
-    if (index == 0 || !layout.contentOf(index - 1).elided) {
+    const QString tip = toolTipAt(event.pos());
+    if (tip.isEmpty()) {
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(event.globalPos(), tabcontrol::shownCaption(model.at(index).text), &q,
-                       layout.tabs[static_cast<std::size_t>(index - 1)].rect);
+    QToolTip::showText(event.globalPos(), tip, &q,
+                       layout.tabs[static_cast<std::size_t>(q.tabAt(event.pos()) - 1)].rect);
     return true;
+}
+
+QString TabControl::Private::whatsThisAt(const QPoint &point) {
+    const int index = q.tabAt(point);
+    return index == 0 ? QString() : model.at(index).decorationOrNone().whatsThis;
 }
 
 bool TabControl::event(QEvent *event) {
@@ -178,6 +248,19 @@ bool TabControl::event(QEvent *event) {
         if (!shown) {
             event->ignore();
         }
+        return true;
+    }
+    if (event->type() == QEvent::QueryWhatsThis || event->type() == QEvent::WhatsThis) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        QString text;
+        guarded("what's this", [&] { text = d->whatsThisAt(help->pos()); });
+        if (text.isEmpty()) {
+            return QWidget::event(event);
+        }
+        if (event->type() == QEvent::WhatsThis) {
+            QWhatsThis::showText(help->globalPos(), text, this);
+        }
+        event->accept();
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
@@ -229,21 +312,31 @@ bool TabControl::Private::completesDoubleClick(const QMouseEvent &event) const {
 
 void TabControl::mousePressEvent(QMouseEvent *event) {
     guarded("mouse press", [&] {
+        const QPoint point = event->position().toPoint();
         if (event->button() == Qt::RightButton) {
-            emit tabRightClicked();
+            emit tabRightClicked(tabAt(point));
             return;
         }
         if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        // A close button only asks for its tab to be closed, on release, and selects nothing.
+        if (const int close = d->closeButtonAt(point); close != 0) {
+            d->pressedClose = close;
+            d->updateTab(close);
             return;
         }
         if (d->completesDoubleClick(*event)) {
             d->setPressedTab(d->lastPress.tab);
             return;
         }
-        const int index = tabAt(event->position().toPoint());
-        d->lastPress = {index, event->timestamp(), event->position().toPoint(), d->tabsVersion, true};
-        if (index != 0) {
+        const int index = tabAt(point);
+        d->lastPress = {index, event->timestamp(), point, d->tabsVersion, true};
+        if (index != 0 && d->model.at(index).selectable()) {
             d->setPressedTab(index);
+            if (d->movable) {
+                d->drag = {index, point, false};
+            }
             clickTab(index);
         }
     });
@@ -273,8 +366,20 @@ void TabControl::mouseDoubleClickEvent(QMouseEvent *event) {
 
 void TabControl::mouseReleaseEvent(QMouseEvent *event) {
     guarded("mouse release", [&] {
-        if (event->button() == Qt::LeftButton) {
-            d->setPressedTab(0);
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        d->setPressedTab(0);
+        if (std::exchange(d->drag, {}).moving) {
+            // The selected tab's row comes back next to the page.
+            d->refresh();
+        }
+        const int pressedClose = std::exchange(d->pressedClose, 0);
+        if (pressedClose != 0) {
+            d->updateTab(pressedClose);
+            if (d->closeButtonAt(event->position().toPoint()) == pressedClose) {
+                requestTabClose(pressedClose);
+            }
         }
     });
     event->accept();
@@ -286,6 +391,12 @@ void TabControl::mouseMoveEvent(QMouseEvent *event) {
         if (d->tracksHover()) {
             d->setHotTab(tabAt(*d->pointer));
         }
+        if (d->closable) {
+            d->setHotClose(d->closeButtonAt(*d->pointer));
+        }
+        if (d->drag.tab != 0 && event->buttons().testFlag(Qt::LeftButton)) {
+            d->dragTo(*d->pointer);
+        }
     });
     QWidget::mouseMoveEvent(event);
 }
@@ -294,6 +405,7 @@ void TabControl::leaveEvent(QEvent *event) {
     guarded("hot tracking", [&] {
         d->pointer.reset();
         d->setHotTab(0);
+        d->setHotClose(0);
     });
     QWidget::leaveEvent(event);
 }

@@ -47,6 +47,7 @@ LayoutMetrics sanitized(const LayoutMetrics &metrics) {
     m.separatorWidth = bound(metrics.separatorWidth);
     m.separatorInset = bound(metrics.separatorInset);
     m.longestTabFloor = bound(metrics.longestTabFloor);
+    m.closeButtonExtent = bound(metrics.closeButtonExtent);
     return m;
 }
 
@@ -57,9 +58,16 @@ qint64 iconPart(bool hasIcon, bool hasCaption, const LayoutMetrics &m) {
     return m.iconExtent + (hasCaption ? m.iconGap : 0);
 }
 
-qint64 naturalExtent(const TabMeasure &measure, const LayoutMetrics &m) {
+// A close button's share of a tab's length: the button and the gap before it.
+qint64 closePart(bool closeButtons, const LayoutMetrics &m) {
+    return closeButtons && m.closeButtonExtent > 0 ? qint64(m.closeButtonExtent) + m.iconGap : 0;
+}
+
+// `closeRoom` is closePart() of the strip.
+qint64 naturalExtent(const TabMeasure &measure, const LayoutMetrics &m, qint64 closeRoom) {
     const qint64 text = std::max(0, measure.textWidth);
-    const qint64 extent = 2 * qint64(m.paddingAlong) + text + iconPart(measure.hasIcon, text > 0, m);
+    const qint64 extent =
+        2 * qint64(m.paddingAlong) + text + iconPart(measure.hasIcon, text > 0, m) + closeRoom;
     return std::max<qint64>(m.minimumTabExtent, extent);
 }
 
@@ -100,23 +108,30 @@ struct ModeGeometry {
 };
 
 // The tabs' lengths along the strip: natural, but no longer than the longest tab a strip with `room` for one
-// tab allows (at least one pixel, so that a tab is never of no length).
+// tab allows (at least one pixel, so that a tab is never of no length); a hidden tab's is 0.
 class TabExtents {
 public:
-    TabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m)
+    TabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m,
+               bool closeButtons)
         : m_tabs(tabs)
         , m_metrics(m)
+        , m_closeRoom(closePart(closeButtons, m))
         , m_longest(std::max<qint64>(1, std::min(room, std::max<qint64>(stripLength / kLongestTabShareDivisor,
                                                                         m.longestTabFloor)))) {}
 
     qint64 operator()(int index) const {
-        return std::min(naturalExtent(m_tabs[static_cast<std::size_t>(index)], m_metrics), m_longest);
+        const TabMeasure &tab = m_tabs[static_cast<std::size_t>(index)];
+        return tab.hidden ? 0 : std::min(naturalExtent(tab, m_metrics, m_closeRoom), m_longest);
     }
+    bool hidden(int index) const { return m_tabs[static_cast<std::size_t>(index)].hidden; }
+    // How far the tab moves the next one along: its length and the gap after it, nothing for a hidden tab.
+    qint64 step(int index, int gap) const { return hidden(index) ? 0 : (*this)(index) + gap; }
     int count() const { return static_cast<int>(m_tabs.size()); }
 
 private:
     std::span<const TabMeasure> m_tabs;
     const LayoutMetrics &m_metrics;
+    qint64 m_closeRoom;
     qint64 m_longest;
 };
 
@@ -124,7 +139,7 @@ private:
 bool runsLongerThan(const TabExtents &extent, int gap, qint64 length) {
     qint64 total = -gap;
     for (int i = 0; i < extent.count(); ++i) {
-        total += extent(i) + gap;
+        total += extent.step(i, gap);
         if (total > length)
             return true;
     }
@@ -142,15 +157,19 @@ struct ScrollRange {
 ScrollRange scrollRange(const TabExtents &extent, int selected, int requestedFirst, bool reveal,
                         qint64 bandLength, int gap) {
     const int count = extent.count();
-    int limit = count - 1;
-    qint64 tail = extent(count - 1);
+    // The tail from `limit` on, gap after its last shown tab included; it always holds one shown tab.
+    int limit = count;
+    qint64 tail = 0;
+    bool tailShows = false;
     while (limit > 0) {
-        const qint64 longer = tail + gap + extent(limit - 1);
-        if (longer > bandLength)
+        const qint64 longer = tail + extent.step(limit - 1, gap);
+        if (tailShows && !extent.hidden(limit - 1) && longer - gap > bandLength)
             break;
+        tailShows = tailShows || !extent.hidden(limit - 1);
         tail = longer;
         --limit;
     }
+    limit = std::min(limit, count - 1);
 
     int first = std::clamp(requestedFirst, 0, count - 1);
     if (reveal && selected != kNoSelection) {
@@ -162,7 +181,7 @@ ScrollRange scrollRange(const TabExtents &extent, int selected, int requestedFir
             int fitting = selected;
             qint64 run = extent(selected);
             while (fitting > first) {
-                const qint64 longer = run + gap + extent(fitting - 1);
+                const qint64 longer = run + extent.step(fitting - 1, gap);
                 if (longer > bandLength)
                     break;
                 run = longer;
@@ -180,8 +199,10 @@ int rowsNeeded(const TabExtents &extent, qint64 length, int gap, int enough) {
     int rows = 0;
     qint64 rowEnd = 0;
     for (int i = 0; i < extent.count() && rows <= enough; ++i) {
+        if (extent.hidden(i))
+            continue;
         const qint64 tabExtent = extent(i);
-        if (i == 0 || rowEnd + gap + tabExtent > length) {
+        if (rows == 0 || rowEnd + gap + tabExtent > length) {
             ++rows;
             rowEnd = tabExtent;
         } else {
@@ -200,28 +221,44 @@ void breakIntoRows(const TabExtents &extent, qint64 length, int gap, std::vector
     const int count = extent.count();
     int rowBegin = 0;
     qint64 rowEnd = 0;
+    int shownInRow = 0;
+    // The shown tabs of each row, for sharing out its spare length.
+    std::vector<int> shownPerRow;
     for (int i = 0; i < count; ++i) {
         const qint64 tabExtent = extent(i);
-        if (i > rowBegin && rowEnd + gap + tabExtent > length) {
+        const bool hidden = extent.hidden(i);
+        if (!hidden && shownInRow > 0 && rowEnd + gap + tabExtent > length) {
             rows.push_back({rowBegin, i, -1});
+            shownPerRow.push_back(shownInRow);
             rowBegin = i;
+            shownInRow = 0;
         }
-        const qint64 start = i == rowBegin ? 0 : rowEnd + gap;
+        // A hidden tab stands, of no length, where the previous shown tab ends.
+        const qint64 start = shownInRow == 0 ? 0 : rowEnd + (hidden ? 0 : gap);
         tabs.push_back(
             {QRect(toCoordinate(start), 0, toCoordinate(tabExtent), 0), static_cast<int>(rows.size())});
         rowEnd = start + tabExtent;
+        shownInRow += hidden ? 0 : 1;
     }
     rows.push_back({rowBegin, count, -1});
+    shownPerRow.push_back(shownInRow);
     if (rows.size() > 1) {
-        for (const RowParts &row : rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const RowParts &row = rows[r];
             const QRect &last = tabs[static_cast<std::size_t>(row.end - 1)].rect;
             const qint64 spare = std::max<qint64>(0, length - (qint64(last.x()) + last.width()));
-            const qint64 tabsInRow = row.end - row.begin;
+            const qint64 tabsInRow = std::max(1, shownPerRow[r]);
             const int share = static_cast<int>(spare / tabsInRow);
             const int remainder = static_cast<int>(spare % tabsInRow);
             int shift = 0;
+            int shown = 0;
             for (int i = row.begin; i < row.end; ++i) {
-                const int grow = share + (i - row.begin < remainder ? 1 : 0);
+                if (extent.hidden(i)) {
+                    QRect &rect = tabs[static_cast<std::size_t>(i)].rect;
+                    rect.moveLeft(rect.x() + shift);
+                    continue;
+                }
+                const int grow = share + (shown++ < remainder ? 1 : 0);
                 QRect &rect = tabs[static_cast<std::size_t>(i)].rect;
                 rect.setRect(rect.x() + shift, 0, rect.width() + grow, 0);
                 shift += grow;
@@ -269,17 +306,24 @@ QRect clampedRect(qint64 alongStart, qint64 alongEnd, qint64 acrossStart, qint64
 // A tab's icon, caption, focus rectangle and separator, in the tab's own frame (EdgeTurn over the tab):
 // centred in the tab in reading order, the icon first, the caption elided to the room that is left.
 void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool separatorAfter, int gapAfter,
-                  const LayoutMetrics &m, TabContent &parts, const EdgeTurn &turn) {
+                  bool closeButton, const LayoutMetrics &m, TabContent &parts, const EdgeTurn &turn) {
     const int along = local.width();
     const int across = local.height();
-    const bool icon = measure.hasIcon && m.iconExtent <= along && m.iconExtent <= across && m.iconExtent > 0;
+    // The close button keeps its place at the tab's reading end as long as the tab has room for it and its
+    // padding; the icon and the caption share what is left.
+    const int closeSide = m.closeButtonExtent;
+    const bool close = closeButton && closeSide > 0 && closeSide <= across &&
+                       2 * qint64(m.paddingAlong) + closeSide <= along;
+    const qint64 closeRoom = closePart(close, m);
+    const bool icon =
+        measure.hasIcon && m.iconExtent <= along - closeRoom && m.iconExtent <= across && m.iconExtent > 0;
     const qint64 text = std::max(0, measure.textWidth);
-    const qint64 room = along - 2 * qint64(m.paddingAlong) - iconPart(icon, text > 0, m);
+    const qint64 room = along - 2 * qint64(m.paddingAlong) - iconPart(icon, text > 0, m) - closeRoom;
     const int captionWidth = static_cast<int>(std::clamp<qint64>(text, 0, std::max<qint64>(0, room)));
     const int captionHeight = std::min(m.captionHeight, across);
     const bool caption = captionWidth > 0 && captionHeight > 0;
     const qint64 content = iconPart(icon, caption, m) + (caption ? captionWidth : 0);
-    const qint64 start = std::max<qint64>(0, (along - content) / 2);
+    const qint64 start = std::max<qint64>(0, (along - closeRoom - content) / 2);
 
     // In reading order from the tab's reading start; turned back to the tab's frame for the left edge.
     const auto fromReading = [&](qint64 readingStart, int length, int top, int thickness) {
@@ -300,6 +344,10 @@ void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool
         box |= captionLocal;
     }
     parts.elided = captionWidth < text;
+    if (close) {
+        parts.closeButton = turn.toWidget(
+            fromReading(along - m.paddingAlong - closeSide, closeSide, (across - closeSide) / 2, closeSide));
+    }
 
     const QRect inner =
         QRect(0, 0, along, across).adjusted(m.focusInset, m.focusInset, -m.focusInset, -m.focusInset);
@@ -330,8 +378,9 @@ const TabContent &TabLayout::contentOf(int index) const {
     return at >= 0 ? contents[static_cast<std::size_t>(at)] : none;
 }
 
-int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics) {
-    return toCoordinate(naturalExtent(measure, sanitized(metrics)));
+int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics, bool closeButton) {
+    const LayoutMetrics m = sanitized(metrics);
+    return toCoordinate(naturalExtent(measure, m, closePart(closeButton, m)));
 }
 
 namespace {
@@ -362,7 +411,9 @@ struct Strip {
         , count(static_cast<int>(tabs.size()))
         // A selection outside the tabs is treated as none rather than trusted as an index.
         , selected(options.selected >= 0 && options.selected < count ? options.selected : kNoSelection)
-        , arrowPair(2 * qint64(m.arrowExtent)) {}
+        , arrowPair(options.scrollButtons ? 2 * qint64(m.arrowExtent) : 0) {}
+
+    TabExtents extents(qint64 room) const { return TabExtents(tabs, length, room, m, options.closeButtons); }
 };
 
 // Several lines: each tab's place along the strip (its rectangle's x and width in the normalised frame) and
@@ -370,15 +421,13 @@ struct Strip {
 qint64 placeInRows(const Strip &s, TabLayout &layout) {
     qint64 bandLength = s.length;
     const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness);
-    if (rowsNeeded(TabExtents(s.tabs, s.length, s.length, s.m), s.length, s.mode.gapAlong, rowsAtMost) >
-        rowsAtMost) {
+    if (rowsNeeded(s.extents(s.length), s.length, s.mode.gapAlong, rowsAtMost) > rowsAtMost) {
         // More rows than the share allows: the arrows take the band's end, and the rows are broken in what is
         // left.
         layout.scrolls = true;
         bandLength = std::max<qint64>(0, s.length - s.arrowPair);
     }
-    breakIntoRows(TabExtents(s.tabs, s.length, bandLength, s.m), bandLength, s.mode.gapAlong, layout.tabs,
-                  layout.rows);
+    breakIntoRows(s.extents(bandLength), bandLength, s.mode.gapAlong, layout.tabs, layout.rows);
     const int rowCount = static_cast<int>(layout.rows.size());
     layout.visibleRows = std::min(rowCount, rowsAtMost);
     if (layout.scrolls) {
@@ -390,8 +439,9 @@ qint64 placeInRows(const Strip &s, TabLayout &layout) {
         layout.canScrollBack = layout.firstRow > 0;
         layout.canScrollForward = layout.firstRow < layout.scrollLimit;
     }
-    const int selectedRow =
-        s.selected == kNoSelection ? 0 : layout.tabs[static_cast<std::size_t>(s.selected)].row;
+    int selectedRow = s.selected == kNoSelection ? 0 : layout.tabs[static_cast<std::size_t>(s.selected)].row;
+    if (s.options.pageRow >= 0)
+        selectedRow = std::min(s.options.pageRow, rowCount - 1);
     assignSlots(layout.rows, selectedRow, s.options.buttons, layout.visibleRows, layout.firstRow,
                 layout.rowInSlot);
     return bandLength;
@@ -401,11 +451,11 @@ qint64 placeInRows(const Strip &s, TabLayout &layout) {
 // start. Returns the band's length.
 qint64 placeInOneRow(const Strip &s, TabLayout &layout) {
     qint64 bandLength = s.length;
-    if (runsLongerThan(TabExtents(s.tabs, s.length, s.length, s.m), s.mode.gapAlong, s.length)) {
+    if (runsLongerThan(s.extents(s.length), s.mode.gapAlong, s.length)) {
         layout.scrolls = true;
         bandLength = std::max<qint64>(0, s.length - s.arrowPair);
     }
-    const TabExtents extent(s.tabs, s.length, bandLength, s.m);
+    const TabExtents extent = s.extents(bandLength);
     if (layout.scrolls) {
         const ScrollRange range = scrollRange(extent, s.selected, s.options.firstVisible,
                                               s.options.revealSelected, bandLength, s.mode.gapAlong);
@@ -416,11 +466,11 @@ qint64 placeInOneRow(const Strip &s, TabLayout &layout) {
     }
     qint64 x = 0;
     for (int i = 0; i < layout.firstVisible; ++i)
-        x -= extent(i) + s.mode.gapAlong;
+        x -= extent.step(i, s.mode.gapAlong);
     for (int i = 0; i < s.count; ++i) {
         const qint64 tabExtent = extent(i);
         layout.tabs.push_back({QRect(toCoordinate(x), 0, toCoordinate(tabExtent), 0), 0});
-        x += tabExtent + s.mode.gapAlong;
+        x += extent.hidden(i) ? 0 : tabExtent + s.mode.gapAlong;
     }
     layout.rows.push_back({0, s.count, 0});
     layout.rowInSlot.push_back(0);
@@ -437,7 +487,7 @@ QRect placeBandAndPage(const Strip &s, qint64 bandLength, TabLayout &layout) {
         s.count > 0 ? clampedRect(0, bandLength, 0, bandThickness, s.length, s.thickness) : QRect();
     if (s.count > 0)
         layout.band = s.turn.toWidget(band);
-    if (layout.scrolls) {
+    if (layout.scrolls && s.arrowPair > 0) {
         const QRect arrows =
             s.options.multiLine
                 ? clampedRect(s.length - s.arrowPair, s.length, 0, bandThickness, s.length, s.thickness)
@@ -502,7 +552,7 @@ void placeTabs(const Strip &s, qint64 bandLength, const QRect &band, TabLayout &
             TabParts &parts = layout.tabs[static_cast<std::size_t>(i)];
             QRect local(parts.rect.x(), rowTop, parts.rect.width(), rowThickness);
             bool inBandAcross = rowInBand;
-            if (i == s.selected && raise > 0) {
+            if (i == s.selected && raise > 0 && local.width() > 0) {
                 // The selected tab stands out of its row towards the far edge and along both sides, so that
                 // it overlaps the frame line; the growth along stops at the band's ends, and the tab is never
                 // shrunk.
@@ -522,8 +572,8 @@ void placeTabs(const Strip &s, qint64 bandLength, const QRect &band, TabLayout &
             parts.content = static_cast<int>(layout.contents.size());
             const EdgeTurn own(s.options.edge, s.turn.mirrored(), parts.rect);
             placeContent(s.tabs[static_cast<std::size_t>(i)], QRect(0, 0, local.width(), local.height()),
-                         s.options.edge, separators && i + 1 < row.end, s.mode.gapAlong, s.m,
-                         layout.contents.emplace_back(), own);
+                         s.options.edge, separators && i + 1 < row.end, s.mode.gapAlong,
+                         s.options.closeButtons, s.m, layout.contents.emplace_back(), own);
         }
     }
 }
@@ -658,6 +708,11 @@ int tabAt(const TabLayout &layout, const QPoint &point) {
     const int index = tabs.index(position);
     const TabParts &tab = layout.tabs[static_cast<std::size_t>(index)];
     return tab.visible() && tab.rect.contains(point) ? index : -1;
+}
+
+int closeButtonAt(const TabLayout &layout, const QPoint &point) {
+    const int index = tabAt(layout, point);
+    return index >= 0 && layout.contentOf(index).closeButton.contains(point) ? index : -1;
 }
 
 ArrowHit arrowAt(const TabLayout &layout, const QPoint &point) {

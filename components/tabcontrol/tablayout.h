@@ -37,6 +37,9 @@ struct LayoutMetrics {
     // No tab is longer than a third of the strip's length, nor than fits the band; but a strip shorter than
     // three times this does not cut captions shorter than this.
     int longestTabFloor = 200;
+    // Closable tabs: the close button's side (it is square), after the caption at the tab's reading end,
+    // iconGap from it.
+    int closeButtonExtent = 16;
 };
 
 // Rows that never swallow the page: the rows of a multi-line strip (tabs or buttons) take at most this share
@@ -52,6 +55,9 @@ inline constexpr int RowShareDivisor = 5;
 struct TabMeasure {
     int textWidth = 0; // the caption's advance in the strip's font, as it is shown (access-key marks removed)
     bool hasIcon = false;
+    // A hidden tab takes no room: no length, no gap after it, never in sight. Its rectangle has no length
+    // and stands where it would start, so that the rectangles still follow one another along the strip.
+    bool hidden = false;
 };
 
 struct LayoutOptions {
@@ -71,6 +77,16 @@ struct LayoutOptions {
     // several that have room for one row only. When false the strip stays where the person scrolled it, the
     // selected tab perhaps out of sight.
     bool revealSelected = true;
+    // Scroll arrows where the tabs do not all fit. Without them the band keeps the strip's whole length and
+    // the tabs beyond its end are cut off there; the strip still scrolls (the selected tab into sight, or as
+    // asked), and `arrows` is empty.
+    bool scrollButtons = true;
+    // A close button in each tab (see LayoutMetrics::closeButtonExtent).
+    bool closeButtons = false;
+    // Several lines of tabs: the row (in tab order) kept next to the page, or -1 for the selected tab's row.
+    // A tab dragged to another row keeps the row it started from there, so that the rows do not turn under
+    // the pointer while it moves.
+    int pageRow = -1;
 };
 
 // What a tab in sight shows, in widget coordinates.
@@ -81,6 +97,7 @@ struct TabContent {
     bool elided = false;  // the caption is shorter than the tab's text, which is shown cut with an ellipsis
     QRect focus;          // where the focus rectangle goes
     QRect separator;      // the flat separator after it; empty when none
+    QRect closeButton;    // the close button's square; empty when tabs are not closable or it does not fit
 };
 
 // One tab's place, in widget coordinates. A tab is in sight (`content` names its parts) when some of it lies
@@ -113,8 +130,8 @@ struct TabLayout {
     QRect band;           // where the tabs lie: the strip's area minus the page side and the arrows
     QRect pageFrame;      // tab mode: the frame around the page; equal to page in button mode
     QRect page;           // the page area: not covered by tabs, arrows or frame; never negative
-    bool scrolls = false; // the tabs do not all fit: arrows are shown
-    QRect arrows;         // the scroll arrows together (empty when !scrolls)
+    bool scrolls = false; // the tabs do not all fit: the strip scrolls, with arrows unless told otherwise
+    QRect arrows;         // the scroll arrows together (empty when !scrolls or without scroll buttons)
     QRect backArrow;      // towards the first tab, or towards the rows nearer the selected one
     QRect forwardArrow;
     QRect stripRect; // the strip itself: (0, 0) and the size laid out for
@@ -139,8 +156,9 @@ struct TabLayout {
     const TabContent &contentOf(int index) const;
 };
 
-// A tab's natural length along the strip, from its measure and the metrics (before any cap).
-int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics);
+// A tab's natural length along the strip, from its measure and the metrics (before any cap), with room for a
+// close button when `closeButton`.
+int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics, bool closeButton = false);
 
 // The pure layout: rows, every part's rectangle and the page area from the tabs' measures, the strip's size
 // and the options. Computed in one normalised frame (tabs along the top, page below) and turned for the other
@@ -161,6 +179,9 @@ int rowAt(const TabLayout &layout, const QPoint &point);
 // The tabs in sight (0-based, in tab order) whose rectangles meet `area`, the selected one among them: what a
 // repaint of `area` draws. A search over the rows in sight and along each, not a scan.
 std::vector<int> tabsMeeting(const TabLayout &layout, const QRect &area);
+
+// The tab (0-based) whose close button lies under a point, or -1.
+int closeButtonAt(const TabLayout &layout, const QPoint &point);
 
 enum class ArrowHit { None, Back, Forward };
 ArrowHit arrowAt(const TabLayout &layout, const QPoint &point);

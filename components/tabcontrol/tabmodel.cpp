@@ -94,6 +94,18 @@ QString indexList(const std::vector<int> &indices) {
 
 } // namespace
 
+TabDecoration &Tab::decorated() {
+    if (!decoration) {
+        decoration = std::make_unique<TabDecoration>();
+    }
+    return *decoration;
+}
+
+const TabDecoration &Tab::decorationOrNone() const {
+    static const TabDecoration none;
+    return decoration ? *decoration : none;
+}
+
 QString shownCaption(const QString &caption) {
     if (!caption.contains(QLatin1Char('&'))) {
         return caption;
@@ -118,6 +130,11 @@ void TabModel::checkIndex(int index, const QString &what) const {
 const Tab &TabModel::tab(int index, const QString &what) const {
     checkIndex(index, what);
     return at(index);
+}
+
+Tab &TabModel::editableTab(int index, const QString &what) {
+    checkIndex(index, what);
+    return m_tabs[static_cast<std::size_t>(index - 1)];
 }
 
 int TabModel::resolve(const QString &reference, const QString &what) const {
@@ -154,6 +171,9 @@ bool TabModel::insert(int before, Tab tab, const QString &what) {
         throwOutOfRange(what, QString::number(before), count() + 1);
     }
     m_tabs.insert(m_tabs.begin() + (before - 1), std::move(tab));
+    for (int &earlier : m_history) {
+        earlier += earlier >= before ? 1 : 0;
+    }
     if (m_selected == 0) {
         m_selected = 1;
         return true;
@@ -165,23 +185,36 @@ bool TabModel::insert(int before, Tab tab, const QString &what) {
     return false;
 }
 
-bool TabModel::remove(int index, const QString &what) {
+bool TabModel::remove(int index, const QString &what, SelectionOnRemove rule) {
     checkIndex(index, what);
+    const bool wasSelected = index == m_selected;
+    // Chosen while the indices are still those before the removal.
+    const int successor = wasSelected ? selectableNear(index, rule, index) : 0;
     m_tabs.erase(m_tabs.begin() + (index - 1));
+    forgetInHistory(index);
     if (index < m_selected) {
         --m_selected;
         return true;
     }
-    if (index == m_selected) {
-        m_selected = std::min(m_selected, count());
-        return true;
+    if (!wasSelected) {
+        return false;
     }
-    return false;
+    if (isEmpty()) {
+        m_selected = 0;
+    } else if (successor != 0) {
+        m_selected = successor > index ? successor - 1 : successor;
+    } else if (rule == SelectionOnRemove::SelectLeftTab) {
+        m_selected = std::max(1, index - 1);
+    } else {
+        m_selected = std::min(index, count());
+    }
+    return true;
 }
 
 bool TabModel::clear() {
     const bool hadSelection = m_selected != 0;
     m_tabs.clear();
+    m_history.clear();
     m_selected = 0;
     return hadSelection;
 }
@@ -191,8 +224,120 @@ bool TabModel::select(int index, const QString &what) {
     if (index == m_selected) {
         return false;
     }
+    remember(m_selected);
     m_selected = index;
     return true;
+}
+
+bool TabModel::move(int from, int to, const QString &what) {
+    checkIndex(from, what);
+    checkIndex(to, what);
+    if (from == to) {
+        return false;
+    }
+    const auto first = m_tabs.begin() + (from - 1);
+    const auto last = m_tabs.begin() + (to - 1);
+    if (from < to) {
+        std::rotate(first, first + 1, last + 1);
+    } else {
+        std::rotate(last, first, first + 1);
+    }
+    // Every index that named a tab goes on naming it.
+    const auto moved = [from, to](int index) {
+        if (index == from) {
+            return to;
+        }
+        if (from < to && index > from && index <= to) {
+            return index - 1;
+        }
+        if (to < from && index >= to && index < from) {
+            return index + 1;
+        }
+        return index;
+    };
+    for (int &earlier : m_history) {
+        earlier = moved(earlier);
+    }
+    const int selected = moved(m_selected);
+    const bool changed = selected != m_selected;
+    m_selected = selected;
+    return changed;
+}
+
+bool TabModel::setEnabled(int index, bool enabled, SelectionOnRemove rule, const QString &what) {
+    Tab &changed = editableTab(index, what);
+    changed.enabled = enabled;
+    if (enabled || index != m_selected) {
+        return false;
+    }
+    const int successor = selectableNear(index, rule, index);
+    return successor != 0 && select(successor, what);
+}
+
+bool TabModel::setVisible(int index, bool visible, SelectionOnRemove rule, const QString &what) {
+    Tab &changed = editableTab(index, what);
+    changed.visible = visible;
+    if (visible || index != m_selected) {
+        return false;
+    }
+    const int successor = selectableNear(index, rule, index);
+    return successor != 0 && select(successor, what);
+}
+
+int TabModel::selectableNear(int index, SelectionOnRemove rule, int except) const {
+    const auto candidate = [&](int i) { return i != except && at(i).selectable(); };
+    if (rule == SelectionOnRemove::SelectPreviousTab) {
+        for (auto earlier = m_history.rbegin(); earlier != m_history.rend(); ++earlier) {
+            if (*earlier >= 1 && *earlier <= count() && candidate(*earlier)) {
+                return *earlier;
+            }
+        }
+    }
+    const int first = rule == SelectionOnRemove::SelectLeftTab ? -1 : +1;
+    for (const int step : {first, -first}) {
+        for (int i = index + step; i >= 1 && i <= count(); i += step) {
+            if (candidate(i)) {
+                return i;
+            }
+        }
+    }
+    return 0;
+}
+
+int TabModel::nextSelectable(int from, int step, bool wrap) const {
+    const int n = count();
+    int at = from;
+    for (int tried = 0; tried < n; ++tried) {
+        at += step;
+        if (at < 1 || at > n) {
+            if (!wrap) {
+                return 0;
+            }
+            at = at < 1 ? n : 1;
+        }
+        if (at != from && this->at(at).selectable()) {
+            return at;
+        }
+    }
+    return 0;
+}
+
+void TabModel::remember(int selected) {
+    if (selected == 0) {
+        return;
+    }
+    std::erase(m_history, selected);
+    if (m_history.size() >= static_cast<std::size_t>(SelectionHistoryDepth)) {
+        m_history.erase(m_history.begin());
+    }
+    m_history.push_back(selected);
+}
+
+void TabModel::forgetInHistory(int removed) {
+    std::erase(m_history, removed);
+    for (int &earlier : m_history) {
+        earlier -= earlier > removed ? 1 : 0;
+    }
 }
 
 } // namespace tabcontrol

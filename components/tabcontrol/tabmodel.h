@@ -1,7 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "mervane/tabs/taboptions.h"
 
+#include <QColor>
+#include <QIcon>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
 #include <vector>
 
 namespace tabcontrol {
@@ -10,13 +16,42 @@ namespace tabcontrol {
 // nothing after it marks nothing and stays.
 QString shownCaption(const QString &caption);
 
+// What few tabs are given: kept apart from the tab and made only when one of them is set, so that a tab
+// without them costs a pointer.
+struct TabDecoration {
+    QString toolTip; // empty: the elided caption's whole text, if any
+    QString whatsThis;
+    QVariant data;
+    QColor textColour; // invalid: the style's own
+    QIcon icon;        // null: the icon list's image for the icon index
+};
+
 // One tab as its owner gave it.
 struct Tab {
+    Tab(QString text = {}, int iconIndex = -1, QString key = {}, int itemData = 0)
+        : text(std::move(text))
+        , iconIndex(iconIndex)
+        , key(std::move(key))
+        , itemData(itemData) {}
+
     QString text;
     int iconIndex = -1;
     QString key;
     int itemData = 0;
+    bool enabled = true;
+    bool visible = true;
+    std::unique_ptr<TabDecoration> decoration;
+
+    // Whether a click, a key or an access key may select it.
+    bool selectable() const { return enabled && visible; }
+    // The decoration, made if the tab has none yet.
+    TabDecoration &decorated();
+    // The decoration, or an empty one.
+    const TabDecoration &decorationOrNone() const;
 };
+
+// How many of the last selections the model remembers for SelectionOnRemove::SelectPreviousTab.
+inline constexpr int SelectionHistoryDepth = 32;
 
 // The tabs of a strip, in order, with the selected one; no widget inside. Indices are 1-based; the selection
 // is 0 exactly when there are no tabs. Every function that is given a bad index or reference throws
@@ -28,6 +63,9 @@ public:
     bool isEmpty() const { return m_tabs.empty(); }
 
     const Tab &tab(int index, const QString &what) const;
+    // The tab at index for a change that cannot affect the selection (its decoration); throws for a bad
+    // index.
+    Tab &editableTab(int index, const QString &what);
     // The tab at a 1-based index that is known to be valid (an index the model itself reported).
     const Tab &at(int index) const { return m_tabs[static_cast<std::size_t>(index - 1)]; }
 
@@ -51,14 +89,36 @@ public:
     // then `before`. The first tab of an empty model is selected; inserting before the selected tab keeps
     // that tab selected.
     bool insert(int before, Tab tab, const QString &what);
-    // Removing the selected tab selects the one that takes its place, or the new last one.
-    bool remove(int index, const QString &what);
+    // Removing the selected tab selects another by the rule (see SelectionOnRemove); the default selects the
+    // one that takes its place, or the new last one.
+    bool remove(int index, const QString &what, SelectionOnRemove rule = SelectionOnRemove::SelectRightTab);
     bool clear();
     bool select(int index, const QString &what);
+    // Moves the tab at `from` so that it is at `to` afterwards, the tabs between shifting by one. The
+    // selection stays on the tab it named (its index may change). Returns whether the selected index changed.
+    bool move(int from, int to, const QString &what);
+    // Enables or disables, shows or hides a tab. Disabling or hiding the selected tab moves the selection to
+    // another tab by `rule` when one can take it, and leaves it where it is when none can. A program may
+    // still select a disabled or hidden tab. Return whether the selection changed.
+    bool setEnabled(int index, bool enabled, SelectionOnRemove rule, const QString &what);
+    bool setVisible(int index, bool visible, SelectionOnRemove rule, const QString &what);
+
+    // The selectable tab nearest to `index` (1-based) going by the rule, or 0 when there is none other than
+    // `except` (0 for none); see SelectionOnRemove.
+    int selectableNear(int index, SelectionOnRemove rule, int except) const;
+    // Going forward (step +1) or back (-1) from `from` (excluded), the first selectable tab, wrapping past
+    // the ends when `wrap`; 0 for none.
+    int nextSelectable(int from, int step, bool wrap) const;
 
 private:
+    void remember(int selected);
+    void forgetInHistory(int removed);
+
     std::vector<Tab> m_tabs;
     int m_selected = 0;
+    // The tabs selected before the current one, the latest last; their indices follow inserts, removals
+    // and moves.
+    std::vector<int> m_history;
 };
 
 } // namespace tabcontrol

@@ -24,10 +24,17 @@ TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLo
     info.text = tab.text;
     info.iconIndex = tab.iconIndex;
     info.selected = index == model.selected();
-    info.hot = tracksHover() && index == hotTab;
+    // A disabled tab does not light up under the pointer.
+    info.hot = tracksHover() && index == hotTab && tab.enabled;
     info.pressed = index == pressedTab;
     info.focused = look.hasFocus && info.selected;
     info.caption = &captions[static_cast<std::size_t>(at)];
+    info.icon = tab.decorationOrNone().icon;
+    info.textColour = tab.decorationOrNone().textColour;
+    info.elideMode = elideMode;
+    info.disabled = !tab.enabled;
+    info.closeHot = index == hotClose;
+    info.closePressed = index == pressedClose && index == hotClose;
     return info;
 }
 
@@ -63,13 +70,14 @@ TabDrawInfo drawInfoOf(const TabPaintInfo &info, const tabcontrol::StripLook &lo
     tab.elided = info.elided;
     tab.focusRect = info.focusRect;
     tab.separatorRect = info.separatorRect;
+    tab.closeButtonRect = info.closeRect;
     tab.text = info.text;
     tab.iconIndex = info.iconIndex;
     tab.selected = info.selected;
     tab.hot = info.hot;
     tab.pressed = info.pressed;
     tab.focused = info.focused;
-    tab.enabled = strip.isEnabled();
+    tab.enabled = strip.isEnabled() && !info.disabled;
     tab.row = info.row;
     tab.firstInRow = info.firstInRow;
     tab.lastInRow = info.lastInRow;
@@ -89,6 +97,7 @@ TabPaintInfo withDelegateChanges(TabPaintInfo info, const TabDrawInfo &tab) {
     info.elided = tab.elided;
     info.focusRect = tab.focusRect;
     info.separatorRect = tab.separatorRect;
+    info.closeRect = tab.closeButtonRect;
     info.text = tab.text;
     info.iconIndex = tab.iconIndex;
     info.selected = tab.selected;
@@ -166,6 +175,9 @@ void TabControl::Private::paintParts(QPainter &painter, const TabPaintInfo &info
         }
         style->paintTabContent(painter, content, look, images);
     }
+    if (parts.testFlag(TabDrawPart::CloseButton) && !info.closeRect.isEmpty()) {
+        style->paintCloseButton(painter, info, look);
+    }
     if (parts.testFlag(TabDrawPart::Separator) && look.flatSeparators && !info.separatorRect.isEmpty()) {
         style->paintSeparator(painter, info, look);
     }
@@ -201,8 +213,9 @@ bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontro
             return false;
         }
         if (!drawDefault) {
-            // What the handler paints on.
-            paintParts(painter, info, look, TabDrawPart::Background | TabDrawPart::Separator);
+            // What the handler paints on; a closable tab keeps its close button.
+            paintParts(painter, info, look,
+                       TabDrawPart::Background | TabDrawPart::Separator | TabDrawPart::CloseButton);
             return true;
         }
     }

@@ -1,5 +1,8 @@
 #include "tabstyle.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace tabcontrol {
@@ -12,6 +15,27 @@ QPalette::ColorGroup TabStyle::colourGroup() const {
 
 QColor TabStyle::colour(QPalette::ColorRole role) const {
     return m_widget.palette().color(colourGroup(), role);
+}
+
+void TabStyle::paintCloseButton(QPainter &painter, const TabPaintInfo &tab, const StripLook &) const {
+    if (tab.closeRect.isEmpty())
+        return;
+    QStyleOption option;
+    option.initFrom(&m_widget);
+    option.rect = tab.closeRect;
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    if (m_widget.isEnabled() && !tab.disabled) {
+        option.state |= QStyle::State_Enabled;
+        if (tab.closeHot)
+            option.state |= QStyle::State_MouseOver | QStyle::State_Raised;
+        if (tab.closePressed)
+            option.state |= QStyle::State_Sunken;
+    } else {
+        option.state &= ~QStyle::State_Enabled;
+    }
+    if (tab.selected)
+        option.state |= QStyle::State_Selected;
+    m_widget.style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, &m_widget);
 }
 
 TabPaintInfo placedTab(const TabLayout &layout, int index) {
@@ -27,11 +51,19 @@ TabPaintInfo placedTab(const TabLayout &layout, int index) {
     tab.elided = content.elided;
     tab.focusRect = content.focus;
     tab.separatorRect = content.separator;
+    tab.closeRect = content.closeButton;
     tab.row = row.slot;
-    tab.firstInRow = row.begin == index;
-    tab.lastInRow = row.end == index + 1;
-    tab.selectedBefore = !tab.firstInRow && index - 1 == layout.selected;
-    tab.selectedAfter = !tab.lastInRow && index + 1 == layout.selected;
+    // The neighbours are the nearest shown tabs of the row: hidden ones, of no length, are passed over.
+    int before = index - 1;
+    while (before >= row.begin && layout.tabs[static_cast<std::size_t>(before)].rect.isEmpty())
+        --before;
+    int after = index + 1;
+    while (after < row.end && layout.tabs[static_cast<std::size_t>(after)].rect.isEmpty())
+        ++after;
+    tab.firstInRow = before < row.begin;
+    tab.lastInRow = after >= row.end;
+    tab.selectedBefore = !tab.firstInRow && before == layout.selected;
+    tab.selectedAfter = !tab.lastInRow && after == layout.selected;
     return tab;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QRect>
 #include <QStaticText>
@@ -29,6 +30,8 @@ struct StripLook {
     bool flatButtons = false;    // only meaningful with buttons
     bool flatSeparators = false; // only meaningful with buttons and flatButtons
     bool hasFocus = false;
+    int iconExtent = 0;        // the icons' side, 0 for the style's own
+    bool closeButtons = false; // each tab has a close button
 };
 
 // A tab's caption as last drawn: elided to the room it had and laid out once, so that repainting the tab does
@@ -39,8 +42,9 @@ struct PreparedCaption {
     QFont font;
     int room = -1;       // the room along the tab the caption was fitted to; -1 until prepared
     bool elided = false; // whether it was cut to fit that room
-    QString shown;       // what is shown: the whole text, or the text elided to fit, access-key marks kept
-    QStaticText text;    // `shown` laid out, for captions without an access key
+    Qt::TextElideMode mode = Qt::ElideRight;
+    QString shown;    // what is shown: the whole text, or the text elided to fit, access-key marks kept
+    QStaticText text; // `shown` laid out, for captions without an access key
 };
 
 // One tab as the painter sees it: its parts as the layout placed them, and its state. Painters paint these
@@ -57,6 +61,13 @@ struct TabPaintInfo {
     QRect separatorRect; // empty when no separator follows
     QString text;        // the caption as given: "&" marks the access key, "&&" is a literal "&"
     int iconIndex = -1;  // an index outside the icon list draws no icon
+    QIcon icon;          // the tab's own icon; drawn instead of the icon list's image when not null
+    QColor textColour;   // the caption's colour; invalid for the style's own
+    Qt::TextElideMode elideMode = Qt::ElideRight; // where an elided caption is cut; ElideNone clips it
+    bool disabled = false;     // the tab cannot be selected: drawn greyed, as a disabled strip is
+    QRect closeRect;           // the close button; empty when none
+    bool closeHot = false;     // the pointer is over the close button
+    bool closePressed = false; // the left button went down on the close button and is held
     bool selected = false;
     bool hot = false;     // under the pointer, with hot tracking on
     bool pressed = false; // the left button is held down on it
@@ -95,6 +106,9 @@ public:
                                  const strip::ImageSource *images) const = 0;
     // The thin line after a flat button (buttons, flat buttons and flat separators on).
     virtual void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const = 0;
+    // The close button of a closable tab, in its rectangle: the platform style's tab close indicator, raised
+    // under the pointer and sunken while pressed.
+    virtual void paintCloseButton(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
 
 protected:
     explicit TabStyle(const QWidget &widget)

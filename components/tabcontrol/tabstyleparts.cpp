@@ -92,20 +92,23 @@ QString withLoneMarkShown(const QString &text) {
 // whole-pixel measure is drawn whole, even where its exact advance runs a fraction of a pixel past its room.
 const PreparedCaption &preparedCaption(PreparedCaption &caption, const TabPaintInfo &tab, const QFont &font) {
     const int room = std::max(0, tab.captionWidth);
-    if (caption.room == room && caption.elided == tab.elided && caption.source == tab.text &&
-        caption.font == font)
+    if (caption.room == room && caption.elided == tab.elided && caption.mode == tab.elideMode &&
+        caption.source == tab.text && caption.font == font)
         return caption;
     caption.source = tab.text;
     caption.font = font;
     caption.room = room;
     caption.elided = tab.elided;
+    caption.mode = tab.elideMode;
     caption.shown.clear();
     if (room > 0 && !tab.text.isEmpty()) {
         // Eliding with Qt::TextShowMnemonic measures the text without its marks and keeps them in what it
         // returns, so the access key stays marked in an elided caption.
+        // Qt::ElideNone keeps the whole text, which the caption's line then cuts off.
         caption.shown =
-            tab.elided ? QFontMetrics(font).elidedText(tab.text, Qt::ElideRight, room, Qt::TextShowMnemonic)
-                       : tab.text;
+            tab.elided && tab.elideMode != Qt::ElideNone
+                ? QFontMetrics(font).elidedText(tab.text, tab.elideMode, room, Qt::TextShowMnemonic)
+                : tab.text;
     }
     caption.text = QStaticText();
     if (hasAccessKeyMarks(caption.shown)) {
@@ -146,6 +149,8 @@ void paintCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &l
     const qreal top = (across - (fontMetrics.ascent() + fontMetrics.descent())) / 2;
 
     const SavedPainter saved(painter);
+    if (tab.elided && tab.elideMode == Qt::ElideNone)
+        painter.setClipRect(line, Qt::IntersectClip);
     painter.setTransform(readingFrame(line, look.edge), true);
     painter.setFont(font);
     painter.setPen(content.text);
@@ -185,11 +190,19 @@ void paintDisabledIcon(QPainter &painter, const QWidget &widget, const strip::Im
 
 void paintIcon(QPainter &painter, const TabPaintInfo &tab, const QWidget &widget,
                const strip::ImageSource *images, const ContentLook &content) {
+    const bool enabled = widget.isEnabled() && !tab.disabled;
+    if (!tab.icon.isNull()) {
+        // The tab's own icon wins over the icon list's image.
+        if (!tab.iconRect.isEmpty())
+            tab.icon.paint(&painter, tab.iconRect.translated(content.shift), Qt::AlignCenter,
+                           enabled ? QIcon::Normal : QIcon::Disabled);
+        return;
+    }
     if (images == nullptr || tab.iconRect.isEmpty() || tab.iconIndex < 0 ||
         tab.iconIndex >= images->imageCount())
         return;
     const QRectF target(tab.iconRect.translated(content.shift));
-    if (widget.isEnabled())
+    if (enabled)
         images->paintImage(painter, tab.iconIndex, target);
     else
         paintDisabledIcon(painter, widget, *images, tab.iconIndex, target);
@@ -261,7 +274,8 @@ QColor recededText(const QColor &text, const QColor &background, qreal amount, q
 }
 
 void setSharedMetrics(LayoutMetrics &metrics, const QFont &font, const StripLook &look, int separatorWidth) {
-    metrics.iconExtent = IconExtent;
+    metrics.iconExtent = iconExtentOf(look);
+    metrics.closeButtonExtent = CloseButtonExtent;
     metrics.iconGap = IconGap;
     metrics.captionHeight = QFontMetrics(font).height();
     metrics.focusPaddingAlong = FocusPaddingAlong;
@@ -274,9 +288,18 @@ void setSharedMetrics(LayoutMetrics &metrics, const QFont &font, const StripLook
         metrics.buttonGap = std::max(metrics.buttonGap, separatorWidth + 2 * SeparatorAir);
 }
 
+namespace {
+
+// What a close button needs across the tab: nothing when the tabs have none.
+int closeSide(const StripLook &look) {
+    return look.closeButtons ? CloseButtonExtent : 0;
+}
+
+} // namespace
+
 LayoutMetrics metricsFromFont(const QFont &font, const StripLook &look, const FontProportions &proportions) {
     const QFontMetrics fontMetrics(font);
-    const int contentThickness = std::max(fontMetrics.height(), IconExtent);
+    const int contentThickness = std::max({fontMetrics.height(), iconExtentOf(look), closeSide(look)});
     LayoutMetrics m;
     m.rowThickness = contentThickness + 2 * proportions.marginAcross;
     // Half a line of space at each end keeps captions from crowding their borders at every font size.
@@ -294,8 +317,15 @@ LayoutMetrics metricsFromFont(const QFont &font, const StripLook &look, const Fo
 
 void paintContent(QPainter &painter, const TabPaintInfo &tab, const StripLook &look, const QWidget &widget,
                   const strip::ImageSource *images, const ContentLook &content) {
-    paintIcon(painter, tab, widget, images, content);
-    paintCaption(painter, tab, look, widget, content);
+    // A tab of its own colour keeps it; a disabled tab is greyed as a disabled strip's text is.
+    ContentLook own = content;
+    if (tab.disabled)
+        own.text = widget.palette().color(QPalette::Disabled,
+                                          look.buttons ? QPalette::ButtonText : QPalette::WindowText);
+    else if (tab.textColour.isValid())
+        own.text = tab.textColour;
+    paintIcon(painter, tab, widget, images, own);
+    paintCaption(painter, tab, look, widget, own);
 }
 
 void paintDottedFrame(QPainter &painter, const QRect &rect, const QColor &colour) {

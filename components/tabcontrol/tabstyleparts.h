@@ -26,6 +26,12 @@ namespace tabcontrol::parts {
 // Icons are drawn into a square of this side, in device-independent pixels, whatever the icon list's own
 // size.
 inline constexpr int IconExtent = 16;
+// A close button's side, where the platform style does not say.
+inline constexpr int CloseButtonExtent = 14;
+// The icons' side for a strip: its own when it sets one, IconExtent otherwise.
+inline int iconExtentOf(const StripLook &look) {
+    return look.iconExtent > 0 ? look.iconExtent : IconExtent;
+}
 // Between the icon and the caption along the strip.
 inline constexpr int IconGap = 4;
 // The focus rectangle frames the icon and the caption with this much room around them (a little more along

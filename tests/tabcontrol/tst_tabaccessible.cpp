@@ -125,7 +125,19 @@ QStringList stateWords(const QAccessible::State &state) {
 }
 
 // The changes whose announcements are checked.
-enum Change { Append, InsertFirst, RemoveThird, RemoveSelected, Select, SelectFocused, RemoveAll, FirstTab };
+enum Change {
+    Append,
+    InsertFirst,
+    RemoveThird,
+    RemoveSelected,
+    Select,
+    SelectFocused,
+    RemoveAll,
+    FirstTab,
+    Rename,
+    MoveSelected,
+    DisableSelected
+};
 
 QRect onScreen(const QWidget &widget, const QRect &local) {
     return QRect(widget.mapToGlobal(local.topLeft()), local.size());
@@ -776,6 +788,14 @@ void tst_TabAccessible::changesAreAnnounced_data() {
     QTest::newRow("first tab of an empty strip")
         << int(FirstTab)
         << QStringList{QStringLiteral("ObjectCreated 0 New"), QStringLiteral("Selection 0 New")};
+    QTest::newRow("rename") << int(Rename) << QStringList{QStringLiteral("NameChanged 2 Renamed")};
+    // The selected tab moved with its page tab: the order changed, the selection did not.
+    QTest::newRow("move the selected tab")
+        << int(MoveSelected) << QStringList{QStringLiteral("ObjectReorder strip")};
+    QTest::newRow("disable the selected tab")
+        << int(DisableSelected)
+        << QStringList{QStringLiteral("NameChanged 0 Editor"), QStringLiteral("Selection 0 Editor"),
+                       QStringLiteral("Selection 1 Editor Format")};
 }
 
 void tst_TabAccessible::changesAreAnnounced() {
@@ -816,6 +836,17 @@ void tst_TabAccessible::changesAreAnnounced() {
         break;
     case RemoveAll:
         shown.strip->removeAllTabs();
+        break;
+    case Rename:
+        shown.strip->setTabText(3, QStringLiteral("Renamed"));
+        break;
+    case MoveSelected:
+        shown.strip->moveTab(1, 3);
+        QCOMPARE(shown.pageTab(3)->text(QAccessible::Name), QStringLiteral("Editor"));
+        QCOMPARE(shown.pageTab(1)->text(QAccessible::Name), QStringLiteral("Editor Format"));
+        break;
+    case DisableSelected:
+        shown.strip->setTabEnabled(1, false);
         break;
     }
     QCOMPARE(recorder.lines(), announced);

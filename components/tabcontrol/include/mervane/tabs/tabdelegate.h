@@ -22,8 +22,9 @@ enum class TabDrawPart : unsigned {
     Caption = 0x04, ///< The caption, in TabDrawInfo::captionRect, elided where the layout found it too long.
     Focus = 0x08,   ///< The focus rectangle, in TabDrawInfo::focusRect; drawn only on a focused tab.
     Separator =
-        0x10,   ///< The line after a flat button, in TabDrawInfo::separatorRect, where the strip shows one.
-    All = 0x1f, ///< Every part: the tab exactly as the strip draws it without a delegate.
+        0x10, ///< The line after a flat button, in TabDrawInfo::separatorRect, where the strip shows one.
+    CloseButton = 0x20, ///< The close button, in TabDrawInfo::closeButtonRect, where tabs are closable.
+    All = 0x3f,         ///< Every part: the tab exactly as the strip draws it without a delegate.
 };
 /// A set of TabDrawPart values.
 Q_DECLARE_FLAGS(TabDrawParts, TabDrawPart)
@@ -41,13 +42,14 @@ struct TabDrawInfo {
     bool elided = false;     ///< The caption is longer than its room and is shown cut, ending in "…".
     QRect focusRect;         ///< Where the focus rectangle goes.
     QRect separatorRect;     ///< The flat separator after the tab; empty when none follows it.
+    QRect closeButtonRect;   ///< The close button; empty when the strip's tabs are not closable.
     QString text;            ///< The caption as given: "&" marks the access key, "&&" is a literal "&".
     int iconIndex = -1;      ///< The tab's index into the strip's icon list.
     bool selected = false;   ///< The tab is the selected one.
     bool hot = false;        ///< The pointer is over the tab, with hot tracking on.
     bool pressed = false;    ///< The left button is held down on the tab.
     bool focused = false;    ///< The strip has the focus and this tab carries the focus rectangle.
-    bool enabled = true;     ///< The tab can be clicked (false while the strip is disabled).
+    bool enabled = true;     ///< The tab can be clicked (false while the strip or the tab is disabled).
     int row = 0;             ///< The tab's row counted from the page outwards: 0 touches the page.
     bool firstInRow = false; ///< No tab comes before this one in its row.
     bool lastInRow = false;  ///< No tab comes after this one in its row.

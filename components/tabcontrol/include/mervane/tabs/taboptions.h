@@ -1,7 +1,14 @@
 #pragma once
 
+// The options of the strip that name more than on and off, registered with Qt's meta-object system so that
+// properties of these types can be read and written by name (QMetaEnum) and edited in Qt Designer's
+// property editor.
+
+#include <QtCore/qobjectdefs.h>
+
 /// The options of the tab strip that name more than on and off.
 namespace tabcontrol {
+Q_NAMESPACE
 
 /// The edge of the strip along which the tabs run; the values are the late-bound interface's Align codes.
 enum class Edge {
@@ -10,6 +17,7 @@ enum class Edge {
     Bottom = 2, ///< Along the bottom, the page above.
     Right = 3,  ///< Down the right side, captions read from the top down.
 };
+Q_ENUM_NS(Edge)
 
 /// The look the strip is drawn in; the values are the late-bound interface's Style codes.
 enum class DrawStyle {
@@ -17,5 +25,18 @@ enum class DrawStyle {
     Flat = 1,      ///< Single-pixel lines, no bevels.
     DevStudio = 2, ///< The selected tab raised on a darker band.
 };
+Q_ENUM_NS(DrawStyle)
+
+/// Which tab is selected when the selected tab is removed (or disabled, or hidden). Disabled and hidden tabs
+/// are passed over in the direction the rule names, then in the other; when no tab can be selected, the tab
+/// the rule names is selected all the same, since a strip with tabs always has a selected one.
+enum class SelectionOnRemove {
+    SelectRightTab = 0, ///< The tab that takes its place, or the new last tab (the default).
+    SelectLeftTab = 1,  ///< The tab before it, or the new first tab.
+    /// The tab selected before it, as far as the strip remembers (the last 32 selections); the right tab
+    /// when none of those is left.
+    SelectPreviousTab = 2,
+};
+Q_ENUM_NS(SelectionOnRemove)
 
 } // namespace tabcontrol
