@@ -58,6 +58,21 @@ void checkSize(const QWidget &control, const char *what, float value) {
     }
 }
 
+int pixelsOf(const QWidget &control, const char *what, float twips) {
+    return twipsToPixels(twips,
+                         QStringLiteral("Move of %1: the %2").arg(control.objectName(), QLatin1String(what)));
+}
+
+// Where a control ends, its place plus its size, must be an int as well: QRect adds the two up in int.
+void checkFarEdge(const QWidget &control, const char *what, int place, int size) {
+    const qint64 edge = qint64(place) + size;
+    if (edge > INT32_MAX) {
+        throw Failure(QStringLiteral("Move of %1: the %2 edge at %3 px does not fit in 32 bits")
+                          .arg(control.objectName(), QLatin1String(what))
+                          .arg(edge));
+    }
+}
+
 } // namespace
 
 void moveControl(QWidget &control, float left, float top, float width, float height) {
@@ -65,7 +80,14 @@ void moveControl(QWidget &control, float left, float top, float width, float hei
     checkPlace(control, "top", top);
     checkSize(control, "width", width);
     checkSize(control, "height", height);
-    control.setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    // Every measure is converted and checked before the control moves, so that a refusal leaves it as it was.
+    const int x = pixelsOf(control, "left", left);
+    const int y = pixelsOf(control, "top", top);
+    const int w = pixelsOf(control, "width", width);
+    const int h = pixelsOf(control, "height", height);
+    checkFarEdge(control, "right", x, w);
+    checkFarEdge(control, "bottom", y, h);
+    control.setGeometry(x, y, w, h);
 }
 
 } // namespace strip

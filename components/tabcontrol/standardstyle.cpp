@@ -269,9 +269,12 @@ void StandardStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, c
     // Drawing the frame costs far more than copying it (most platform styles stroke it antialiased), and it
     // looks the same on every repaint until its size or look changes. A copy composites exactly as the
     // style's own drawing only where one logical pixel is one device pixel, so elsewhere it is drawn afresh.
+    // So is a frame whose copy the cache could not keep: a huge strip's copy would take gigabytes.
     const QTransform toDevice = painter.deviceTransform();
+    const qint64 copyBytes = qint64(layout.pageFrame.width()) * layout.pageFrame.height() * 4;
     if (toDevice.type() > QTransform::TxTranslate || painter.device()->devicePixelRatio() != 1 ||
-        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        copyBytes > qint64(QPixmapCache::cacheLimit()) * 1024) {
         draw(painter, QPoint());
         return;
     }

@@ -238,13 +238,21 @@ void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
     measures.insert(measures.begin() + at, tabMeasure);
     captions.insert(captions.begin() + at, tabcontrol::PreparedCaption{});
     accessKeys.insert(accessKeys.begin() + at, grabAccessKey(text));
+    // A handler may delete the strip; nothing of it is touched after that.
+    const QPointer<TabControl> alive(&q);
     emit q.tabInserted(before);
-    afterTabsChanged(selectionChanged);
+    if (alive) {
+        afterTabsChanged(selectionChanged);
+    }
 }
 
 void TabControl::Private::removeTabAt(int index, const QString &what) {
     model.checkIndex(index, what);
+    const QPointer<TabControl> alive(&q);
     emit q.tabAboutToBeRemoved(index);
+    if (!alive) {
+        return;
+    }
     const bool selectionChanged = model.remove(index, what, removeRule);
     const auto at = static_cast<std::ptrdiff_t>(index - 1);
     measures.erase(measures.begin() + at);
@@ -268,9 +276,13 @@ void TabControl::Private::afterTabsChanged(bool selectionChanged) {
         scroll.firstRow = 0;
     }
     refresh();
+    const QPointer<TabControl> alive(&q);
     emit q.tabsChanged();
+    if (!alive) {
+        return;
+    }
     emit q.countChanged(model.count());
-    if (selectionChanged) {
+    if (alive && selectionChanged) {
         announceSelection();
     }
 }
@@ -301,9 +313,13 @@ void TabControl::Private::moveTab(int from, int to, const QString &what) {
     drag = {};
     ++tabsVersion;
     refresh();
+    const QPointer<TabControl> alive(&q);
     emit q.tabMoved(from, to);
+    if (!alive) {
+        return;
+    }
     emit q.tabsChanged();
-    if (selectionChanged) {
+    if (alive && selectionChanged) {
         // The same tab, at another index.
         announceSelection();
     }
@@ -317,8 +333,9 @@ void TabControl::Private::afterTabChanged(int index, bool remeasure, bool select
         ++generation;
         updateTab(index);
     }
+    const QPointer<TabControl> alive(&q);
     emit q.tabChanged(index);
-    if (selectionChanged) {
+    if (alive && selectionChanged) {
         revealSelected = true;
         scroll.firstRow = 0;
         refresh();
@@ -327,8 +344,11 @@ void TabControl::Private::afterTabChanged(int index, bool remeasure, bool select
 }
 
 void TabControl::Private::announceSelection() {
+    const QPointer<TabControl> alive(&q);
     emit q.selectionChanged(model.selected());
-    emit q.currentChanged(model.selected());
+    if (alive) {
+        emit q.currentChanged(model.selected());
+    }
 }
 
 void TabControl::Private::selectTab(int index, const QString &what) {
@@ -597,7 +617,11 @@ void TabControl::removeAllTabs() {
     if (d->model.isEmpty()) {
         return;
     }
+    const QPointer<TabControl> alive(this);
     emit tabsAboutToBeCleared();
+    if (!alive) {
+        return;
+    }
     const bool selectionChanged = d->model.clear();
     d->measures.clear();
     d->captions.clear();
@@ -622,6 +646,9 @@ void TabControl::clickTab(int index) {
         return;
     }
     const quint64 tabsBefore = d->tabsVersion;
+    // Any handler may delete the strip (a host closing the page it was clicked on): after each signal the
+    // strip goes on only if it still exists.
+    const QPointer<TabControl> alive(this);
     bool cancel = false;
     try {
         emit tabBeforeClick(index, &cancel);
@@ -631,11 +658,15 @@ void TabControl::clickTab(int index) {
         tabcontrol::reportFailure(QStringLiteral("the tabBeforeClick handler"),
                                   tabcontrol::currentFailure() + QStringLiteral("; the click goes ahead"));
     }
-    if (cancel || d->tabsVersion != tabsBefore) {
-        // Kept, or a handler added or removed tabs so that the index may no longer name the tab clicked.
+    if (!alive || cancel || d->tabsVersion != tabsBefore) {
+        // Gone, kept, or a handler added or removed tabs so that the index may no longer name the tab
+        // clicked.
         return;
     }
     d->selectTab(index, QStringLiteral("Click"));
+    if (!alive) {
+        return;
+    }
     emit tabClicked(index);
 }
 

@@ -76,9 +76,11 @@ QVariant TabControl::Private::readMember(const MemberSpec &spec, const QVariantL
         const QString what = strip::argumentLabel(spec, 1, "index");
         return model.tab(strip::toInt32(arguments.at(0), what), what);
     };
-    // Only the measure read is converted, so that its own name is the one a refusal gives.
-    auto pageTwips = [&](int pixels) { return strip::pixelsToTwips(pixels, QLatin1String(spec.name)); };
-    auto page = [&] { return ensureLayout().page.translated(hostOffset()); };
+    // Only the measure read is converted, so that its own name is the one a refusal gives. The page's place
+    // in the host is added up in 64 bits: a strip placed near the end of int's range would overflow before
+    // the conversion could refuse the place.
+    auto pageTwips = [&](qint64 pixels) { return strip::pixelsToTwips(pixels, QLatin1String(spec.name)); };
+    auto page = [&] { return ensureLayout().page; };
 
     switch (spec.member) {
     case Member::TabCount:
@@ -92,9 +94,9 @@ QVariant TabControl::Private::readMember(const MemberSpec &spec, const QVariantL
     case Member::TabText:
         return indexedTab().text;
     case Member::PageLeft:
-        return pageTwips(page().x());
+        return pageTwips(qint64(page().x()) + hostOffset().x());
     case Member::PageTop:
-        return pageTwips(page().y());
+        return pageTwips(qint64(page().y()) + hostOffset().y());
     case Member::PageWidth:
         return pageTwips(std::max(0, page().width()));
     case Member::PageHeight:

@@ -1,6 +1,7 @@
 // The tab strip's input: navigation keys, mouse presses and hover, the wheel, and focus. Everything that
 // raises the strip's events from input goes through clickTab, and every handler runs guarded, so nothing a
-// connected handler throws reaches Qt's event loop.
+// connected handler throws reaches Qt's event loop. A connected handler may delete the strip: no input
+// handler touches it after raising an event.
 
 #include "mervane/tabs/tabcontrol.h"
 
@@ -153,9 +154,10 @@ void TabControl::Private::dragTo(const QPoint &point) {
     }
     const Drag dragging = drag;
     const quint64 before = tabsVersion;
+    const QPointer<TabControl> alive(&q);
     moveTab(from, over, QStringLiteral("Drag"));
-    if (tabsVersion != before + 1) {
-        return; // a handler of the move changed the tabs: the drag ends with them
+    if (!alive || tabsVersion != before + 1) {
+        return; // a handler of the move deleted the strip or changed the tabs: the drag ends with them
     }
     // moveTab forgets which tab is pressed and dragged; the dragged one still is both.
     drag = dragging;
@@ -285,7 +287,8 @@ void TabControl::keyPressEvent(QKeyEvent *event) {
     guarded("keyboard selection", [&] {
         const int target = d->navigationTarget(*event, &handled);
         if (target != 0) {
-            clickTab(target);
+            clickTab(target); // may delete the strip
+            return;
         }
         const int steps = handled ? 0 : d->scrollStepsOfKey(*event);
         if (steps != 0 && d->ensureLayout().scrolls) {
@@ -386,6 +389,7 @@ void TabControl::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void TabControl::mouseMoveEvent(QMouseEvent *event) {
+    const QPointer<TabControl> alive(this); // a handler of a drag's move may delete the strip
     guarded("hot tracking", [&] {
         d->pointer = event->position().toPoint();
         if (d->tracksHover()) {
@@ -398,7 +402,9 @@ void TabControl::mouseMoveEvent(QMouseEvent *event) {
             d->dragTo(*d->pointer);
         }
     });
-    QWidget::mouseMoveEvent(event);
+    if (alive) {
+        QWidget::mouseMoveEvent(event);
+    }
 }
 
 void TabControl::leaveEvent(QEvent *event) {
@@ -429,9 +435,10 @@ void TabControl::wheelEvent(QWheelEvent *event) {
             return;
         }
         const QPoint angle = event->angleDelta();
-        d->wheelAngle += angle.y() != 0 ? angle.y() : angle.x();
-        const int steps = d->wheelAngle / WheelStepAngle;
-        d->wheelAngle %= WheelStepAngle;
+        // Added up in 64 bits: a turn of any int angle on top of the part step left over fits.
+        const qint64 total = qint64(d->wheelAngle) + (angle.y() != 0 ? angle.y() : angle.x());
+        const int steps = static_cast<int>(total / WheelStepAngle);
+        d->wheelAngle = static_cast<int>(total % WheelStepAngle);
         // Turning the wheel away from the person moves back towards the first tab (or the first rows).
         if (steps != 0) {
             d->scrollBy(-steps);

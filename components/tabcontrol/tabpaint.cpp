@@ -116,11 +116,13 @@ bool TabControl::Private::askOwnerDraw(const TabPaintInfo &info, const tabcontro
     const int index = info.index + 1;
     bool drawDefault = false;
     try {
-        const QRect host = info.rect.translated(hostOffset());
-        const int left = strip::pixelsToTwips(host.x(), u"The tab's left");
-        const int top = strip::pixelsToTwips(host.y(), u"The tab's top");
-        const int width = strip::pixelsToTwips(host.width(), u"The tab's width");
-        const int height = strip::pixelsToTwips(host.height(), u"The tab's height");
+        // The place in the host added up in 64 bits, so that a far-away strip is refused by the conversion
+        // instead of overflowing int.
+        const QPoint offset = hostOffset();
+        const int left = strip::pixelsToTwips(qint64(info.rect.x()) + offset.x(), u"The tab's left");
+        const int top = strip::pixelsToTwips(qint64(info.rect.y()) + offset.y(), u"The tab's top");
+        const int width = strip::pixelsToTwips(info.rect.width(), u"The tab's width");
+        const int height = strip::pixelsToTwips(info.rect.height(), u"The tab's height");
         const HandlerDrawing running(drawing, info, look, generation);
         emit q.tabOwnerDraw(index, left, top, width, height, info.selected, info.hot, info.focused,
                             &drawDefault);

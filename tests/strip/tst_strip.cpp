@@ -40,6 +40,8 @@ private slots:
     void twipsConvertFifteenToAPixel();
     void pixelsToTwipsRefusesWhatDoesNotFitIn32Bits_data();
     void pixelsToTwipsRefusesWhatDoesNotFitIn32Bits();
+    void twipsToPixelsRefusesWhatHasNoPixels_data();
+    void twipsToPixelsRefusesWhatHasNoPixels();
     void quotedTextKeepsAReadablePrefix_data();
     void quotedTextKeepsAReadablePrefix();
 
@@ -199,6 +201,45 @@ void tst_Strip::pixelsToTwipsRefusesWhatDoesNotFitIn32Bits() {
         QCOMPARE(strip::pixelsToTwips(pixels, u"PageLeft"), twips);
     } else {
         QCOMPARE(failureOf([&] { strip::pixelsToTwips(pixels, u"PageLeft"); }), failure);
+    }
+}
+
+void tst_Strip::twipsToPixelsRefusesWhatHasNoPixels_data() {
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("failure");
+
+    const QString noFailure;
+    const double largest = 2147483647.0 * 15;
+    QTest::newRow("largest that fits") << largest << std::numeric_limits<int>::max() << noFailure;
+    QTest::newRow("rounds down to the largest")
+        << largest + 7 << std::numeric_limits<int>::max() << noFailure;
+    QTest::newRow("rounds up past the largest")
+        << largest + 8 << 0
+        << QStringLiteral("Width: 32212254713 twips is 2147483648 px, which does not fit in 32 bits");
+    QTest::newRow("smallest that fits") << -2147483648.0 * 15 << std::numeric_limits<int>::min() << noFailure;
+    QTest::newRow("below the smallest")
+        << -2147483649.0 * 15 << 0
+        << QStringLiteral("Width: -32212254735 twips is -2147483649 px, which does not fit in 32 bits");
+    QTest::newRow("huge") << 1e300 << 0
+                          << QStringLiteral(
+                                 "Width: 1e+300 twips is 6.66666666666667e+298 px, which does not fit "
+                                 "in 32 bits");
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0
+                                  << QStringLiteral("Width: nan twips is not a finite number");
+    QTest::newRow("infinite") << -std::numeric_limits<double>::infinity() << 0
+                              << QStringLiteral("Width: -inf twips is not a finite number");
+}
+
+void tst_Strip::twipsToPixelsRefusesWhatHasNoPixels() {
+    QFETCH(double, twips);
+    QFETCH(int, pixels);
+    QFETCH(QString, failure);
+
+    if (failure.isEmpty()) {
+        QCOMPARE(strip::twipsToPixels(twips, u"Width"), pixels);
+    } else {
+        QCOMPARE(failureOf([&] { strip::twipsToPixels(twips, u"Width"); }), failure);
     }
 }
 
@@ -534,6 +575,13 @@ void tst_Strip::hostRefusesBadMoves_data() {
         << nan << 300.0f << 60.0f << QStringLiteral("the width is not a finite number");
     QTest::newRow("left infinite") << 300.0f << 300.0f << std::numeric_limits<float>::infinity()
                                    << QStringLiteral("the left is not a finite number");
+    // 2^35 and 2^34 twips: exact as floats, beyond 32 bits of pixels or together past the last place.
+    QTest::newRow("width beyond 32 bits of pixels")
+        << 34359738368.0f << 300.0f << 60.0f
+        << QStringLiteral("the width: 34359738368 twips is 2290649225 px, which does not fit in 32 bits");
+    QTest::newRow("right edge beyond 32 bits")
+        << 17179869184.0f << 300.0f << 17179869184.0f
+        << QStringLiteral("the right edge at 2290649224 px does not fit in 32 bits");
 }
 
 void tst_Strip::hostRefusesBadMoves() {

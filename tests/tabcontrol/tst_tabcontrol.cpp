@@ -2,16 +2,21 @@
 // tabs, single-line scrolling, hot tracking and selection repainting only what changed, owner draw, rebuild.
 
 #include "mervane/iconlist/iconlist.h"
+#include "mervane/strip/dispatchable.h"
 #include "mervane/strip/failure.h"
 #include "mervane/tabs/tabcontrol.h"
 
 #include <QPaintEvent>
+#include <QPointer>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+
+#include <limits>
+#include <memory>
 
 Q_DECLARE_METATYPE(TabControl::Edge)
 
@@ -126,10 +131,13 @@ private slots:
     void keysSelectLikeAClick();
     void handlerRemovingTabsStopsTheClick();
     void failingHandlerDoesNotEscapeTheEventLoop();
+    void handlerDeletingTheStripEndsWhatItWasDoing_data();
+    void handlerDeletingTheStripEndsWhatItWasDoing();
 
     void pageAreaLiesBesideTheTabs_data();
     void pageAreaLiesBesideTheTabs();
     void iconsTakeRoomOnlyWhenTheListHasThem();
+    void pageFrameOfAHugeStripIsDrawn();
     void fontChangeRemeasuresTheTabs();
 
     void scrollArrowsAppearOnlyWhenTabsDoNotFit();
@@ -359,6 +367,139 @@ void tst_TabControl::failingHandlerDoesNotEscapeTheEventLoop() {
     QCOMPARE(shown.strip->selectedTabIndex(), 3);
 }
 
+namespace {
+
+// Deletes the strip when it raises one event at the host's sink.
+class DeletingSink : public strip::EventSink {
+public:
+    DeletingSink(TabControl *strip, strip::Event event)
+        : m_strip(strip)
+        , m_event(event) {}
+
+    void raiseEvent(strip::Event event, QVariantList &) override {
+        if (event == m_event) {
+            delete m_strip.data();
+        }
+    }
+
+private:
+    QPointer<TabControl> m_strip;
+    strip::Event m_event;
+};
+
+} // namespace
+
+void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing_data() {
+    QTest::addColumn<QString>("deletedOn");
+    QTest::addColumn<QString>("input");
+
+    QTest::newRow("before click, left press") << "tabBeforeClick"
+                                              << "left press";
+    QTest::newRow("selection change, left press") << "selectionChanged"
+                                                  << "left press";
+    QTest::newRow("click, left press") << "tabClicked"
+                                       << "left press";
+    QTest::newRow("right click") << "tabRightClicked"
+                                 << "right press";
+    QTest::newRow("before click, key") << "tabBeforeClick"
+                                       << "Right key";
+    QTest::newRow("click, key") << "tabClicked"
+                                << "Right key";
+    QTest::newRow("sink's before click, left press") << "sink TabBeforeClick"
+                                                     << "left press";
+    QTest::newRow("sink's click, left press") << "sink TabClick"
+                                              << "left press";
+    QTest::newRow("sink's right click") << "sink TabRightClick"
+                                        << "right press";
+    QTest::newRow("tab inserted") << "tabInserted"
+                                  << "append";
+    QTest::newRow("tab about to be removed") << "tabAboutToBeRemoved"
+                                             << "remove the selected tab";
+    QTest::newRow("tabs changed, selection moves") << "tabsChanged"
+                                                   << "remove the selected tab";
+    QTest::newRow("tabs about to be cleared") << "tabsAboutToBeCleared"
+                                              << "remove all";
+    QTest::newRow("count changed") << "countChanged"
+                                   << "append";
+    QTest::newRow("selection change, current changes after it") << "selectionChanged"
+                                                                << "remove the selected tab";
+    QTest::newRow("tab moved") << "tabMoved"
+                               << "move the selected tab";
+    QTest::newRow("tab changed, selection moves") << "tabChanged"
+                                                  << "disable the selected tab";
+}
+
+void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing() {
+    QFETCH(QString, deletedOn);
+    QFETCH(QString, input);
+
+    ShownStrip shown;
+    QVERIFY(shown.show());
+    QPointer<TabControl> strip = shown.strip;
+    auto deleteIt = [&] { delete strip.data(); };
+    std::unique_ptr<DeletingSink> sink;
+    if (deletedOn == QLatin1String("tabBeforeClick")) {
+        connect(strip, &TabControl::tabBeforeClick, strip, [&](int, bool *) { deleteIt(); });
+    } else if (deletedOn == QLatin1String("selectionChanged")) {
+        connect(strip, &TabControl::selectionChanged, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabClicked")) {
+        connect(strip, &TabControl::tabClicked, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabRightClicked")) {
+        connect(strip, &TabControl::tabRightClicked, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabInserted")) {
+        connect(strip, &TabControl::tabInserted, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabAboutToBeRemoved")) {
+        connect(strip, &TabControl::tabAboutToBeRemoved, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabsChanged")) {
+        connect(strip, &TabControl::tabsChanged, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabsAboutToBeCleared")) {
+        connect(strip, &TabControl::tabsAboutToBeCleared, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("countChanged")) {
+        connect(strip, &TabControl::countChanged, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabMoved")) {
+        connect(strip, &TabControl::tabMoved, strip, deleteIt);
+    } else if (deletedOn == QLatin1String("tabChanged")) {
+        connect(strip, &TabControl::tabChanged, strip, deleteIt);
+    } else {
+        const strip::Event event =
+            deletedOn.endsWith(QLatin1String("TabBeforeClick"))  ? strip::Event::TabBeforeClick
+            : deletedOn.endsWith(QLatin1String("TabRightClick")) ? strip::Event::TabRightClick
+                                                                 : strip::Event::TabClick;
+        sink = std::make_unique<DeletingSink>(strip, event);
+        strip->setEventSink(sink.get());
+    }
+
+    // Sent straight to the strip, press alone: a release would go to a widget that no longer exists.
+    auto press = [&](Qt::MouseButton button) {
+        const QPointF at = strip->tabRect(3).center();
+        QMouseEvent event(QEvent::MouseButtonPress, at, strip->mapToGlobal(at), button, button, {});
+        QApplication::sendEvent(strip, &event);
+    };
+    if (input == QLatin1String("left press")) {
+        press(Qt::LeftButton);
+    } else if (input == QLatin1String("right press")) {
+        press(Qt::RightButton);
+    } else if (input == QLatin1String("Right key")) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    } else if (input == QLatin1String("append")) {
+        strip->appendTab(QStringLiteral("Late"), 0, QStringLiteral("LATE"));
+    } else if (input == QLatin1String("remove the selected tab")) {
+        strip->removeTab(QStringLiteral("1"));
+    } else if (input == QLatin1String("move the selected tab")) {
+        strip->moveTab(1, 3);
+    } else if (input == QLatin1String("disable the selected tab")) {
+        strip->setTabEnabled(1, false);
+    } else {
+        strip->removeAllTabs();
+    }
+
+    QVERIFY(strip.isNull());
+    // The window goes on without it.
+    QCoreApplication::processEvents();
+    QVERIFY(shown.host.findChildren<TabControl *>().isEmpty());
+}
+
 void tst_TabControl::pageAreaLiesBesideTheTabs_data() {
     QTest::addColumn<TabControl::Edge>("edge");
     QTest::addColumn<bool>("buttons");
@@ -431,6 +572,25 @@ void tst_TabControl::pageAreaLiesBesideTheTabs() {
     for (const int inset : otherSides) {
         QCOMPARE(inset == 0, buttons);
     }
+}
+
+// A strip as large as a widget can be: the page frame's corner looks as on a strip of ordinary size, and
+// painting a piece of it takes no more memory than the piece.
+void tst_TabControl::pageFrameOfAHugeStripIsDrawn() {
+    ShownStrip ordinary;
+    ShownStrip huge;
+    huge.strip->resize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QCOMPARE(huge.strip->size(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QRect corner(ordinary.strip->pageRect().topLeft() - QPoint(8, 8), QSize(40, 40));
+    QCOMPARE(huge.strip->pageRect().topLeft(), ordinary.strip->pageRect().topLeft());
+
+    auto piece = [&](TabControl &strip) {
+        QImage image(corner.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        strip.render(&image, QPoint(), QRegion(corner));
+        return image;
+    };
+    QCOMPARE(piece(*huge.strip), piece(*ordinary.strip));
 }
 
 void tst_TabControl::iconsTakeRoomOnlyWhenTheListHasThem() {
@@ -549,6 +709,15 @@ void tst_TabControl::wheelScrolls() {
     turn(60); // half a step back is not yet a step
     QCOMPARE(shown.strip->tabRect(2).left(), firstStart);
     turn(60);
+    QCOMPARE(shown.strip->tabRect(1).left(), firstStart);
+
+    // The largest turns a wheel event can carry, on top of part of a step, scroll to the far end and back.
+    turn(-60);
+    turn(std::numeric_limits<int>::min());
+    QCOMPARE(shown.strip->visibleTabRect(1), QRect());
+    QVERIFY(!shown.strip->visibleTabRect(6).isEmpty());
+    turn(60);
+    turn(std::numeric_limits<int>::max());
     QCOMPARE(shown.strip->tabRect(1).left(), firstStart);
 }
 

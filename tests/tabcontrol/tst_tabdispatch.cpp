@@ -144,6 +144,7 @@ private slots:
     void callsChangeTheTabs();
     void pageAreaIsInHostTwips();
     void pageOfAFarAwayStripIsRefusedBeyond32BitTwips();
+    void ownerDrawOfAFarAwayTabNamesTheMeasure();
     void refusalsNameTheMemberAndChangeNothing_data();
     void refusalsNameTheMemberAndChangeNothing();
     void repeatedKeyIsRefusedAndChangesNothing_data();
@@ -358,6 +359,41 @@ void tst_TabDispatch::pageOfAFarAwayStripIsRefusedBeyond32BitTwips() {
              QStringLiteral("PageTop: -143165577 px is -2147483655 twips, which does not fit in 32 bits"));
     // The page's size still reads: only what does not fit is refused.
     QCOMPARE(bench.read(Member::PageWidth), QVariant(strip::pixelsToTwips(bench.strip->pageRect().width())));
+
+    // A strip one pixel high at the last place an int holds: its page starts below it, past that place, and
+    // is refused with its true place instead of a wrapped one.
+    const int last = std::numeric_limits<int>::max();
+    bench.strip->setGeometry(QRect(QPoint(0, last), QPoint(420, last))); // by its corners: no sum overflows
+    const int pageBelow = bench.strip->pageRect().y();
+    QVERIFY(pageBelow > 0);
+    const qint64 pageTop = qint64(last) + pageBelow;
+    QCOMPARE(failureOf([&] { bench.read(Member::PageTop); }),
+             QStringLiteral("PageTop: %1 px is %2 twips, which does not fit in 32 bits")
+                 .arg(pageTop)
+                 .arg(pageTop * strip::TwipsPerPixel));
+}
+
+void tst_TabDispatch::ownerDrawOfAFarAwayTabNamesTheMeasure() {
+    Bench bench;
+    RecordingSink sink;
+    bench.strip->setEventSink(&sink);
+    bench.strip->invoke(Member::OwnerDraw, Access::Write, {-1});
+    // The first tab starts at the last place whose twips fit; the others lie beyond it.
+    bench.strip->move(strip::MaxTwipsPixels, 0);
+    QCOMPARE(bench.strip->tabRect(1).x(), 0);
+
+    for (int tab = 2; tab <= 6 && !bench.strip->visibleTabRect(tab).isEmpty(); ++tab) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("owner draw of tab %1 failed: The tab's left: %2 px is "
+                                              "[0-9]+ twips, which does not fit in 32 bits")
+                                   .arg(tab)
+                                   .arg(qint64(strip::MaxTwipsPixels) + bench.strip->tabRect(tab).x())));
+    }
+    (void)bench.strip->grab();
+    QCOMPARE(sink.flagArguments.keys(), QList<int>{1});
+    QCOMPARE(sink.flagArguments.value(1).at(1), QVariant(2147483640));
+    bench.strip->setEventSink(nullptr);
 }
 
 void tst_TabDispatch::refusalsNameTheMemberAndChangeNothing_data() {

@@ -16,9 +16,10 @@ int controlHeight(const QWidget &control);
 int innerWidth(const QWidget &container);
 int innerHeight(const QWidget &container);
 
-// Moves and sizes the control. A negative or non-finite width or height, or a non-finite place, is refused
-// with strip::Failure and the control keeps its place and size (a widget on its own would clamp the size to
-// zero).
+// Moves and sizes the control. A negative or non-finite width or height, a non-finite place, a measure whose
+// pixels do not fit in 32 bits, or a far edge (place plus size) beyond them is refused with strip::Failure
+// naming the control and the measure, and the control keeps its place and size (a widget on its own would
+// clamp the size to zero).
 void moveControl(QWidget &control, float left, float top, float width, float height);
 
 } // namespace strip

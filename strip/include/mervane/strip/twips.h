@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QtGlobal>
 
-#include <cmath>
 #include <cstdint>
 
 namespace strip {
@@ -17,12 +17,13 @@ inline constexpr int MaxTwipsPixels = INT32_MAX / TwipsPerPixel;
 inline constexpr int MinTwipsPixels = INT32_MIN / TwipsPerPixel;
 
 // The one conversion from pixels to twips. A value whose twips do not fit in 32 bits is refused with
-// strip::Failure naming `what` (for example "PageLeft") and the value, never wrapped into another number.
-std::int32_t pixelsToTwips(int pixels, QAnyStringView what = u"A place or size");
+// strip::Failure naming `what` (for example "PageLeft") and the value, never wrapped into another number. It
+// takes 64 bits, so that a caller can add a place and an offset without overflowing int on the way.
+std::int32_t pixelsToTwips(qint64 pixels, QAnyStringView what = u"A place or size");
 
-// Rounds to the nearest pixel; values that are multiples of 15 convert exactly.
-inline int twipsToPixels(double twips) {
-    return static_cast<int>(std::lround(twips / TwipsPerPixel));
-}
+// The one conversion from twips to pixels, rounding to the nearest pixel (half a pixel away from zero);
+// multiples of 15 convert exactly. A value that is not a finite number, or whose pixels do not fit in 32
+// bits, is refused with strip::Failure naming `what` and the value, never turned into another number.
+int twipsToPixels(double twips, QAnyStringView what = u"A place or size");
 
 } // namespace strip

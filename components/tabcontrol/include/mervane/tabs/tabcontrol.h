@@ -321,6 +321,9 @@ signals:
     ///
     /// A handler that throws, or a host's sink that fails or answers with a drawDefault that is not a
     /// Boolean, is reported as a warning and the tab is drawn the default way; the paint goes on.
+    ///
+    /// A handler may delete the strip from any other signal, but not from this one while the strip paints
+    /// (Qt goes on with a widget after its paint event): deleteLater() it instead.
     void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot,
                       bool focused, bool *drawDefault);
 
