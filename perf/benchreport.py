@@ -3,17 +3,20 @@
 
 Used by scripts/bench:
 
-    benchreport.py --results DIR --start-bench EXE --start-bare EXE [--runs N] [--smoke]
+    benchreport.py --results DIR --start-bench EXE --start-stock EXE --start-bare EXE [--runs N] [--smoke]
 
 DIR holds the Google Benchmark JSON files of the benchmark executables. Each start executable runs N times
-(after one run each to warm the caches), alternating between the two, under GNU time for its peak resident
+(after one run each to warm the caches), alternating between them, under GNU time for its peak resident
 memory; its wall time is taken around the whole process. The table shows each case's figure for our
-component, the anchor's, their ratio, the target and whether it is met. Exits non-zero when a case is
-missing, a benchmark reported an error or a start failed; a missed target is a finding, not a failure.
+component, the anchor's, their ratio, the target and whether it is met. A second table gives each strip
+operation's growth: the exponent k of cost ~ n^k between the tab counts it ran at. Exits non-zero when a
+case is missing, a benchmark reported an error or a start failed; a missed target is a finding, not a
+failure.
 """
 
 import argparse
 import json
+import math
 import os
 import pathlib
 import re
@@ -159,15 +162,19 @@ class Figure:
     """A figure in the table: its value and how to write it."""
 
     value: float
-    unit: str  # "ms", "x" or "MiB"
+    unit: str  # "ms", "x", "MiB" or "B"
 
     def text(self):
         if self.unit == "ms":
             if self.value >= 1000:
                 return f"{self.value / 1000:.3g} s"
+            if self.value < 0.01:
+                return f"{self.value * 1000:.3g} us"
             return f"{self.value:.3g} ms"
         if self.unit == "MiB":
             return f"{self.value:.1f} MiB"
+        if self.unit == "B":
+            return f"{self.value:.0f} B"
         return f"{self.value:.3g} x"
 
 
@@ -237,6 +244,10 @@ def at_most_ms(limit):
     return Target("ours", limit, f"<= {limit:g} ms")
 
 
+def at_most_us(limit):
+    return Target("ours", limit / 1000, f"<= {limit:g} us")
+
+
 def at_most_times(limit):
     return Target("ours", limit, f"<= {limit:g} x")
 
@@ -249,8 +260,89 @@ def _log(subject, case):
     return f"log_{case}/{subject}"
 
 
-def _strip(subject, case):
-    return f"strip_{case}/{subject}"
+def _strip(subject, case, tier=None):
+    """A strip case's name; the cases that run at several tab counts carry the tier ("small", "mid",
+    "large") after the subject."""
+    return f"strip_{case}/{subject}" + (f"/{tier}" if tier else "")
+
+
+_ROWS = ("single", "multi")
+
+
+def _strip_edit_cases():
+    """Adding and removing tabs one by one with a geometry read after each, at every tier: against QTabBar
+    where it runs (it is quadratic), and at the largest tier against the same adds with no read between."""
+    cases = []
+    for rows in _ROWS:
+        ours = "TabControl"
+        for tier, target in (("small", None), ("mid", ratio_at_most(0.01))):
+            cases.append(Case(
+                f"strip: add {{{_strip(ours, 'add_read_' + rows, tier)}}} tabs, geometry read after each, "
+                f"repaint; {rows}-line",
+                time_of(_strip(ours, "add_read_" + rows, tier)), time_of(_strip("QTabBar", "add_read", tier)),
+                "QTabBar", target))
+        cases.append(Case(
+            f"strip: add {{{_strip(ours, 'add_read_' + rows, 'large')}}} tabs, geometry read after each, "
+            f"repaint; {rows}-line",
+            time_of(_strip(ours, "add_read_" + rows, "large")), time_of(_strip(ours, "add_" + rows, "large")),
+            "no read between", ratio_at_most(1.5)))
+        for tier, target in (("small", None), ("mid", ratio_at_most(0.01))):
+            cases.append(Case(
+                f"strip: remove {{{_strip(ours, 'remove_read_' + rows, tier)}}} tabs from the front, geometry "
+                f"read after each, repaint; {rows}-line",
+                time_of(_strip(ours, "remove_read_" + rows, tier)),
+                time_of(_strip("QTabBar", "remove_read", tier)), "QTabBar", target))
+        cases.append(Case(
+            f"strip: remove {{{_strip(ours, 'remove_read_' + rows, 'large')}}} tabs from the front, geometry "
+            f"read after each, repaint; {rows}-line",
+            time_of(_strip(ours, "remove_read_" + rows, "large")), None, "", None))
+        cases.append(Case(
+            f"strip: remove all {{{_strip(ours, 'remove_all_' + rows, 'small')}}} tabs, repaint; {rows}-line",
+            time_of(_strip(ours, "remove_all_" + rows, "small")),
+            time_of(_strip("QTabBar", "remove_all", "small")), "hidden QTabBar", None))
+        cases.append(Case(
+            f"strip: remove all {{{_strip(ours, 'remove_all_' + rows, 'large')}}} tabs, repaint; {rows}-line",
+            time_of(_strip(ours, "remove_all_" + rows, "large")), None, "", None))
+    return cases
+
+
+def _strip_paint_cases():
+    """Selecting and hovering at the smallest tier against QTabBar, at the largest (where a QTabBar would
+    take hours to fill), and how much the largest costs more than the smallest."""
+    cases = []
+    operations = (("select", "select a tab + repaint", 1), ("hover", "hot-tracking mouse move", 0.2))
+    for operation, what, limit_ms in operations:
+        for rows in _ROWS:
+            small = _strip("TabControl", f"{operation}_{rows}", "small")
+            large = _strip("TabControl", f"{operation}_{rows}", "large")
+            cases.append(Case(f"strip: {what}, {{{small}}} tabs; {rows}-line", time_of(small),
+                              time_of(_strip("QTabBar", operation, "small")), "QTabBar", None))
+            cases.append(Case(f"strip: {what}, {{{large}}} tabs; {rows}-line", time_of(large), None, "",
+                              at_most_ms(limit_ms)))
+            cases.append(Case(f"strip: {what} at {{{large}}} / at {{{small}}} tabs; {rows}-line",
+                              growth_of(small, large), None, "", at_most_times(1.2), compared=False))
+    return cases
+
+
+def _strip_hit_and_memory_cases():
+    """The tab at a point and the heap a tab takes, against QTabBar at the smallest tier."""
+    cases = []
+    for rows, large_target in (("single", None), ("multi", at_most_us(2))):
+        small = _strip("TabControl", f"tab_at_{rows}", "small")
+        large = _strip("TabControl", f"tab_at_{rows}", "large")
+        cases.append(Case(f"strip: tab at a point, {{{small}}} tabs; {rows}-line", time_of(small),
+                          time_of(_strip("QTabBar", "tab_at", "small")), "QTabBar", None))
+        cases.append(Case(f"strip: tab at a point, {{{large}}} tabs; {rows}-line", time_of(large), None, "",
+                          large_target))
+    anchor = _strip("QTabBar", "memory", "small")
+    for rows in _ROWS:
+        for tier, target in (("small", None), ("large", ratio_at_most(1.0))):
+            ours = _strip("TabControl", f"memory_{rows}", tier)
+            cases.append(Case(
+                f"strip: heap a tab, {{{ours}}} tabs laid out and painted (QTabBar: {{{anchor}}}); {rows}-line",
+                counter_of(ours, "bytes_per_tab", "B"), counter_of(anchor, "bytes_per_tab", "B"), "QTabBar",
+                target))
+    return cases
 
 
 CASES = [
@@ -288,28 +380,22 @@ CASES = [
     Case("log: scroll to a random row + paint, {log_scroll_paint/LogListBox} lines",
          time_of(_log("LogListBox", "scroll_paint")), time_of(_log("QListView", "scroll_paint")),
          "QListView+model", at_most_ms(5)),
-    Case("strip: add {strip_add_single/TabControl} tabs, layout each, repaint; single-line",
-         time_of(_strip("TabControl", "add_single")), time_of(_strip("QTabBar", "add")), "QTabBar",
-         ratio_at_most(1 / 50, "ratio <= 1/50")),
-    Case("strip: add {strip_add_multi/TabControl} tabs, layout each, repaint; multi-line",
-         time_of(_strip("TabControl", "add_multi")), time_of(_strip("QTabBar", "add")), "QTabBar",
-         ratio_at_most(1 / 50, "ratio <= 1/50")),
-    Case("strip: select a tab + repaint, {strip_select_single/TabControl} tabs; single-line",
-         time_of(_strip("TabControl", "select_single")), time_of(_strip("QTabBar", "select")), "QTabBar",
-         at_most_ms(1)),
-    Case("strip: select a tab + repaint, {strip_select_multi/TabControl} tabs; multi-line",
-         time_of(_strip("TabControl", "select_multi")), time_of(_strip("QTabBar", "select")), "QTabBar",
-         at_most_ms(1)),
-    Case("strip: hot-tracking mouse move, {strip_hover_single/TabControl} tabs; single-line",
-         time_of(_strip("TabControl", "hover_single")), time_of(_strip("QTabBar", "hover")), "QTabBar",
-         at_most_ms(0.2)),
-    Case("strip: hot-tracking mouse move, {strip_hover_multi/TabControl} tabs; multi-line",
-         time_of(_strip("TabControl", "hover_multi")), time_of(_strip("QTabBar", "hover")), "QTabBar",
-         at_most_ms(0.2)),
+    *_strip_edit_cases(),
+    *_strip_paint_cases(),
+    Case("strip: select a tab + repaint, {strip_select_single/TabControl/small} tabs; Standard / Flat style",
+         time_of(_strip("TabControl", "select_single", "small")),
+         time_of(_strip("FlatTabControl", "select_single", "small")), "Flat style", ratio_at_most(1.5)),
+    *_strip_hit_and_memory_cases(),
     Case("strip: rebuild, {strip_rebuild_single/TabControl} tabs; single-line",
-         time_of(_strip("TabControl", "rebuild_single")), None, "", at_most_ms(5)),
+         time_of("strip_rebuild_single/TabControl"), None, "", at_most_ms(5)),
     Case("strip: rebuild, {strip_rebuild_multi/TabControl} tabs; multi-line",
-         time_of(_strip("TabControl", "rebuild_multi")), None, "", at_most_ms(5)),
+         time_of("strip_rebuild_multi/TabControl"), None, "", at_most_ms(5)),
+    Case("start: open the bench, exit after its first frame; wall time",
+         time_of("start/perf_start_bench"), time_of("start/perf_start_stock"), "stock widgets",
+         ratio_at_most(1.1)),
+    Case("start: open the bench, exit after its first frame; peak memory",
+         counter_of("start/perf_start_bench", "peak_kib", "MiB", 1 / 1024),
+         counter_of("start/perf_start_stock", "peak_kib", "MiB", 1 / 1024), "stock widgets", ratio_at_most(1.1)),
     Case("start: open the bench, exit after its first frame; wall time",
          time_of("start/perf_start_bench"), time_of("start/perf_start_bare"), "bare window",
          ratio_at_most(1.5)),
@@ -363,24 +449,128 @@ def build_row(case, results, judged):
     return Row(label, ours.text(), anchor_text, ratio_text, target_text, result, True)
 
 
-def format_table(rows):
-    header = Row("case", "ours", "anchor", "ratio", "target", "result", True)
-    columns = list(zip(*[(row.case, row.ours, row.anchor, row.ratio, row.target, row.result)
-                         for row in [header] + rows]))
-    widths = [max(len(cell) for cell in column) for column in columns]
+def format_cells(header, rows):
+    """Rows of cells as a plain-text table under its header, each column as wide as its widest cell."""
+    widths = [max(len(cell) for cell in column) for column in zip(header, *rows)]
     lines = []
-    for index, row in enumerate([header] + rows):
-        cells = (row.case, row.ours, row.anchor, row.ratio, row.target, row.result)
+    for index, cells in enumerate([header] + rows):
         lines.append("  ".join(cell.ljust(width) for cell, width in zip(cells, widths)).rstrip())
         if index == 0:
             lines.append("  ".join("-" * width for width in widths))
     return "\n".join(lines)
 
 
+def format_table(rows):
+    return format_cells(("case", "ours", "anchor", "ratio", "target", "result"),
+                        [(row.case, row.ours, row.anchor, row.ratio, row.target, row.result) for row in rows])
+
+
+# --- growth ---------------------------------------------------------------------------------------------------
+
+
+@dataclass
+class Growth:
+    """One operation's growth line: how a case's cost grows with its size over the tiers it ran at, as the
+    exponent k of cost ~ n^k between neighbouring tiers and between the first and the last ("in total"),
+    with an optional limit on k in total."""
+
+    label: str
+    family: str  # the case's name without its tier: "strip_add_read_single/TabControl"
+    tiers: tuple = ("small", "mid", "large")
+    limit: Optional[float] = None
+
+
+def exponent(small_size, small_cost, large_size, large_cost):
+    """k such that cost ~ size^k through two measurements: log(c2 / c1) / log(n2 / n1)."""
+    if small_size <= 0 or large_size <= 0 or small_size == large_size:
+        raise ValueError(f"the sizes {small_size:g} and {large_size:g} show no growth")
+    if small_cost <= 0 or large_cost <= 0:
+        raise ValueError("a cost of zero shows no growth")
+    return math.log(large_cost / small_cost) / math.log(large_size / small_size)
+
+
+@dataclass
+class GrowthRow:
+    operation: str
+    sizes: str
+    steps: str
+    total: str
+    target: str
+    result: str
+    complete: bool  # every figure of the line was there
+
+
+def _growth_points(growth, results):
+    """(size, cost in ms) at each of the growth's tiers."""
+    points = []
+    for tier in growth.tiers:
+        name = f"{growth.family}/{tier}"
+        size = (_get(results, name).counters or {}).get("size")
+        if not size:
+            raise Missing(f"{name} reports no size")
+        points.append((size, results[name].time_ms))
+    return points
+
+
+def build_growth_row(growth, results, judged):
+    target_text = f"k <= {growth.limit:g} in total" if growth.limit is not None else "-"
+    try:
+        points = _growth_points(growth, results)
+        steps = [exponent(*small, *large) for small, large in zip(points, points[1:])]
+        total = exponent(*points[0], *points[-1])
+    except (Missing, ValueError) as problem:
+        return GrowthRow(growth.label, "-", "-", "-", target_text, f"not measured: {problem}", False)
+    if growth.limit is None:
+        result = "-"
+    elif not judged:
+        result = "not judged (smoke)"
+    elif total <= growth.limit:
+        result = "met"
+    else:
+        result = f"missed: k is {total:.3f}"
+    return GrowthRow(growth.label, " -> ".join(f"{int(size):,}" for size, _ in points),
+                     ", ".join(f"{k:.2f}" for k in steps), f"{total:.2f}", target_text, result, True)
+
+
+def format_growth_table(rows):
+    return format_cells(("operation", "tabs", "k between tiers", "k in total", "target", "result"),
+                        [(row.operation, row.sizes, row.steps, row.total, row.target, row.result) for row in rows])
+
+
+def _growths():
+    every = ("small", "mid", "large")
+    ends = ("small", "large")
+    # (operation, our case, QTabBar's case or None, the tiers, QTabBar's tiers, the limit on k in total).
+    # Adding and removing with a read after each must stay linear in total, O(1) an edit. QTabBar's edits
+    # stop at the middle tier, and its other cases run at the smallest only: filling it is quadratic.
+    operations = [
+        ("add, geometry read after each", "add_read", "add_read", every, ("small", "mid"), 1.1),
+        ("add, no read between", "add", None, every, (), None),
+        ("remove from the front, geometry read after each", "remove_read", "remove_read", every,
+         ("small", "mid"), 1.1),
+        ("remove all at once", "remove_all", None, every, (), None),
+        ("select a tab + repaint", "select", None, ends, (), None),
+        ("hot-tracking mouse move", "hover", None, ends, (), None),
+        ("tab at a point", "tab_at", None, ends, (), None),
+    ]
+    growths = []
+    for label, ours, anchor, tiers, anchor_tiers, limit in operations:
+        for rows in _ROWS:
+            growths.append(Growth(f"{label}; {rows}-line", _strip("TabControl", f"{ours}_{rows}"), tiers, limit))
+        if anchor:
+            growths.append(Growth(f"{label}; QTabBar", _strip("QTabBar", anchor), anchor_tiers))
+    return growths
+
+
+GROWTHS = _growths()
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--results", required=True, help="folder of the benchmarks' JSON files")
     parser.add_argument("--start-bench", required=True, help="the executable that opens the bench")
+    parser.add_argument("--start-stock", required=True,
+                        help="the executable that opens a window of Qt's stock widgets to the bench's design")
     parser.add_argument("--start-bare", required=True, help="the executable that opens a bare window")
     parser.add_argument("--runs", type=int, default=11, help="starts of each executable (median taken)")
     parser.add_argument("--smoke", action="store_true", help="small sizes: print the figures, judge none")
@@ -394,16 +584,19 @@ def main(argv):
         print(f"benchreport: {problem}", file=sys.stderr)
         return 1
     try:
-        results.update(time_starts([options.start_bench, options.start_bare], options.runs))
+        results.update(time_starts([options.start_bench, options.start_stock, options.start_bare], options.runs))
     except StartFailed as failure:
-        for name in ("start/perf_start_bench", "start/perf_start_bare"):
+        for name in ("start/perf_start_bench", "start/perf_start_stock", "start/perf_start_bare"):
             results[name] = Result(error=str(failure))
 
     rows = [build_row(case, results, judged=not options.smoke) for case in CASES]
+    growth_rows = [build_growth_row(growth, results, judged=not options.smoke) for growth in GROWTHS]
     if options.smoke:
         print("Smoke sizes: the figures show that every case runs; no target is judged at these sizes.")
     print(format_table(rows))
-    incomplete = [row for row in rows if not row.complete]
+    print("\nGrowth with the tabs: k in cost ~ n^k, from log(t2 / t1) / log(n2 / n1)")
+    print(format_growth_table(growth_rows))
+    incomplete = [row for row in rows + growth_rows if not row.complete]
     if incomplete:
         print("\nSome cases were not measured; the result column says why.", file=sys.stderr)
         return 1

@@ -17,12 +17,21 @@ CaseSizes smokeSizes() {
     sizes.logHuge = 10'000;
     sizes.burstLines = 50;
     sizes.tabs = 150;
+    sizes.tabTiers = {{"small", 40}, {"mid", 120}, {"large", 360}};
+    sizes.quadraticTabLimit = 120;
     sizes.appendSteps = 5;
     sizes.scrollSteps = 5;
     sizes.burstSteps = 3;
     sizes.stripSteps = 5;
+    sizes.hitSteps = 5;
     sizes.repeats = 1;
     return sizes;
+}
+
+std::vector<TabTier> endTiers(std::span<const TabTier> tiers) {
+    if (tiers.size() <= 1)
+        return {tiers.begin(), tiers.end()};
+    return {tiers.front(), tiers.back()};
 }
 
 CaseSizes takeSizesOption(int &argc, char **argv) {
@@ -41,8 +50,11 @@ CaseSizes takeSizesOption(int &argc, char **argv) {
     argc = kept;
     argv[argc] = nullptr;
     CaseSizes sizes = smoke ? smokeSizes() : fullSizes();
-    if (tabs > 0)
+    if (tabs > 0) {
         sizes.tabs = tabs;
+        sizes.tabTiers = {{"n", tabs}};
+        sizes.quadraticTabLimit = tabs;
+    }
     return sizes;
 }
 

@@ -1,5 +1,6 @@
 // Starts Qt with one bare window of the bench window's inner size, and exits after its first painted frame:
-// the anchor for the bench's start.
+// the floor under any start of a Qt window. It draws no text and loads no font, so the bench is held to the
+// window of stock widgets (start_stock.cpp) more closely than to this one.
 #include "perf/firstframe.h"
 
 #include <QApplication>

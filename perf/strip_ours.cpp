@@ -1,41 +1,50 @@
-// The strip cases on our tab strip, and its rebuild, which QTabBar has no counterpart of.
+// The strip cases on our tab strip, in the Standard style and (for the paint) the Flat one, and its rebuild,
+// which QTabBar has no counterpart of.
 #include "mervane/iconlist/iconlist.h"
 #include "mervane/strip/failure.h"
 #include "mervane/tabs/tabcontrol.h"
 #include "perf/caseregistry.h"
 #include "perf/stripcases.h"
 
-#include <memory>
-#include <vector>
-
 namespace {
 
 struct TabControlStrip {
     IconList icons; // declared first: the strip draws from it until it is gone
-    TabControl strip;
+    QWidget window_;
+    TabControl strip{&window_};
 
-    explicit TabControlStrip(perf::Rows rows) {
+    explicit TabControlStrip(perf::Rows rows, TabControl::DrawStyle style = TabControl::DrawStyle::Standard) {
         strip.setIconList(&icons);
         strip.setMultiLine(rows == perf::Rows::Multi);
+        strip.setDrawStyle(style);
     }
+    QWidget &window() { return window_; }
     QWidget &widget() { return strip; }
-    // The strip lays out lazily; reading the page area is what makes it lay out now.
-    void appendAndLayOut(const QString &text, int icon) {
-        strip.appendTab(text, icon, text);
+    void append(const QString &text, int icon) { strip.appendTab(text, icon, text); }
+    // The strip lays out lazily, when its geometry is read or it paints: many appends cost no layout each.
+    void fill(int count) { perf::appendTabs(*this, count); }
+    // The bench's layout pass reads the page area, to move the page's contents onto it; a caller placing
+    // something beside a tab reads the tab's rectangle.
+    void readGeometry(int index) const {
         benchmark::DoNotOptimize(strip.pageRect());
+        if (index >= 0)
+            benchmark::DoNotOptimize(strip.tabRect(index + 1));
     }
+    void removeFirst() { strip.removeTab(QStringLiteral("1")); }
+    void removeAll() { strip.removeAllTabs(); }
     void select(int index) { strip.setSelectedTabIndex(index + 1); }
     QPoint tabCentre(int index) const { return strip.tabRect(index + 1).center(); }
+    int tabAt(const QPoint &point) const { return strip.tabAt(point) - 1; }
+    // The strip is aligned to the top: its band is everything above the page.
+    QRect band() const { return {0, 0, strip.width(), strip.pageRect().top()}; }
     void trackHover() { strip.setHotTrack(true); }
 };
 
-// The same strip drawn in the flat style, which paints its page frame itself: what the platform style's own
-// drawing adds to a repaint shows against it.
+// The same strip drawn in the Flat style, whose tabs and page are plain fills and lines: what the
+// Standard style's select + repaint is compared with.
 struct FlatTabControlStrip : TabControlStrip {
     explicit FlatTabControlStrip(perf::Rows rows)
-        : TabControlStrip(rows) {
-        strip.setDrawStyle(TabControl::DrawStyle::Flat);
-    }
+        : TabControlStrip(rows, TabControl::DrawStyle::Flat) {}
 };
 
 // The strip's calls throw strip::Failure when they refuse something; a case that meets one reports it as its
@@ -66,118 +75,48 @@ void measureRebuild(benchmark::State &state, int tabs) {
     state.counters["size"] = tabs;
 }
 
-// `tabs` tabs appended with no geometry read between, then one read and one repaint: what the same appends
-// cost when the owner reads the geometry after each one is measured against this.
-template <perf::Rows rows>
-void measureAddTabsUnread(benchmark::State &state, int tabs) {
-    for (auto _ : state) {
-        auto strip = perf::shownStrip<TabControlStrip>(state, rows, 0);
-        if (!strip)
-            return;
-        perf::timeStep(state, [&] {
-            for (int n = 0; n < tabs; ++n)
-                strip->strip.appendTab(perf::tabText(n), perf::tabIcon(n), perf::tabText(n));
-            benchmark::DoNotOptimize(strip->strip.pageRect());
-            strip->widget().repaint();
-        });
-    }
-    state.counters["size"] = tabs;
-}
+using perf::Reads;
+using perf::Rows;
 
-// Every tab of a strip holding `tabs` removed from the front, the geometry read after each removal, then one
-// repaint.
-template <perf::Rows rows>
-void measureRemoveTabs(benchmark::State &state, int tabs) {
-    for (auto _ : state) {
-        auto strip = perf::shownStrip<TabControlStrip>(state, rows, tabs);
-        if (!strip)
-            return;
-        const QString first = QStringLiteral("1");
-        perf::timeStep(state, [&] {
-            for (int n = 0; n < tabs; ++n) {
-                strip->strip.removeTab(first);
-                benchmark::DoNotOptimize(strip->strip.pageRect());
-            }
-            strip->widget().repaint();
-        });
-    }
-    state.counters["size"] = tabs;
-}
-
-// A thousand tabs found at points in the rows in sight of a multi-line strip holding `tabs`; the time is per
-// thousand look-ups.
-void measureTabAtMulti(benchmark::State &state, int tabs) {
-    auto strip = perf::shownStrip<TabControlStrip>(state, perf::Rows::Multi, tabs);
-    if (!strip)
-        return;
-    // The rows in sight end where the selected tab, in the row next to the page, ends.
-    const int bandBottom = strip->strip.tabRect(strip->strip.selectedTabIndex()).bottom();
-    perf::FixedSeedPicker picker;
-    std::vector<QPoint> points;
-    for (int i = 0; i < 1000; ++i)
-        points.emplace_back(picker.next(perf::StripSize.width()), picker.next(std::max(1, bandBottom)));
-    int found = 0;
-    for (auto _ : state) {
-        perf::timeStep(state, [&] {
-            for (const QPoint &point : points)
-                found += strip->strip.tabAt(point);
-        });
-    }
-    benchmark::DoNotOptimize(found);
-    state.counters["size"] = tabs;
-}
-
-// The heap a shown strip of `tabs` tabs takes, laid out and painted, per tab.
-void measureMemoryPerTab(benchmark::State &state, int tabs) {
-    for (auto _ : state) {
-        const std::int64_t before = perf::heapInUse();
-        auto strip = std::make_unique<TabControlStrip>(perf::Rows::Single);
-        strip->widget().resize(perf::StripSize);
-        perf::timeStep(state, [&] {
-            for (int n = 0; n < tabs; ++n)
-                strip->strip.appendTab(perf::tabText(n), perf::tabIcon(n), perf::tabText(n));
-            if (!perf::showAndSettle(strip->widget()))
-                state.SkipWithError("the strip's window was never exposed");
-            strip->widget().repaint();
-        });
-        state.counters["bytes_per_tab"] = double(perf::heapInUse() - before) / tabs;
-    }
-    state.counters["size"] = tabs;
+// The cases that run on single- and multi-line strips alike, with "single" or "multi" in their names.
+template <Rows rows>
+void registerForRows(const perf::CaseSizes &sizes, const std::string &rowsName) {
+    using namespace perf;
+    const auto name = [&rowsName](const char *operation) {
+        return "strip_" + std::string(operation) + "_" + rowsName + "/TabControl";
+    };
+    const int steps = sizes.stripSteps;
+    const int repeats = sizes.repeats;
+    const std::vector<TabTier> ends = endTiers(sizes.tabTiers);
+    registerEditAtTiers(name("add_read"), sizes,
+                        reportingFailures<measureAddTabs<TabControlStrip, rows, Reads::AfterEach>>);
+    registerEditAtTiers(name("add"), sizes,
+                        reportingFailures<measureAddTabs<TabControlStrip, rows, Reads::AtEnd>>);
+    registerEditAtTiers(name("remove_read"), sizes,
+                        reportingFailures<measureRemoveFromFront<TabControlStrip, rows>>);
+    registerAtTiers(name("remove_all"), 1, repeats,
+                    reportingFailures<measureRemoveAll<TabControlStrip, rows>>, sizes.tabTiers);
+    registerAtTiers(name("select"), steps, repeats, reportingFailures<measureSelect<TabControlStrip, rows>>,
+                    ends);
+    registerAtTiers(name("hover"), steps, repeats, reportingFailures<measureHover<TabControlStrip, rows>>,
+                    ends);
+    registerAtTiers(name("tab_at"), sizes.hitSteps, repeats,
+                    reportingFailures<measureTabAt<TabControlStrip, rows>>, ends);
+    // Memory is the same on every run: one run is enough.
+    registerAtTiers(name("memory"), 1, 1, reportingFailures<measureMemoryPerTab<TabControlStrip, rows>>,
+                    ends);
+    registerCase(name("rebuild"), steps, repeats, reportingFailures<measureRebuild<rows>>, sizes.tabs);
 }
 
 void registerStripOurs(const perf::CaseSizes &sizes) {
     using namespace perf;
-    const int steps = sizes.stripSteps;
-    const int repeats = sizes.repeats;
-    registerCase("strip_add_single/TabControl", 1, repeats,
-                 reportingFailures<measureAddTabs<TabControlStrip, Rows::Single>>, sizes.tabs);
-    registerCase("strip_add_multi/TabControl", 1, repeats,
-                 reportingFailures<measureAddTabs<TabControlStrip, Rows::Multi>>, sizes.tabs);
-    registerCase("strip_select_single/TabControl", steps, repeats,
-                 reportingFailures<measureSelect<TabControlStrip, Rows::Single>>, sizes.tabs);
-    registerCase("strip_select_multi/TabControl", steps, repeats,
-                 reportingFailures<measureSelect<TabControlStrip, Rows::Multi>>, sizes.tabs);
-    registerCase("strip_hover_single/TabControl", steps, repeats,
-                 reportingFailures<measureHover<TabControlStrip, Rows::Single>>, sizes.tabs);
-    registerCase("strip_hover_multi/TabControl", steps, repeats,
-                 reportingFailures<measureHover<TabControlStrip, Rows::Multi>>, sizes.tabs);
-    registerCase("strip_rebuild_single/TabControl", steps, repeats,
-                 reportingFailures<measureRebuild<Rows::Single>>, sizes.tabs);
-    registerCase("strip_rebuild_multi/TabControl", steps, repeats,
-                 reportingFailures<measureRebuild<Rows::Multi>>, sizes.tabs);
-    registerCase("strip_select_single_flat/TabControl", steps, repeats,
-                 reportingFailures<measureSelect<FlatTabControlStrip, Rows::Single>>, sizes.tabs);
-    registerCase("strip_add_unread_single/TabControl", 1, repeats,
-                 reportingFailures<measureAddTabsUnread<Rows::Single>>, sizes.tabs);
-    registerCase("strip_add_unread_multi/TabControl", 1, repeats,
-                 reportingFailures<measureAddTabsUnread<Rows::Multi>>, sizes.tabs);
-    registerCase("strip_remove_single/TabControl", 1, repeats,
-                 reportingFailures<measureRemoveTabs<Rows::Single>>, sizes.tabs);
-    registerCase("strip_remove_multi/TabControl", 1, repeats,
-                 reportingFailures<measureRemoveTabs<Rows::Multi>>, sizes.tabs);
-    registerCase("strip_tabat_multi/TabControl", steps, repeats, reportingFailures<measureTabAtMulti>,
-                 sizes.tabs);
-    registerCase("strip_memory/TabControl", 1, 1, reportingFailures<measureMemoryPerTab>, sizes.tabs);
+    registerForRows<Rows::Single>(sizes, "single");
+    registerForRows<Rows::Multi>(sizes, "multi");
+    // The page frame is what the Standard style draws beyond the Flat one; at the smallest tier the paint is
+    // mostly that frame, not tabs.
+    registerAtTiers("strip_select_single/FlatTabControl", sizes.stripSteps, sizes.repeats,
+                    reportingFailures<measureSelect<FlatTabControlStrip, Rows::Single>>,
+                    std::span(sizes.tabTiers).first(1));
 }
 
 const perf::CaseRegistrar registrar(registerStripOurs);

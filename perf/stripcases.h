@@ -1,33 +1,54 @@
 #pragma once
 
+#include "perf/casesizes.h"
 #include "perf/fixtures.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 
 // The strip cases, written once for every tab strip so that ours and the anchor run exactly the same steps.
-// A strip under test is a small adapter around one widget; its tab indices are 0-based.
+// A strip under test is a small adapter around one widget, which sits in a top-level window of its own as
+// the bench's strip sits in the bench; its tab indices are 0-based.
 
 namespace perf {
 
 // Whether a strip lays its tabs out in one scrolled row or in as many rows as they need.
 enum class Rows { Single, Multi };
 
+// Whether the strip's owner reads its geometry after every added tab, as the bench's layout pass does.
+enum class Reads { AfterEach, AtEnd };
+
 template <typename Strip>
-concept StripUnderTest = requires(Strip strip, const QString &text, int index) {
+concept StripUnderTest = requires(Strip strip, const QString &text, int index, const QPoint &point) {
+    { strip.window() } -> std::same_as<QWidget &>;
     { strip.widget() } -> std::same_as<QWidget &>;
-    // Appends a tab and lays the strip out again, as the strip's owner would before reading its geometry.
-    strip.appendAndLayOut(text, index);
+    // Appends a tab, reading nothing.
+    strip.append(text, index);
+    // Appends `index` tabs the way the strip's owner fills it with many at once.
+    strip.fill(index);
+    // Reads what the strip's owner reads after a change: the strip's geometry and the place of the tab at
+    // `index` (none for -1). It makes a lazily laid out strip lay out.
+    strip.readGeometry(index);
+    strip.removeFirst();
+    strip.removeAll();
     strip.select(index);
     { strip.tabCentre(index) } -> std::same_as<QPoint>;
+    // The tab at a point of the strip, -1 for none.
+    { strip.tabAt(point) } -> std::same_as<int>;
+    // The part of the strip its tabs are laid out in.
+    { strip.band() } -> std::same_as<QRect>;
     // Turns on whatever makes the strip highlight the tab under the pointer.
     strip.trackHover();
 };
@@ -41,10 +62,10 @@ inline int tabIcon(int n) {
     return n % 7 - 1;
 }
 
-template <StripUnderTest Strip>
+template <typename Strip>
 void appendTabs(Strip &strip, int count) {
     for (int n = 0; n < count; ++n)
-        strip.appendAndLayOut(tabText(n), tabIcon(n));
+        strip.append(tabText(n), tabIcon(n));
 }
 
 // A strip at its design size holding `tabs` tabs, shown, its pending layout and paint done. The tabs go in
@@ -53,32 +74,87 @@ void appendTabs(Strip &strip, int count) {
 template <StripUnderTest Strip>
 std::unique_ptr<Strip> shownStrip(benchmark::State &state, Rows rows, int tabs) {
     auto strip = std::make_unique<Strip>(rows);
-    strip->widget().resize(StripSize);
-    appendTabs(*strip, tabs);
-    if (!showAndSettle(strip->widget())) {
+    strip->window().resize(StripSize);
+    strip->widget().setGeometry(QRect(QPoint(), StripSize));
+    strip->fill(tabs);
+    if (!showAndSettle(strip->window())) {
         state.SkipWithError("the strip's window was never exposed");
         return nullptr;
     }
     return strip;
 }
 
-// `tabs` tabs added one by one, each followed by a layout pass, then one repaint. Each run starts from an
-// empty strip.
-template <StripUnderTest Strip, Rows rows>
+// Runs one measured step that ends in a repaint of the strip, and reports an error when it painted nothing.
+template <StripUnderTest Strip, typename Step>
+bool timePaintedStep(benchmark::State &state, Strip &strip, Step &&step) {
+    PaintCounter paints(strip.widget());
+    timeStep(state, step);
+    if (paints.count() > 0)
+        return true;
+    state.SkipWithError("the repaint did not paint the strip");
+    return false;
+}
+
+// `tabs` tabs added one by one to a shown, empty strip, the geometry read after each (or only once at the
+// end), then one repaint. Each run starts from an empty strip.
+template <StripUnderTest Strip, Rows rows, Reads reads>
 void measureAddTabs(benchmark::State &state, int tabs) {
     for (auto _ : state) {
         auto strip = shownStrip<Strip>(state, rows, 0);
         if (!strip)
             return;
-        PaintCounter paints(strip->widget());
-        timeStep(state, [&] {
-            appendTabs(*strip, tabs);
+        const bool painted = timePaintedStep(state, *strip, [&] {
+            for (int n = 0; n < tabs; ++n) {
+                strip->append(tabText(n), tabIcon(n));
+                if constexpr (reads == Reads::AfterEach)
+                    strip->readGeometry(n);
+            }
+            strip->readGeometry(tabs - 1);
             strip->widget().repaint();
         });
-        if (paints.count() == 0) {
-            state.SkipWithError("the repaint did not paint the strip");
+        if (!painted)
             return;
-        }
+    }
+    state.counters["size"] = tabs;
+}
+
+// All `tabs` tabs of a shown strip removed one by one from the front, the geometry read after each, then
+// one repaint.
+template <StripUnderTest Strip, Rows rows>
+void measureRemoveFromFront(benchmark::State &state, int tabs) {
+    for (auto _ : state) {
+        auto strip = shownStrip<Strip>(state, rows, tabs);
+        if (!strip)
+            return;
+        const bool painted = timePaintedStep(state, *strip, [&] {
+            for (int left = tabs - 1; left >= 0; --left) {
+                strip->removeFirst();
+                strip->readGeometry(left > 0 ? 0 : -1);
+            }
+            strip->widget().repaint();
+        });
+        if (!painted)
+            return;
+    }
+    state.counters["size"] = tabs;
+}
+
+// All `tabs` tabs of a shown strip removed at once, the geometry read, then the repaint and the events the
+// removal caused.
+template <StripUnderTest Strip, Rows rows>
+void measureRemoveAll(benchmark::State &state, int tabs) {
+    for (auto _ : state) {
+        auto strip = shownStrip<Strip>(state, rows, tabs);
+        if (!strip)
+            return;
+        const bool painted = timePaintedStep(state, *strip, [&] {
+            strip->removeAll();
+            strip->readGeometry(-1);
+            strip->widget().repaint();
+            QCoreApplication::processEvents();
+        });
+        if (!painted)
+            return;
     }
     state.counters["size"] = tabs;
 }
@@ -145,6 +221,93 @@ void measureHover(benchmark::State &state, int tabs) {
     }
     checkPainted(state, paints);
     state.counters["size"] = tabs;
+}
+
+// The tab at a random point of the strip's band, one point per step. Points between and beside the tabs
+// count too; an error is reported when no point hit a tab at all.
+template <StripUnderTest Strip, Rows rows>
+void measureTabAt(benchmark::State &state, int tabs) {
+    auto strip = shownStrip<Strip>(state, rows, tabs);
+    if (!strip)
+        return;
+    const QRect band = strip->band();
+    if (band.isEmpty()) {
+        state.SkipWithError("the strip shows no band of tabs");
+        return;
+    }
+    FixedSeedPicker picker;
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        const QPoint point(band.left() + picker.next(band.width()), band.top() + picker.next(band.height()));
+        int found = -1;
+        timeStep(state, [&] { found = strip->tabAt(point); });
+        benchmark::DoNotOptimize(found);
+        if (found >= 0)
+            ++hits;
+    }
+    if (hits == 0)
+        state.SkipWithError("no point of the band hit a tab");
+    state.counters["size"] = tabs;
+}
+
+// Tabs of every kind, shown and painted in a strip of their own before memory is measured, so that the
+// figure holds the tabs and not the font's glyph caches, which the first paint of text fills and which
+// outlive any one widget.
+inline constexpr int WarmUpTabs = 16;
+
+// The heap that `tabs` tabs take in a shown strip, in bytes a tab: filled the way the strip's owner fills
+// it, laid out and painted. The empty strip's own heap (the window's backing store above all) is there
+// before the count starts.
+template <StripUnderTest Strip, Rows rows>
+void measureMemoryPerTab(benchmark::State &state, int tabs) {
+    for (auto _ : state) {
+        if (auto warmUp = shownStrip<Strip>(state, rows, WarmUpTabs))
+            warmUp->widget().repaint();
+        else
+            return;
+        auto strip = shownStrip<Strip>(state, rows, 0);
+        if (!strip)
+            return;
+        strip->widget().repaint();
+        const std::int64_t before = heapInUse();
+        timeStep(state, [&] {
+            strip->fill(tabs);
+            strip->readGeometry(tabs - 1);
+            strip->widget().repaint();
+            QCoreApplication::processEvents();
+        });
+        const std::int64_t taken = heapInUse() - before;
+        if (taken <= 0) {
+            state.SkipWithError("the allocator reports no heap growth (are its statistics available?)");
+            return;
+        }
+        state.counters["bytes_per_tab"] = static_cast<double>(taken) / tabs;
+    }
+    state.counters["size"] = tabs;
+}
+
+using StripMeasure = void (*)(benchmark::State &, int);
+
+// Registers a case at each of the tiers up to `largest` tabs, as "<family>/<tier>" (for instance
+// "strip_add_read_single/TabControl/large"), with `steps` steps a run.
+inline void registerAtTiers(const std::string &family, int steps, int repeats, StripMeasure measure,
+                            std::span<const TabTier> tiers, int largest = INT32_MAX) {
+    for (const TabTier &tier : tiers) {
+        if (tier.tabs <= largest)
+            registerCase(family + "/" + tier.name, steps, repeats, measure, tier.tabs);
+    }
+}
+
+// Registers a case that adds or removes every tab (one step a run) at each of the tiers up to `largest`
+// tabs. From the anchor's quadratic limit up such a case runs once: a quadratic strip takes seconds to
+// minutes there, and one run shows it.
+inline void registerEditAtTiers(const std::string &family, const CaseSizes &sizes, StripMeasure measure,
+                                int largest = INT32_MAX) {
+    for (const TabTier &tier : sizes.tabTiers) {
+        const int repeats = tier.tabs >= sizes.quadraticTabLimit ? 1 : sizes.repeats;
+        if (tier.tabs <= largest)
+            registerCase(family + "/" + tier.name, 1, repeats, measure, tier.tabs);
+    }
 }
 
 } // namespace perf

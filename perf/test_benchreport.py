@@ -1,12 +1,15 @@
 """Checks the benchmark report: reading Google Benchmark's JSON, judging targets and timing starts."""
 
+import os
 import pathlib
 import stat
+import subprocess
 import tempfile
 import unittest
 
 import benchreport
-from benchreport import Case, Result, at_most_ms, build_row, ratio_at_most, time_of
+from benchreport import Case, Figure, Growth, Result, at_most_ms, at_most_us, build_growth_row, build_row, \
+    ratio_at_most, time_of
 
 
 def entry(name, real_time, unit="ms", aggregate=None, error=None, **counters):
@@ -125,19 +128,142 @@ class JudgingTargets(unittest.TestCase):
         row = build_row(self.case(ratio_at_most(1.5)), self.results(1.0, 0.0), judged=True)
         self.assertFalse(row.complete)
 
-    def test_every_case_reads_figures_that_are_registered(self):
-        # A case that reads a name no benchmark registers would only ever show "did not run".
-        folder = pathlib.Path(__file__).parent
-        registered = "".join(path.read_text() for path in folder.glob("*.cpp"))
-        build = folder.joinpath("CMakeLists.txt").read_text()
+    def test_figures_are_written_in_their_units(self):
+        for value, unit, expected in [
+            (2500.0, "ms", "2.5 s"),
+            (0.25, "ms", "0.25 ms"),
+            (0.0015, "ms", "1.5 us"),
+            (612.7, "B", "613 B"),
+            (27.44, "MiB", "27.4 MiB"),
+            (1.234, "x", "1.23 x"),
+        ]:
+            with self.subTest(value=value, unit=unit):
+                self.assertEqual(Figure(value, unit).text(), expected)
+
+    def test_a_microsecond_limit_is_judged_on_milliseconds(self):
+        case = Case("hit test", time_of("a/ours"), None, "", at_most_us(2))
+        for ours_ms, expected in [(0.0019, "met"), (0.0030, "missed: 1.5x the limit")]:
+            with self.subTest(ours_ms=ours_ms):
+                row = build_row(case, {"a/ours": Result(ours_ms, {})}, judged=True)
+                self.assertEqual(row.result, expected)
+                self.assertEqual(row.target, "<= 2 us")
+
+
+def registered_cases(executable):
+    """The case names a benchmark executable registers at smoke sizes, without running any."""
+    listing = subprocess.run([executable, "--smoke", "--benchmark_list_tests"], capture_output=True, text=True,
+                             env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}, timeout=60, check=True)
+    return {benchreport.case_name(line.strip()) for line in listing.stdout.splitlines() if line.strip()}
+
+
+class EveryRowReadsRegisteredCases(unittest.TestCase):
+    """A row or growth line that reads a name no benchmark registers would only ever show "did not run"."""
+
+    @classmethod
+    def setUpClass(cls):
+        folder = os.environ.get("MERVANE_PERF_BIN_DIR")
+        if not folder:
+            raise unittest.SkipTest("needs MERVANE_PERF_BIN_DIR, the built benchmarks' folder (CTest sets it)")
+        cls.registered = set()
+        for executable in ("perf_log", "perf_strip"):
+            cls.registered |= registered_cases(os.path.join(folder, executable))
+        cls.built = pathlib.Path(__file__).parent.joinpath("CMakeLists.txt").read_text()
+
+    def check_registered(self, name):
+        if name.startswith("start/"):
+            executable = name.removeprefix("start/")
+            self.assertIn(f"add_executable({executable} ", self.built, f"{executable} is not built")
+        else:
+            self.assertTrue(name in self.registered, f"no benchmark registers {name}")
+
+    def test_every_case_row(self):
         for case in benchreport.CASES:
-            for name in (case.ours.names + (case.anchor.names if case.anchor else ())):
+            for name in case.ours.names + (case.anchor.names if case.anchor else ()):
                 with self.subTest(case=case.label, name=name):
-                    if name.startswith("start/"):
-                        executable = name.removeprefix("start/")
-                        self.assertTrue(f"add_executable({executable} " in build, f"{executable} is not built")
-                    else:
-                        self.assertTrue(f'"{name}"' in registered, f"no benchmark registers {name}")
+                    self.check_registered(name)
+
+    def test_every_growth_line(self):
+        for growth in benchreport.GROWTHS:
+            for tier in growth.tiers:
+                with self.subTest(growth=growth.label, tier=tier):
+                    self.check_registered(f"{growth.family}/{tier}")
+
+
+class GrowthLines(unittest.TestCase):
+    def test_exponent_of_cost_between_two_sizes(self):
+        for name, small, large, expected in [
+            ("constant", (1_000, 2.0), (100_000, 2.0), 0.0),
+            ("linear", (1_000, 2.0), (100_000, 200.0), 1.0),
+            ("quadratic", (1_000, 2.0), (10_000, 200.0), 2.0),
+            ("square root", (100, 1.0), (10_000, 10.0), 0.5),
+            ("cheaper when larger", (1_000, 4.0), (4_000, 1.0), -1.0),
+        ]:
+            with self.subTest(name):
+                self.assertAlmostEqual(benchreport.exponent(*small, *large), expected)
+
+    def test_exponent_refuses_sizes_or_costs_that_show_no_growth(self):
+        for name, small, large in [
+            ("equal sizes", (1_000, 1.0), (1_000, 2.0)),
+            ("zero size", (0, 1.0), (1_000, 2.0)),
+            ("zero cost", (1_000, 0.0), (10_000, 2.0)),
+        ]:
+            with self.subTest(name):
+                with self.assertRaises(ValueError):
+                    benchreport.exponent(*small, *large)
+
+    @staticmethod
+    def results(costs, family="a/ours"):
+        tiers = ("small", "mid", "large")
+        return {f"{family}/{tier}": Result(cost, {"size": size})
+                for tier, (size, cost) in zip(tiers, costs)}
+
+    def test_growth_lines(self):
+        linear = [(1_000, 1.0), (10_000, 10.0), (100_000, 100.0)]
+        # Quadratic from 10k on, which the first step alone would hide: the limit is on k in total.
+        bending = [(1_000, 1.0), (10_000, 10.0), (100_000, 1000.0)]
+        slightly_over = [(1_000, 1.0), (10_000, 11.0), (100_000, 160.0)]
+        for name, costs, limit, expected_steps, expected_total, expected_result in [
+            ("linear, within", linear, 1.1, "1.00, 1.00", "1.00", "met"),
+            ("turns quadratic", bending, 1.1, "1.00, 2.00", "1.50", "missed: k is 1.500"),
+            ("a little over", slightly_over, 1.1, "1.04, 1.16", "1.10", "missed: k is 1.102"),
+            ("no limit", bending, None, "1.00, 2.00", "1.50", "-"),
+        ]:
+            with self.subTest(name):
+                row = build_growth_row(Growth("an operation", "a/ours", limit=limit), self.results(costs),
+                                       judged=True)
+                self.assertEqual((row.sizes, row.steps, row.total, row.result),
+                                 ("1,000 -> 10,000 -> 100,000", expected_steps, expected_total, expected_result))
+                self.assertTrue(row.complete)
+
+    def test_two_tiers_give_one_step(self):
+        results = {"a/ours/small": Result(0.5, {"size": 1_000}), "a/ours/large": Result(0.5, {"size": 100_000})}
+        row = build_growth_row(Growth("paint", "a/ours", ("small", "large")), results, judged=True)
+        self.assertEqual((row.sizes, row.steps, row.total), ("1,000 -> 100,000", "0.00", "0.00"))
+
+    def test_smoke_growth_is_shown_but_not_judged(self):
+        costs = [(40, 1.0), (120, 9.0), (360, 81.0)]
+        row = build_growth_row(Growth("an operation", "a/ours", limit=1.1), self.results(costs), judged=False)
+        self.assertEqual((row.total, row.result), ("2.00", "not judged (smoke)"))
+
+    def test_missing_or_unusable_figures_leave_the_line_incomplete(self):
+        linear = [(1_000, 1.0), (10_000, 10.0), (100_000, 100.0)]
+        no_large = self.results(linear)
+        del no_large["a/ours/large"]
+        failed = self.results(linear)
+        failed["a/ours/mid"] = Result(error="the repaint did not paint the strip")
+        sizeless = self.results(linear)
+        sizeless["a/ours/mid"] = Result(10.0, {})
+        zero = self.results([(1_000, 0.0), (10_000, 10.0), (100_000, 100.0)])
+        for name, results, reason in [
+            ("a tier did not run", no_large, "a/ours/large did not run"),
+            ("a tier failed", failed, "a/ours/mid failed: the repaint did not paint the strip"),
+            ("a tier has no size", sizeless, "a/ours/mid reports no size"),
+            ("a cost of zero", zero, "a cost of zero shows no growth"),
+        ]:
+            with self.subTest(name):
+                row = build_growth_row(Growth("an operation", "a/ours", limit=1.1), results, judged=True)
+                self.assertFalse(row.complete)
+                self.assertEqual(row.result, f"not measured: {reason}")
 
 
 class TimingStarts(unittest.TestCase):
