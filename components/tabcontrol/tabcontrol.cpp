@@ -722,12 +722,9 @@ bool TabControl::multiLine() const {
 }
 
 void TabControl::setMultiLine(bool on) {
-    if (d->multiLine == on) {
-        return;
+    if (d->changeOption(d->multiLine, on)) {
+        emit multiLineChanged(on);
     }
-    d->multiLine = on;
-    d->refresh();
-    emit multiLineChanged(on);
 }
 
 bool TabControl::buttons() const {
@@ -735,13 +732,9 @@ bool TabControl::buttons() const {
 }
 
 void TabControl::setButtons(bool on) {
-    if (d->buttons == on) {
-        return;
+    if (d->changeOption(d->buttons, on)) {
+        emit buttonsChanged(on);
     }
-    d->buttons = on;
-    setMouseTracking(d->tracksPointer());
-    d->refresh();
-    emit buttonsChanged(on);
 }
 
 bool TabControl::flatButtons() const {
@@ -749,13 +742,9 @@ bool TabControl::flatButtons() const {
 }
 
 void TabControl::setFlatButtons(bool on) {
-    if (d->flatButtons == on) {
-        return;
+    if (d->changeOption(d->flatButtons, on)) {
+        emit flatButtonsChanged(on);
     }
-    d->flatButtons = on;
-    setMouseTracking(d->tracksPointer());
-    d->refresh();
-    emit flatButtonsChanged(on);
 }
 
 bool TabControl::flatSeparators() const {
@@ -763,12 +752,9 @@ bool TabControl::flatSeparators() const {
 }
 
 void TabControl::setFlatSeparators(bool on) {
-    if (d->flatSeparators == on) {
-        return;
+    if (d->changeOption(d->flatSeparators, on)) {
+        emit flatSeparatorsChanged(on);
     }
-    d->flatSeparators = on;
-    d->refresh();
-    emit flatSeparatorsChanged(on);
 }
 
 bool TabControl::hotTrack() const {
@@ -776,13 +762,9 @@ bool TabControl::hotTrack() const {
 }
 
 void TabControl::setHotTrack(bool on) {
-    if (d->hotTrack == on) {
-        return;
+    if (d->changeOption(d->hotTrack, on)) {
+        emit hotTrackChanged(on);
     }
-    d->hotTrack = on;
-    setMouseTracking(d->tracksPointer());
-    d->refresh();
-    emit hotTrackChanged(on);
 }
 
 TabControl::Edge TabControl::alignment() const {
@@ -791,12 +773,9 @@ TabControl::Edge TabControl::alignment() const {
 
 void TabControl::setAlignment(Edge edge) {
     tabcontrol::checkEdge(edge);
-    if (d->edge == edge) {
-        return;
+    if (d->changeOption(d->edge, edge)) {
+        emit alignmentChanged(edge);
     }
-    d->edge = edge;
-    d->refresh();
-    emit alignmentChanged(edge);
 }
 
 TabControl::DrawStyle TabControl::drawStyle() const {
@@ -876,12 +855,9 @@ void TabControl::setElideMode(Qt::TextElideMode mode) {
     if (mode != Qt::ElideLeft && mode != Qt::ElideRight && mode != Qt::ElideMiddle && mode != Qt::ElideNone) {
         throw strip::Failure(QStringLiteral("ElideMode: %1 is not a Qt::TextElideMode").arg(int(mode)));
     }
-    if (d->elideMode == mode) {
-        return;
+    if (d->changeOption(d->elideMode, mode)) {
+        emit elideModeChanged(mode);
     }
-    d->elideMode = mode;
-    d->refresh();
-    emit elideModeChanged(mode);
 }
 
 bool TabControl::usesScrollButtons() const {
@@ -889,12 +865,9 @@ bool TabControl::usesScrollButtons() const {
 }
 
 void TabControl::setUsesScrollButtons(bool on) {
-    if (d->scrollButtons == on) {
-        return;
+    if (d->changeOption(d->scrollButtons, on)) {
+        emit usesScrollButtonsChanged(on);
     }
-    d->scrollButtons = on;
-    d->refresh();
-    emit usesScrollButtonsChanged(on);
 }
 
 bool TabControl::tabsClosable() const {
@@ -950,12 +923,9 @@ bool TabControl::ownerDraw() const {
 }
 
 void TabControl::setOwnerDraw(bool on) {
-    if (d->ownerDraw == on) {
-        return;
+    if (d->changeOption(d->ownerDraw, on)) {
+        emit ownerDrawChanged(on);
     }
-    d->ownerDraw = on;
-    d->refresh();
-    emit ownerDrawChanged(on);
 }
 
 void TabControl::rebuild() {

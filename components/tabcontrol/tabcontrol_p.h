@@ -148,6 +148,19 @@ struct TabControl::Private {
     // Whether the strip follows the pointer: for hot tabs, and for the close buttons' hover.
     bool tracksPointer() const;
     void refresh();
+    // Sets an option the layout or the look depends on. When it changes, the pointer is followed as the
+    // options now need and the strip is laid out and repainted; returns whether it changed, so that the
+    // caller raises its change signal only then.
+    template <typename Option>
+    bool changeOption(Option &option, Option value) {
+        if (option == value) {
+            return false;
+        }
+        option = value;
+        q.setMouseTracking(tracksPointer());
+        refresh();
+        return true;
+    }
     bool layoutCurrent() const;
     const tabcontrol::TabLayout &ensureLayout();
     void computeLayoutNow();
