@@ -130,9 +130,18 @@ const TabLayout &TabControl::Private::ensureLayout() {
     return layout();
 }
 
+const tabcontrol::LayoutMetrics &TabControl::Private::currentMetrics(const tabcontrol::StripLook &stripLook) {
+    MetricsSource source{style.get(), q.style(), q.font(), stripLook, q.logicalDpiX()};
+    if (metricsSource != source) {
+        metrics = style->metrics(source.font, stripLook);
+        metricsSource = std::move(source);
+    }
+    return metrics;
+}
+
 void TabControl::Private::computeLayoutNow() {
     const tabcontrol::StripLook stripLook = look();
-    metrics = style->metrics(q.font(), stripLook);
+    currentMetrics(stripLook);
     tabcontrol::LayoutOptions options;
     options.edge = edge;
     options.rightToLeft = q.layoutDirection() == Qt::RightToLeft;
@@ -788,6 +797,7 @@ void TabControl::setDrawStyle(DrawStyle style) {
         return;
     }
     d->style = tabcontrol::makeTabStyle(style, *this);
+    d->metricsSource.reset();
     d->drawStyle = style;
     d->refresh();
     emit drawStyleChanged(style);
@@ -1017,6 +1027,7 @@ void TabControl::changeEvent(QEvent *event) {
         } else if (event->type() == QEvent::StyleChange) {
             // A fresh painter: metrics and any drawings kept for the old platform style go with it.
             d->style = tabcontrol::makeTabStyle(d->drawStyle, *this);
+            d->metricsSource.reset();
             d->refresh();
         }
     });

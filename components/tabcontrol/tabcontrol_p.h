@@ -87,6 +87,18 @@ struct TabControl::Private {
     tabcontrol::IncrementalLayout layouts;
     const tabcontrol::TabLayout &layout() const { return layouts.layout(); }
     tabcontrol::LayoutMetrics metrics;
+    // What `metrics` were worked out for. Asking the platform style and the font for them is much of what a
+    // layout after a one-tab change costs, so they are kept until the drawing style, the platform style, the
+    // font, the look or the screen's resolution changes.
+    struct MetricsSource {
+        const tabcontrol::TabStyle *drawing = nullptr;
+        const QStyle *platform = nullptr;
+        QFont font;
+        tabcontrol::StripLook look;
+        int dpi = 0;
+        bool operator==(const MetricsSource &) const = default;
+    };
+    std::optional<MetricsSource> metricsSource;
     QSize layoutSize; // the strip's size the layout was computed for
     bool layoutDirty = true;
     // Scrolling: where the strip was last scrolled to (the first tab in sight on one line, the rows scrolled
@@ -148,6 +160,9 @@ struct TabControl::Private {
     // Whether the strip follows the pointer: for hot tabs, and for the close buttons' hover.
     bool tracksPointer() const;
     void refresh();
+    // The drawing style's metrics for the strip's font and this look, worked out again only when what they
+    // depend on changed.
+    const tabcontrol::LayoutMetrics &currentMetrics(const tabcontrol::StripLook &look);
     // Sets an option the layout or the look depends on. When it changes, the pointer is followed as the
     // options now need and the strip is laid out and repainted; returns whether it changed, so that the
     // caller raises its change signal only then.

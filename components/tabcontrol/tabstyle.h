@@ -32,6 +32,8 @@ struct StripLook {
     bool hasFocus = false;
     int iconExtent = 0;        // the icons' side, 0 for the style's own
     bool closeButtons = false; // each tab has a close button
+
+    bool operator==(const StripLook &) const = default;
 };
 
 // A tab's caption as last drawn: elided to the room it had and laid out once, so that repainting the tab does

@@ -10,15 +10,23 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(TabControl::Edge)
+
+// One change of what the drawing style's metrics depend on: the font, the platform style, the drawing
+// style, the look.
+using StripChange = std::function<void(TabControl &)>;
+Q_DECLARE_METATYPE(StripChange)
 
 namespace {
 
@@ -139,6 +147,8 @@ private slots:
     void iconsTakeRoomOnlyWhenTheListHasThem();
     void pageFrameOfAHugeStripIsDrawn();
     void fontChangeRemeasuresTheTabs();
+    void changedStripLaysOutAsOneMadeThatWay_data();
+    void changedStripLaysOutAsOneMadeThatWay();
 
     void scrollArrowsAppearOnlyWhenTabsDoNotFit();
     void scrollArrowsMoveOneTabAtATime();
@@ -620,6 +630,72 @@ void tst_TabControl::fontChangeRemeasuresTheTabs() {
     larger.setPointSizeF(larger.pointSizeF() * 2);
     shown.strip->setFont(larger);
     QVERIFY(shown.strip->tabRect(2).width() > before);
+}
+
+namespace {
+
+QString geometryOf(const TabControl &strip) {
+    QStringList parts{QStringLiteral("page %1,%2 %3x%4")
+                          .arg(strip.pageRect().x())
+                          .arg(strip.pageRect().y())
+                          .arg(strip.pageRect().width())
+                          .arg(strip.pageRect().height())};
+    for (int i = 1; i <= strip.tabCount(); ++i) {
+        const QRect rect = strip.tabRect(i);
+        parts
+            << QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void tst_TabControl::changedStripLaysOutAsOneMadeThatWay_data() {
+    QTest::addColumn<StripChange>("change");
+    const auto larger = [](TabControl &strip) {
+        QFont font = strip.font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        strip.setFont(font);
+    };
+    QTest::newRow("font") << StripChange(larger);
+    QTest::newRow("platform style") << StripChange([](TabControl &strip) {
+        // The host owns the style and outlives the strip, its first child.
+        QStyle *windows = QStyleFactory::create(QStringLiteral("Windows"));
+        windows->setParent(strip.parentWidget());
+        strip.setStyle(windows);
+    });
+    QTest::newRow("style sheet") << StripChange(
+        [](TabControl &strip) { strip.setStyleSheet(QStringLiteral("QWidget { font-size: 21px; }")); });
+    QTest::newRow("drawing style") << StripChange(
+        [](TabControl &strip) { strip.setDrawStyle(TabControl::DrawStyle::DevStudio); });
+    QTest::newRow("icon size") << StripChange([](TabControl &strip) { strip.setIconSize(QSize(30, 30)); });
+    QTest::newRow("close buttons") << StripChange([](TabControl &strip) { strip.setTabsClosable(true); });
+    QTest::newRow("buttons") << StripChange([](TabControl &strip) { strip.setButtons(true); });
+    QTest::newRow("flat buttons") << StripChange([](TabControl &strip) {
+        strip.setButtons(true);
+        strip.setFlatButtons(true);
+        strip.setFlatSeparators(true);
+    });
+    QTest::newRow("edge") << StripChange(
+        [](TabControl &strip) { strip.setAlignment(TabControl::Edge::Left); });
+}
+
+// The strip keeps the style's metrics between layouts; a strip that lays out, changes and lays out again
+// must agree with one that had the change from the start.
+void tst_TabControl::changedStripLaysOutAsOneMadeThatWay() {
+    QFETCH(StripChange, change);
+    ShownStrip changed(12);
+    changed.strip->setMultiLine(true);
+    QVERIFY(changed.show());
+    const QString before = geometryOf(*changed.strip);
+    change(*changed.strip);
+
+    ShownStrip made(12);
+    made.strip->setMultiLine(true);
+    change(*made.strip);
+    QVERIFY(made.show());
+    QCOMPARE(geometryOf(*changed.strip), geometryOf(*made.strip));
+    QVERIFY2(geometryOf(*changed.strip) != before, "the change moved nothing: the row tells nothing");
 }
 
 void tst_TabControl::scrollArrowsAppearOnlyWhenTabsDoNotFit() {
