@@ -582,12 +582,9 @@ bool TabControl::isTabEnabled(int index) const {
 
 void TabControl::setTabEnabled(int index, bool enabled) {
     const QString what = QStringLiteral("TabEnabled");
-    if (d->model.tab(index, what).enabled == enabled) {
-        return;
+    if (d->model.tab(index, what).enabled != enabled) {
+        d->afterTabChanged(index, false, d->model.setEnabled(index, enabled, d->removeRule, what));
     }
-    const int before = d->model.selected();
-    d->model.setEnabled(index, enabled, d->removeRule, what);
-    d->afterTabChanged(index, false, d->model.selected() != before);
 }
 
 bool TabControl::isTabVisible(int index) const {
@@ -596,12 +593,9 @@ bool TabControl::isTabVisible(int index) const {
 
 void TabControl::setTabVisible(int index, bool visible) {
     const QString what = QStringLiteral("TabVisible");
-    if (d->model.tab(index, what).visible == visible) {
-        return;
+    if (d->model.tab(index, what).visible != visible) {
+        d->afterTabChanged(index, true, d->model.setVisible(index, visible, d->removeRule, what));
     }
-    const int before = d->model.selected();
-    d->model.setVisible(index, visible, d->removeRule, what);
-    d->afterTabChanged(index, true, d->model.selected() != before);
 }
 
 QColor TabControl::tabTextColor(int index) const {

@@ -266,19 +266,17 @@ bool TabModel::move(int from, int to, const QString &what) {
 }
 
 bool TabModel::setEnabled(int index, bool enabled, SelectionOnRemove rule, const QString &what) {
-    Tab &changed = editableTab(index, what);
-    changed.enabled = enabled;
-    if (enabled || index != m_selected) {
-        return false;
-    }
-    const int successor = selectableNear(index, rule, index);
-    return successor != 0 && select(successor, what);
+    editableTab(index, what).enabled = enabled;
+    return !enabled && moveSelectionOff(index, rule, what);
 }
 
 bool TabModel::setVisible(int index, bool visible, SelectionOnRemove rule, const QString &what) {
-    Tab &changed = editableTab(index, what);
-    changed.visible = visible;
-    if (visible || index != m_selected) {
+    editableTab(index, what).visible = visible;
+    return !visible && moveSelectionOff(index, rule, what);
+}
+
+bool TabModel::moveSelectionOff(int index, SelectionOnRemove rule, const QString &what) {
+    if (index != m_selected) {
         return false;
     }
     const int successor = selectableNear(index, rule, index);

@@ -112,6 +112,9 @@ public:
     int nextSelectable(int from, int step, bool wrap) const;
 
 private:
+    // A tab that can no longer be selected hands the selection, when it has it, to the tab the rule picks;
+    // whether the selection moved.
+    bool moveSelectionOff(int index, SelectionOnRemove rule, const QString &what);
     void remember(int selected);
     void forgetInHistory(int removed);
 
