@@ -217,7 +217,7 @@ struct TabControl::Private {
     int scrollStepsOfKey(const QKeyEvent &event) const;
     bool completesDoubleClick(const QMouseEvent &event) const;
     int tabOfAccessKey(int shortcutId, bool ambiguous) const;
-    QString toolTipAt(const QPoint &point);
+    QString toolTipOf(int index) const;
     bool showToolTip(const QHelpEvent &event);
     QString whatsThisAt(const QPoint &point);
     void paint(const QRegion &region);

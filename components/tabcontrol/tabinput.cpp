@@ -204,12 +204,9 @@ int TabControl::Private::tabOfAccessKey(int shortcutId, bool ambiguous) const {
     return owner;
 }
 
-// A tab's tooltip: the one it was given, or else, when its caption is shown elided, its whole caption.
-QString TabControl::Private::toolTipAt(const QPoint &point) {
-    const int index = q.tabAt(point);
-    if (index == 0) {
-        return {};
-    }
+// A tab's tooltip (1-based): the one it was given, or else, when its caption is shown elided, its whole
+// caption.
+QString TabControl::Private::toolTipOf(int index) const {
     const QString &own = model.at(index).decorationOrNone().toolTip;
     if (!own.isEmpty()) {
         return own;
@@ -218,12 +215,13 @@ QString TabControl::Private::toolTipAt(const QPoint &point) {
 }
 
 bool TabControl::Private::showToolTip(const QHelpEvent &event) {
-    const QString tip = toolTipAt(event.pos());
+    const int index = q.tabAt(event.pos());
+    const QString tip = index == 0 ? QString() : toolTipOf(index);
     if (tip.isEmpty()) {
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(event.globalPos(), tip, &q, layout().tab(q.tabAt(event.pos()) - 1).rect);
+    QToolTip::showText(event.globalPos(), tip, &q, layout().tab(index - 1).rect);
     return true;
 }
 
