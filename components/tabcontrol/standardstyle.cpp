@@ -128,6 +128,17 @@ bool showsHover(PaintSample &&paintSample) {
 StandardStyle::StandardStyle(const QWidget &widget)
     : TabStyle(widget) {}
 
+// What a kept drawing of `drawing` with `option` depends on: the style, the option's palette, state,
+// direction and size, and the option's own fields given in `own`.
+template <typename... Own>
+DrawingKey StandardStyle::keyOf(Drawing drawing, const QStyleOption &option, Own... own) const {
+    constexpr std::size_t SharedFields = 7;
+    static_assert(SharedFields + sizeof...(Own) <= DrawingKey::FieldCount);
+    return DrawingKey{{qint64(drawing), qint64(quintptr(&style())), option.palette.cacheKey(),
+                       qint64(option.state.toInt()), qint64(option.direction), qint64(option.rect.width()),
+                       qint64(option.rect.height()), qint64(own)...}};
+}
+
 void StandardStyle::paintShape(QPainter &painter, const QRect &rect,
                                const std::function<void(QPainter &, const QRect &)> &draw) {
     const SavedPainter saved(painter);
@@ -253,54 +264,25 @@ void StandardStyle::paintBand(QPainter &painter, const TabLayout &layout, const 
 void StandardStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, const StripLook &look) const {
     if (look.buttons || layout.pageFrame.isEmpty())
         return;
-    const SavedPainter saved(painter);
-    // Some styles fill the pane as well as framing it; the page itself belongs to the page.
-    painter.setClipRegion(QRegion(layout.pageFrame).subtracted(QRegion(layout.page)), Qt::IntersectClip);
     QStyleOptionTabWidgetFrame option;
     option.initFrom(&widget());
     option.shape = shapeFor(look.edge);
     option.lineWidth = pixelMetric(QStyle::PM_DefaultFrameWidth);
     option.tabBarSize = layout.band.size();
-    const auto draw = [&](QPainter &target, const QPoint &origin) {
-        option.rect = layout.pageFrame.translated(-origin);
-        option.tabBarRect = layout.band.translated(-origin);
+    option.rect = layout.pageFrame;
+    const auto draw = [&](QPainter &target, QPoint origin) {
+        const QPoint offset = origin - layout.pageFrame.topLeft();
+        option.rect = layout.pageFrame.translated(offset);
+        option.tabBarRect = layout.band.translated(offset);
         style().drawPrimitive(QStyle::PE_FrameTabWidget, &option, &target, &widget());
     };
-    // Drawing the frame costs far more than copying it (most platform styles stroke it antialiased), and it
-    // looks the same on every repaint until its size or look changes. A copy composites exactly as the
-    // style's own drawing only where one logical pixel is one device pixel, so elsewhere it is drawn afresh.
-    // So is a frame whose copy the cache could not keep: a huge strip's copy would take gigabytes.
-    const QTransform toDevice = painter.deviceTransform();
-    const qint64 copyBytes = qint64(layout.pageFrame.width()) * layout.pageFrame.height() * 4;
-    if (toDevice.type() > QTransform::TxTranslate || painter.device()->devicePixelRatio() != 1 ||
-        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        copyBytes > qint64(QPixmapCache::cacheLimit()) * 1024) {
-        draw(painter, QPoint());
-        return;
-    }
-    const QString key = QStringLiteral("mervane-page-frame/%1/%2/%3/%4x%5/%6,%7,%8x%9/%10/%11")
-                            .arg(quintptr(&style()))
-                            .arg(int(option.shape))
-                            .arg(option.palette.cacheKey())
-                            .arg(layout.pageFrame.width())
-                            .arg(layout.pageFrame.height())
-                            .arg(layout.band.x() - layout.pageFrame.x())
-                            .arg(layout.band.y() - layout.pageFrame.y())
-                            .arg(layout.band.width())
-                            .arg(layout.band.height())
-                            .arg(uint(option.state.toInt()))
-                            .arg(int(option.direction));
-    QPixmap copy;
-    if (!QPixmapCache::find(key, &copy)) {
-        copy = QPixmap(layout.pageFrame.size());
-        copy.fill(Qt::transparent);
-        {
-            QPainter onCopy(&copy);
-            draw(onCopy, layout.pageFrame.topLeft());
-        }
-        QPixmapCache::insert(key, copy);
-    }
-    painter.drawPixmap(layout.pageFrame.topLeft(), copy);
+    const QPoint bandAt = layout.band.topLeft() - layout.pageFrame.topLeft();
+    // Some styles fill the pane as well as framing it; the page itself belongs to the page.
+    const QRegion aroundPage = QRegion(layout.pageFrame).subtracted(QRegion(layout.page));
+    m_kept.paint(painter, layout.pageFrame, aroundPage,
+                 keyOf(Drawing::PageFrame, option, option.shape, option.lineWidth, bandAt.x(), bandAt.y(),
+                       layout.band.width(), layout.band.height()),
+                 draw);
 }
 
 void StandardStyle::paintTabBackground(QPainter &painter, const TabPaintInfo &tab,
@@ -322,10 +304,16 @@ void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, co
         const int overlap = std::min(pixelMetric(QStyle::PM_TabBarBaseOverlap), pageFrameWidth());
         option.rect = tab.rect.united(beyondPageSide(tabTurn(tab, look), overlap, 0));
     }
-    paintShape(painter, option.rect, [&](QPainter &target, const QRect &local) {
-        option.rect = local;
-        style().drawControl(QStyle::CE_TabBarTabShape, &option, &target, &widget());
-    });
+    const QRect rect = option.rect;
+    m_kept.paint(
+        painter, rect,
+        keyOf(Drawing::TabShape, option, option.shape, option.position, option.selectedPosition, option.row),
+        [&](QPainter &target, QPoint origin) {
+            paintShape(target, QRect(origin, rect.size()), [&](QPainter &onShape, const QRect &local) {
+                option.rect = local;
+                style().drawControl(QStyle::CE_TabBarTabShape, &option, &onShape, &widget());
+            });
+        });
     if (tab.hot && !tab.selected && !probe().tabsShowHover)
         paintHotWash(painter, tab);
 }
@@ -336,10 +324,13 @@ void StandardStyle::paintButtonPanel(QPainter &painter, const TabPaintInfo &tab,
     if (look.flatButtons && !tab.selected && !tab.hot && !tab.pressed)
         return;
     QStyleOptionButton option = buttonOption(widget(), tab);
-    paintShape(painter, tab.rect, [&](QPainter &target, const QRect &local) {
-        option.rect = local;
-        style().drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &target, &widget());
-    });
+    m_kept.paint(
+        painter, tab.rect, keyOf(Drawing::ButtonPanel, option), [&](QPainter &target, QPoint origin) {
+            paintShape(target, QRect(origin, tab.rect.size()), [&](QPainter &onPanel, const QRect &local) {
+                option.rect = local;
+                style().drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &onPanel, &widget());
+            });
+        });
     if (tab.hot && !tab.selected)
         paintHotWash(painter, tab);
 }

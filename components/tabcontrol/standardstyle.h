@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keptdrawing.h"
 #include "tabstyle.h"
 
 #include <QStyle>
@@ -57,7 +58,13 @@ private:
     static void paintShape(QPainter &painter, const QRect &rect,
                            const std::function<void(QPainter &, const QRect &)> &draw);
 
+    // The platform style's drawings the strip keeps copies of.
+    enum class Drawing { PageFrame, TabShape, ButtonPanel };
+    template <typename... Own>
+    DrawingKey keyOf(Drawing drawing, const QStyleOption &option, Own... own) const;
+
     mutable StyleProbe m_probe;
+    mutable KeptDrawings m_kept;
 };
 
 } // namespace tabcontrol

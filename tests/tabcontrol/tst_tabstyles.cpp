@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QRegion>
 #include <QStyleFactory>
@@ -41,6 +42,10 @@ constexpr int StripThickness = 200;
 // Tabs are at least this long, so that their content has room around it.
 constexpr int TabExtent = 90;
 constexpr int TabCount = 3;
+// How far (in levels of 255) a pixel of a strip painted from kept tab shapes may be from the style's own
+// drawing: a shape's antialiased edge laid over its neighbours at once, rather than stroke by stroke, rounds
+// a level or two apart on a few pixels. A stale or misplaced copy is off by far more.
+constexpr int ShapeRounding = 2;
 
 // An icon list that paints each image as a solid square and remembers how it was asked to paint.
 class IconDouble : public strip::ImageSource {
@@ -74,6 +79,34 @@ public:
 
 private:
     bool m_underlined;
+};
+
+// Fusion with tabs and buttons that show every state they are drawn in, each in a colour of its own, under
+// Fusion's own shape.
+class StateColouredStyle : public QProxyStyle {
+public:
+    StateColouredStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        if (element == CE_TabBarTabShape)
+            fillInStateColour(*painter, *option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        if (element == PE_PanelButtonCommand)
+            fillInStateColour(*painter, *option);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    static void fillInStateColour(QPainter &painter, const QStyleOption &option) {
+        const auto has = [&](QStyle::StateFlag flag) { return option.state.testFlag(flag) ? 1 : 0; };
+        painter.fillRect(option.rect, QColor(40 + 100 * has(State_Selected) + 60 * has(State_Sunken),
+                                             40 + 100 * has(State_MouseOver) + 60 * has(State_HasFocus),
+                                             40 + 100 * has(State_Enabled) + 60 * has(State_On)));
+    }
 };
 
 // A strip laid out by the layout, and what the painter is handed for each of its tabs.
@@ -253,12 +286,17 @@ QRect boxOf(const QImage &image, Predicate &&is) {
     return box;
 }
 
-// The bounding box of the pixels where two images of the same size differ.
-QRect differenceBox(const QImage &a, const QImage &b) {
+// The bounding box of the pixels where two images of the same size differ by more than `tolerance` levels
+// in some channel.
+QRect differenceBox(const QImage &a, const QImage &b, int tolerance = 0) {
+    const auto differs = [tolerance](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+               std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance;
+    };
     QRect box;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
+            if (differs(a.pixel(x, y), b.pixel(x, y)))
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -372,6 +410,8 @@ private slots:
     void keptCaptionsFollowEveryChange();
     void keptPageFrameIsTheStylesOwnDrawing_data();
     void keptPageFrameIsTheStylesOwnDrawing();
+    void keptTabShapesAreTheStylesOwnDrawing_data();
+    void keptTabShapesAreTheStylesOwnDrawing();
 
 private:
     void addStyleColumn();
@@ -1513,10 +1553,105 @@ void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing() {
                 QPainter onImage(&kept);
                 painter->paintPageFrame(onImage, strip.layout, strip.look);
             }
-            QVERIFY2(kept == styleOwn(strip),
-                     qPrintable(QStringLiteral("step %1, thickness %2").arg(step).arg(thickness)));
+            const QImage own = styleOwn(strip);
+            QVERIFY2(kept == own,
+                     qPrintable(QStringLiteral("step %1, thickness %2: the frames differ over %3")
+                                    .arg(step)
+                                    .arg(thickness)
+                                    .arg(describe(differenceBox(kept, own)))));
         }
         ++step;
+    }
+}
+
+void TabStylesTest::keptTabShapesAreTheStylesOwnDrawing_data() {
+    QTest::addColumn<QString>("platformStyle");
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const char *platformStyle : {"Fusion", "Windows", "state coloured"})
+        for (const auto &[edge, edgeName] : Edges)
+            for (const Mode mode : Modes)
+                for (const bool multiLine : {false, true})
+                    for (const bool rightToLeft : {false, true})
+                        QTest::addRow("%s/%s/%s/%s/%s", platformStyle, edgeName, qPrintable(modeName(mode)),
+                                      multiLine ? "rows" : "one row",
+                                      rightToLeft ? "right to left" : "left to right")
+                            << QString::fromLatin1(platformStyle) << edge << mode << multiLine << rightToLeft;
+}
+
+// The Standard style keeps its drawing of each kind of tab shape (or button panel) and copies it where such
+// a tab lies. The
+// copies are laid down over the band, the frame and each other's edges in the order the tabs are painted,
+// and the whole strip must come out exactly as when the platform style draws every tab itself (which the
+// strip does when the pixmap cache can keep nothing): on the first paint, which makes the copies, on the
+// next, which reuses them, and after a change of palette and of state.
+void TabStylesTest::keptTabShapesAreTheStylesOwnDrawing() {
+    QFETCH(QString, platformStyle);
+    QFETCH(Edge, edge);
+    QFETCH(Mode, mode);
+    QFETCH(bool, multiLine);
+    QFETCH(bool, rightToLeft);
+    m_style.reset(platformStyle == QLatin1String("state coloured") ? new StateColouredStyle
+                                                                   : QStyleFactory::create(platformStyle));
+    QVERIFY(m_style);
+    m_host.setStyle(m_style.get());
+    const auto painter = makeTabStyle(DrawStyle::Standard, m_host);
+    // Every position in a row, the selected tab and its neighbours, the pointer over a tab, one pressed and
+    // one with the focus.
+    const auto strip = [&] {
+        return makeStrip(*painter, m_host.font(),
+                         {.edge = edge,
+                          .mode = mode,
+                          .selected = 4,
+                          .hot = 2,
+                          .pressed = 6,
+                          .focused = 4,
+                          .rightToLeft = rightToLeft,
+                          .multiLine = multiLine,
+                          .count = multiLine ? 9 : 3,
+                          .neighbours = QStringLiteral("T")});
+    };
+    const int cacheLimit = QPixmapCache::cacheLimit();
+    const auto drawnByTheStyle = [&] {
+        QPixmapCache::setCacheLimit(0);
+        const QImage image = render(*painter, strip());
+        QPixmapCache::setCacheLimit(cacheLimit);
+        return image;
+    };
+    QPalette changed;
+    changed.setColor(QPalette::Window, QColor(40, 44, 52));
+    changed.setColor(QPalette::Button, QColor(90, 40, 52));
+    changed.setColor(QPalette::Dark, QColor(200, 40, 40));
+    changed.setColor(QPalette::Light, QColor(40, 200, 40));
+    changed.setColor(QPalette::Shadow, QColor(40, 40, 200));
+    changed.setColor(QPalette::Mid, QColor(200, 200, 40));
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { m_host.setPalette(changed); },
+        [&] { m_host.setEnabled(false); },
+        [&] { m_host.setEnabled(true); },
+        [&] { m_host.setPalette(QPalette()); },
+    };
+    // First the strip as the style draws it at each step, then the same steps with the copies kept from one
+    // step to the next.
+    std::vector<QImage> own;
+    for (const auto &change : steps) {
+        change();
+        own.push_back(drawnByTheStyle());
+    }
+    QPixmapCache::clear();
+    for (std::size_t step = 0; step < own.size(); ++step) {
+        steps[step]();
+        for (const char *paint : {"first", "second"}) {
+            const QImage kept = render(*painter, strip());
+            const QRect off = differenceBox(kept, own[step], ShapeRounding);
+            QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("step %1, %2 paint: the strips differ over %3")
+                                                   .arg(step)
+                                                   .arg(QLatin1String(paint))
+                                                   .arg(describe(off))));
+        }
     }
 }
 
