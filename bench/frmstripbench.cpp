@@ -108,6 +108,9 @@ frmStripBench::frmStripBench(Parts parts, QWidget *parent)
     , m_dialogs(this)
     , m_prompts(parts.prompts ? parts.prompts : &m_dialogs) {
     registerDesignFontSubstitutes();
+    // The window's font comes before its controls, which inherit it: controls laid out first in Qt's default
+    // font would load that font only to measure them again in the design's.
+    setFont(designFont(tahomaFamily()));
     ui->setupUi(this);
     m_stripControl = ui->stripBench;
     if (parts.makeStrip) {
@@ -125,11 +128,10 @@ frmStripBench::frmStripBench(Parts parts, QWidget *parent)
 // The wrapper, a member, detaches from the strip before QWidget's destructor deletes the strip.
 frmStripBench::~frmStripBench() = default;
 
-// What the form file cannot hold: fractional point sizes, the frame's style, the option buttons' indices and
-// the drawn icon.
+// What the form file cannot hold: fractional point sizes (the window's own is set before its controls are
+// made), the frame's style, the option buttons' indices and the drawn icon.
 void frmStripBench::completeDesign() {
     setWindowIcon(benchIcon());
-    setFont(designFont(tahomaFamily()));
     m_stripControl->setFont(designFont(tahomaFamily()));
     ui->picTab->setFont(designFont(msSansSerifFamily()));
 

@@ -134,7 +134,11 @@ struct LogListBox::Private {
     qsizetype current = -1;
     // Where Shift+click, Shift+arrow and drags extend from: the last row clicked or moved to without Shift.
     qsizetype anchor = -1;
-    int rowHeight = 1;
+    // A row's height in the current font, found when first needed (0 until then): measuring loads the
+    // font, and a list box whose font is set after it is made (as a form does) would otherwise load fonts
+    // it never shows.
+    mutable int knownRowHeight = 0;
+    int rowHeight() const;
 
     // The horizontal range reaches the widest line that has been in sight. Appending measures nothing:
     // shaping a line's text is most of what an append would otherwise cost, and most lines of a long log
@@ -158,7 +162,7 @@ struct LogListBox::Private {
     bool dragDeselects = false;
 
     qsizetype firstVisibleRow() const { return q->verticalScrollBar()->value(); }
-    qsizetype fullRowsInView() const { return q->viewport()->height() / rowHeight; }
+    qsizetype fullRowsInView() const { return q->viewport()->height() / rowHeight(); }
     bool isRowInSight(qsizetype row) const;
     void ensureRowVisible(qsizetype row);
 
@@ -191,9 +195,12 @@ LogListBox::LogListBox(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
-    d->rowHeight = fontMetrics().height() + 2 * RowVerticalPadding;
-    d->updateVerticalRange();
-    d->updateHorizontalRange();
+    // The scroll ranges are set by the resize event every widget gets before it is first shown; setting them
+    // now would measure a font that the form is still to change.
+    if (!testAttribute(Qt::WA_PendingResizeEvent)) {
+        d->updateVerticalRange();
+        d->updateHorizontalRange();
+    }
 }
 
 LogListBox::~LogListBox() = default;
@@ -323,27 +330,27 @@ void LogListBox::scrollToRow(qsizetype row) {
 }
 
 int LogListBox::rowHeight() const {
-    return d->rowHeight;
+    return d->rowHeight();
 }
 
 QRect LogListBox::rowRect(qsizetype row) const {
     // Rows far out of sight are pinned just outside the int range that a rectangle can hold.
     const qsizetype top =
-        std::clamp<qsizetype>((row - d->firstVisibleRow()) * d->rowHeight, std::numeric_limits<int>::min(),
-                              std::numeric_limits<int>::max() - d->rowHeight);
-    return QRect(0, static_cast<int>(top), viewport()->width(), d->rowHeight);
+        std::clamp<qsizetype>((row - d->firstVisibleRow()) * d->rowHeight(), std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::max() - d->rowHeight());
+    return QRect(0, static_cast<int>(top), viewport()->width(), d->rowHeight());
 }
 
 qsizetype LogListBox::rowAt(const QPoint &viewportPoint) const {
     if (viewportPoint.y() < 0)
         return -1;
-    const qsizetype row = d->firstVisibleRow() + viewportPoint.y() / d->rowHeight;
+    const qsizetype row = d->firstVisibleRow() + viewportPoint.y() / d->rowHeight();
     return row < count() ? row : -1;
 }
 
 bool LogListBox::Private::isRowInSight(qsizetype row) const {
     const qsizetype first = firstVisibleRow();
-    const qsizetype rowsInSight = (q->viewport()->height() + rowHeight - 1) / rowHeight;
+    const qsizetype rowsInSight = (q->viewport()->height() + rowHeight() - 1) / rowHeight();
     return row >= 0 && row >= first && row < first + rowsInSight;
 }
 
@@ -416,12 +423,19 @@ void LogListBox::Private::measureUnmeasuredRows(qsizetype first, qsizetype last)
     measured.select(first, last);
 }
 
+int LogListBox::Private::rowHeight() const {
+    if (knownRowHeight == 0)
+        knownRowHeight = q->fontMetrics().height() + 2 * RowVerticalPadding;
+    return knownRowHeight;
+}
+
 void LogListBox::Private::fontChanged() {
-    rowHeight = q->fontMetrics().height() + 2 * RowVerticalPadding;
+    knownRowHeight = 0;
     measured.clear();
     widestText = 0;
     rangeAwaitsPaint = true;
-    updateVerticalRange();
+    if (!q->testAttribute(Qt::WA_PendingResizeEvent))
+        updateVerticalRange();
     q->viewport()->update();
 }
 
@@ -432,8 +446,8 @@ void LogListBox::paintEvent(QPaintEvent *event) {
         QPainter painter(viewport());
         const QRect dirty = event->rect();
         const qsizetype top = d->firstVisibleRow();
-        const qsizetype first = top + std::max(0, dirty.top()) / d->rowHeight;
-        const qsizetype last = std::min(count() - 1, top + std::max(0, dirty.bottom()) / d->rowHeight);
+        const qsizetype first = top + std::max(0, dirty.top()) / d->rowHeight();
+        const qsizetype last = std::min(count() - 1, top + std::max(0, dirty.bottom()) / d->rowHeight());
         const int widestBefore = d->widestText;
         d->measureUnmeasuredRows(first, last);
         for (qsizetype row = first; row <= last; ++row)
@@ -537,7 +551,7 @@ void LogListBox::Private::dragTo(int viewportY) {
     else if (viewportY >= q->viewport()->height())
         row = firstVisibleRow() + fullRowsInView();
     else
-        row = firstVisibleRow() + viewportY / rowHeight;
+        row = firstVisibleRow() + viewportY / rowHeight();
     row = std::clamp<qsizetype>(row, 0, store.count() - 1);
     if (row == current)
         return;

@@ -35,8 +35,8 @@ bool KeptDrawings::copiesExactly(const QPainter &painter, QSize size) {
            copyBytes <= qint64(QPixmapCache::cacheLimit()) * 1024;
 }
 
-QPixmap KeptDrawings::copyFor(const QRect &area, const QRect &copyArea, const DrawingKey &key,
-                              const std::function<void(QPainter &, QPoint)> &draw) {
+QPixmap KeptDrawings::copyFor(const QRect &area, const QRect &copyArea, const QRegion *shown,
+                              const DrawingKey &key, const std::function<void(QPainter &, QPoint)> &draw) {
     QPixmap copy;
     const auto known = m_copies.constFind(key);
     if (known != m_copies.constEnd() && QPixmapCache::find(*known, &copy))
@@ -45,7 +45,18 @@ QPixmap KeptDrawings::copyFor(const QRect &area, const QRect &copyArea, const Dr
     copy.fill(Qt::transparent);
     {
         QPainter onCopy(&copy);
-        draw(onCopy, area.topLeft() - copyArea.topLeft());
+        // Only what is shown is drawn, a rectangle at a time: a style that fills all of a large area (as a
+        // page frame's pane) would otherwise fill pixels that are never laid down, and Qt paints through a
+        // clip of many rectangles with worker threads, which cost more to wake than the drawing itself.
+        const QPoint origin = area.topLeft() - copyArea.topLeft();
+        if (!shown) {
+            draw(onCopy, origin);
+        } else {
+            for (const QRect &part : shown->translated(-copyArea.topLeft())) {
+                onCopy.setClipRect(part);
+                draw(onCopy, origin);
+            }
+        }
     }
     if (m_copies.size() >= MostHandles)
         m_copies.clear();
@@ -60,7 +71,7 @@ void KeptDrawings::paint(QPainter &painter, const QRect &area, const DrawingKey 
         draw(painter, area.topLeft());
         return;
     }
-    painter.drawPixmap(copyArea.topLeft(), copyFor(area, copyArea, key, draw));
+    painter.drawPixmap(copyArea.topLeft(), copyFor(area, copyArea, nullptr, key, draw));
 }
 
 void KeptDrawings::paint(QPainter &painter, const QRect &area, const QRegion &shown, const DrawingKey &key,
@@ -72,7 +83,7 @@ void KeptDrawings::paint(QPainter &painter, const QRect &area, const QRegion &sh
         draw(painter, area.topLeft());
         return;
     }
-    const QPixmap copy = copyFor(area, copyArea, key, draw);
+    const QPixmap copy = copyFor(area, copyArea, &shown, key, draw);
     for (const QRect &part : shown.intersected(copyArea))
         painter.drawPixmap(part, copy, part.translated(-copyArea.topLeft()));
 }

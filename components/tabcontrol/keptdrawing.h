@@ -21,7 +21,7 @@ namespace tabcontrol {
 // Everything a drawing depends on, as numbers: which primitive, the style, the palette, the style option's
 // fields and the size. Two drawings with the same description look the same.
 struct DrawingKey {
-    static constexpr std::size_t FieldCount = 16;
+    static constexpr std::size_t FieldCount = 20;
     std::array<qint64, FieldCount> fields{};
     friend bool operator==(const DrawingKey &, const DrawingKey &) = default;
 };
@@ -36,8 +36,9 @@ public:
     // (0, 0).
     void paint(QPainter &painter, const QRect &area, const DrawingKey &key,
                const std::function<void(QPainter &target, QPoint origin)> &draw);
-    // The same, but only the part `shown` of the drawing reaches the painter. A copy is laid down rectangle
-    // by rectangle, which costs far less than laying all of it down through a clip of that shape.
+    // The same, but only the part `shown` of the drawing reaches the painter, and only that part is kept:
+    // `key` must tell apart drawings that show different parts. A copy is laid down rectangle by rectangle,
+    // which costs far less than laying all of it down through a clip of that shape.
     void paint(QPainter &painter, const QRect &area, const QRegion &shown, const DrawingKey &key,
                const std::function<void(QPainter &target, QPoint origin)> &draw);
 
@@ -47,8 +48,9 @@ public:
     static bool copiesExactly(const QPainter &painter, QSize size);
 
 private:
-    // The kept copy for `key`, drawn now if the cache has none; `copyArea` is the area with the margin.
-    QPixmap copyFor(const QRect &area, const QRect &copyArea, const DrawingKey &key,
+    // The kept copy for `key`, drawn now (only its part `shown`, if given) if the cache has none; `copyArea`
+    // is the area with the margin.
+    QPixmap copyFor(const QRect &area, const QRect &copyArea, const QRegion *shown, const DrawingKey &key,
                     const std::function<void(QPainter &, QPoint)> &draw);
 
     // The cache's handles of the copies made so far; a handle whose copy the cache dropped is made again.

@@ -277,11 +277,13 @@ void StandardStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, c
         style().drawPrimitive(QStyle::PE_FrameTabWidget, &option, &target, &widget());
     };
     const QPoint bandAt = layout.band.topLeft() - layout.pageFrame.topLeft();
+    const QPoint pageAt = layout.page.topLeft() - layout.pageFrame.topLeft();
     // Some styles fill the pane as well as framing it; the page itself belongs to the page.
     const QRegion aroundPage = QRegion(layout.pageFrame).subtracted(QRegion(layout.page));
     m_kept.paint(painter, layout.pageFrame, aroundPage,
                  keyOf(Drawing::PageFrame, option, option.shape, option.lineWidth, bandAt.x(), bandAt.y(),
-                       layout.band.width(), layout.band.height()),
+                       layout.band.width(), layout.band.height(), pageAt.x(), pageAt.y(), layout.page.width(),
+                       layout.page.height()),
                  draw);
 }
 

@@ -250,6 +250,8 @@ private slots:
     void appendingDoesNotMoveTheView_data();
     void appendingDoesNotMoveTheView();
     void scrollBarAppearsOnceRowsOverflow();
+    void fontSetBeforeTheFirstShowSizesTheRows_data();
+    void fontSetBeforeTheFirstShowSizesTheRows();
     void wheelScrollsByRows();
     void paintsTheRowsInSight_data();
     void paintsTheRowsInSight();
@@ -319,6 +321,50 @@ void tst_LogListBox::appendingDoesNotMoveTheView() {
     QCOMPARE(list->count(), 150);
     // The new rows can be reached.
     QCOMPARE(list->verticalScrollBar()->maximum(), 150 - RowsInView);
+}
+
+void tst_LogListBox::fontSetBeforeTheFirstShowSizesTheRows_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<qreal>("scale");
+    for (const int lines : {0, 5, 100})
+        for (const qreal scale : {0.5, 2.0})
+            QTest::addRow("%d lines, font x%.1f", lines, scale) << lines << scale;
+}
+
+// A list box measures its rows when it first needs to, so that a font set between its making and its first
+// show (as a form sets one) is the font its rows and scroll range are measured in: the same as for a list
+// box given the font once shown.
+void tst_LogListBox::fontSetBeforeTheFirstShowSizesTheRows() {
+    QFETCH(int, lines);
+    QFETCH(qreal, scale);
+    const auto shownWithFont = [&](bool fontBeforeShow) {
+        auto list = std::make_unique<LogListBox>();
+        QFont font = list->font();
+        font.setPointSizeF(font.pointSizeF() * scale);
+        // The lines come before the font, so that the rows are measured once in the font the list box was
+        // made with.
+        for (int row = 0; row < lines; ++row)
+            list->appendLine(lineText(row));
+        if (fontBeforeShow)
+            list->setFont(font);
+        list->resize(320, 240);
+        list->show();
+        if (!fontBeforeShow)
+            list->setFont(font);
+        if (!QTest::qWaitForWindowExposed(list.get()))
+            return std::unique_ptr<LogListBox>();
+        QCoreApplication::processEvents();
+        return list;
+    };
+    const auto early = shownWithFont(true);
+    const auto late = shownWithFont(false);
+    QVERIFY(early && late);
+    QCOMPARE(early->rowHeight(), late->rowHeight());
+    QVERIFY(early->rowHeight() >= QFontMetrics(early->font()).height());
+    const QScrollBar *bar = early->verticalScrollBar();
+    QCOMPARE(bar->pageStep(), late->verticalScrollBar()->pageStep());
+    QCOMPARE(bar->maximum(), late->verticalScrollBar()->maximum());
+    QCOMPARE(bar->maximum(), std::max(0, lines - early->viewport()->height() / early->rowHeight()));
 }
 
 void tst_LogListBox::scrollBarAppearsOnceRowsOverflow() {

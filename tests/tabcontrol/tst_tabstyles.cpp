@@ -1500,18 +1500,22 @@ void TabStylesTest::keptCaptionsFollowEveryChange() {
 }
 
 void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing_data() {
+    QTest::addColumn<QString>("platformStyle");
     QTest::addColumn<Edge>("edge");
-    QTest::newRow("top") << Edge::Top;
-    QTest::newRow("left") << Edge::Left;
-    QTest::newRow("bottom") << Edge::Bottom;
-    QTest::newRow("right") << Edge::Right;
+    for (const char *platformStyle : {"Fusion", "Windows"})
+        for (const auto &[edge, edgeName] : Edges)
+            QTest::addRow("%s/%s", platformStyle, edgeName) << QString::fromLatin1(platformStyle) << edge;
 }
 
 // The Standard style keeps its drawing of the page frame and copies it on later paints: each copy must be
 // what the platform style draws for the frame as it is now, through a change of palette, of state and of
 // size.
 void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing() {
+    QFETCH(QString, platformStyle);
     QFETCH(Edge, edge);
+    m_style.reset(QStyleFactory::create(platformStyle));
+    QVERIFY(m_style);
+    m_host.setStyle(m_style.get());
     const auto painter = makeTabStyle(DrawStyle::Standard, m_host);
     const auto styleOwn = [&](const Strip &strip) {
         QImage image = blankImage(strip.size, 1, Clear);
