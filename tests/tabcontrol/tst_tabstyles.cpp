@@ -343,6 +343,19 @@ double contrast(QRgb a, QRgb b) {
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
+// A palette unlike any platform style's own in every colour that a page frame, a tab or a button is drawn
+// with, so that a drawing kept from before a change of palette cannot pass for one made after it.
+QPalette unlikeAnyStyle() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(40, 44, 52));
+    palette.setColor(QPalette::Button, QColor(90, 40, 52));
+    palette.setColor(QPalette::Dark, QColor(200, 40, 40));
+    palette.setColor(QPalette::Light, QColor(40, 200, 40));
+    palette.setColor(QPalette::Shadow, QColor(40, 40, 200));
+    palette.setColor(QPalette::Mid, QColor(200, 200, 40));
+    return palette;
+}
+
 double saturation(QRgb pixel) {
     return QColor(pixel).hsvSaturationF();
 }
@@ -1534,12 +1547,7 @@ void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing() {
         m_host.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &onImage, &m_host);
         return image;
     };
-    QPalette changed;
-    changed.setColor(QPalette::Window, QColor(40, 44, 52));
-    changed.setColor(QPalette::Dark, QColor(200, 40, 40));
-    changed.setColor(QPalette::Light, QColor(40, 200, 40));
-    changed.setColor(QPalette::Shadow, QColor(40, 40, 200));
-    changed.setColor(QPalette::Mid, QColor(200, 200, 40));
+    const QPalette changed = unlikeAnyStyle();
     const std::function<void()> steps[] = {
         [] {},
         [] {}, // painted again: the kept copy
@@ -1624,13 +1632,7 @@ void TabStylesTest::keptTabShapesAreTheStylesOwnDrawing() {
         QPixmapCache::setCacheLimit(cacheLimit);
         return image;
     };
-    QPalette changed;
-    changed.setColor(QPalette::Window, QColor(40, 44, 52));
-    changed.setColor(QPalette::Button, QColor(90, 40, 52));
-    changed.setColor(QPalette::Dark, QColor(200, 40, 40));
-    changed.setColor(QPalette::Light, QColor(40, 200, 40));
-    changed.setColor(QPalette::Shadow, QColor(40, 40, 200));
-    changed.setColor(QPalette::Mid, QColor(200, 200, 40));
+    const QPalette changed = unlikeAnyStyle();
     const std::function<void()> steps[] = {
         [] {},
         [&] { m_host.setPalette(changed); },
