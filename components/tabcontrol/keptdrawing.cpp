@@ -26,22 +26,27 @@ size_t qHash(const DrawingKey &key, size_t seed) noexcept {
     return qHashRange(key.fields.begin(), key.fields.end(), seed);
 }
 
-bool KeptDrawings::copiesExactly(const QPainter &painter, QSize size) {
-    const qint64 copyBytes = qint64(size.width()) * size.height() * 4;
+int KeptDrawings::exactCopyScale(const QPainter &painter, QSize size) {
     const QTransform toDevice = painter.deviceTransform();
-    return toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == std::round(toDevice.dx()) &&
-           toDevice.dy() == std::round(toDevice.dy()) && painter.device()->devicePixelRatio() == 1 &&
-           painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           copyBytes <= qint64(QPixmapCache::cacheLimit()) * 1024;
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const auto whole = [](qreal value) { return value == std::round(value); };
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != ratio || toDevice.m22() != ratio ||
+        !whole(ratio) || ratio < 1 || !whole(toDevice.dx()) || !whole(toDevice.dy()) ||
+        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return 0;
+    const int scale = int(ratio);
+    const qint64 copyBytes = qint64(size.width()) * size.height() * scale * scale * 4;
+    return copyBytes <= qint64(QPixmapCache::cacheLimit()) * 1024 ? scale : 0;
 }
 
-QPixmap KeptDrawings::copyFor(const QRect &area, const QRect &copyArea, const QRegion *shown,
+QPixmap KeptDrawings::copyFor(const QRect &area, const QRect &copyArea, int scale, const QRegion *shown,
                               const DrawingKey &key, const std::function<void(QPainter &, QPoint)> &draw) {
     QPixmap copy;
-    const auto known = m_copies.constFind(key);
+    const auto known = m_copies.constFind({key, scale});
     if (known != m_copies.constEnd() && QPixmapCache::find(*known, &copy))
         return copy;
-    copy = QPixmap(copyArea.size());
+    copy = QPixmap(copyArea.size() * scale);
+    copy.setDevicePixelRatio(scale);
     copy.fill(Qt::transparent);
     {
         QPainter onCopy(&copy);
@@ -60,32 +65,41 @@ QPixmap KeptDrawings::copyFor(const QRect &area, const QRect &copyArea, const QR
     }
     if (m_copies.size() >= MostHandles)
         m_copies.clear();
-    m_copies.insert(key, QPixmapCache::insert(copy));
+    m_copies.insert({key, scale}, QPixmapCache::insert(copy));
     return copy;
+}
+
+QRect KeptDrawings::withMargin(const QRect &area) {
+    return area.marginsAdded(QMargins(CopyMargin, CopyMargin, CopyMargin, CopyMargin));
 }
 
 void KeptDrawings::paint(QPainter &painter, const QRect &area, const DrawingKey &key,
                          const std::function<void(QPainter &, QPoint)> &draw) {
-    const QRect copyArea = area.marginsAdded(QMargins(CopyMargin, CopyMargin, CopyMargin, CopyMargin));
-    if (!copiesExactly(painter, copyArea.size())) {
+    const QRect copyArea = withMargin(area);
+    const int scale = exactCopyScale(painter, copyArea.size());
+    if (scale == 0) {
         draw(painter, area.topLeft());
         return;
     }
-    painter.drawPixmap(copyArea.topLeft(), copyFor(area, copyArea, nullptr, key, draw));
+    painter.drawPixmap(copyArea.topLeft(), copyFor(area, copyArea, scale, nullptr, key, draw));
 }
 
 void KeptDrawings::paint(QPainter &painter, const QRect &area, const QRegion &shown, const DrawingKey &key,
                          const std::function<void(QPainter &, QPoint)> &draw) {
-    const QRect copyArea = area.marginsAdded(QMargins(CopyMargin, CopyMargin, CopyMargin, CopyMargin));
-    if (!copiesExactly(painter, copyArea.size())) {
+    const QRect copyArea = withMargin(area);
+    const int scale = exactCopyScale(painter, copyArea.size());
+    if (scale == 0) {
         const parts::SavedPainter saved(painter);
         painter.setClipRegion(shown, Qt::IntersectClip);
         draw(painter, area.topLeft());
         return;
     }
-    const QPixmap copy = copyFor(area, copyArea, &shown, key, draw);
-    for (const QRect &part : shown.intersected(copyArea))
-        painter.drawPixmap(part, copy, part.translated(-copyArea.topLeft()));
+    const QPixmap copy = copyFor(area, copyArea, scale, &shown, key, draw);
+    // The source rectangle is in the copy's own pixels.
+    for (const QRect &part : shown.intersected(copyArea)) {
+        const QRect inCopy = part.translated(-copyArea.topLeft());
+        painter.drawPixmap(part, copy, QRect(inCopy.topLeft() * scale, inCopy.size() * scale));
+    }
 }
 
 } // namespace tabcontrol

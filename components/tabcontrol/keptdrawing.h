@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QPainter;
 class QPixmap;
@@ -42,19 +43,24 @@ public:
     void paint(QPainter &painter, const QRect &area, const QRegion &shown, const DrawingKey &key,
                const std::function<void(QPainter &target, QPoint origin)> &draw);
 
-    // Whether a copy of `size` composites exactly as the drawing would on this painter: one logical pixel
-    // is one whole device pixel, the painter lays the copy down as it is, and the pixmap cache can keep it
-    // (a huge strip's page frame would take gigabytes).
-    static bool copiesExactly(const QPainter &painter, QSize size);
+    // The device pixels to a logical pixel at which a copy of `size` composites exactly as the drawing would
+    // on this painter, or 0 where none does. A copy is exact where a logical pixel is a whole number of whole
+    // device pixels (the device's own ratio, with no scaling or rotation of the painter's), the painter lays
+    // the copy down as it is, and the pixmap cache can keep it (a huge strip's page frame would take
+    // gigabytes).
+    static int exactCopyScale(const QPainter &painter, QSize size);
 
 private:
-    // The kept copy for `key`, drawn now (only its part `shown`, if given) if the cache has none; `copyArea`
-    // is the area with the margin.
-    QPixmap copyFor(const QRect &area, const QRect &copyArea, const QRegion *shown, const DrawingKey &key,
-                    const std::function<void(QPainter &, QPoint)> &draw);
+    // The area and the margin a copy of it has around it.
+    static QRect withMargin(const QRect &area);
+    // The kept copy for `key` at `scale` device pixels to a logical pixel, drawn now (only its part `shown`,
+    // if given) if the cache has none; `copyArea` is the area with the margin.
+    QPixmap copyFor(const QRect &area, const QRect &copyArea, int scale, const QRegion *shown,
+                    const DrawingKey &key, const std::function<void(QPainter &, QPoint)> &draw);
 
-    // The cache's handles of the copies made so far; a handle whose copy the cache dropped is made again.
-    QHash<DrawingKey, QPixmapCache::Key> m_copies;
+    // The cache's handles of the copies made so far, by drawing and scale; a copy the cache dropped is made
+    // again.
+    QHash<std::pair<DrawingKey, int>, QPixmapCache::Key> m_copies;
 };
 
 } // namespace tabcontrol

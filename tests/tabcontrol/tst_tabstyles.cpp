@@ -286,18 +286,21 @@ QRect boxOf(const QImage &image, Predicate &&is) {
     return box;
 }
 
-// The bounding box of the pixels where two images of the same size differ by more than `tolerance` levels
-// in some channel.
+// The bounding box of the pixels where two images of the same size and format (32 bits a pixel) differ by
+// more than `tolerance` levels in some channel.
 QRect differenceBox(const QImage &a, const QImage &b, int tolerance = 0) {
     const auto differs = [tolerance](QRgb p, QRgb q) {
         return std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
                std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance;
     };
     QRect box;
-    for (int y = 0; y < a.height(); ++y)
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *lineA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *lineB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            if (differs(a.pixel(x, y), b.pixel(x, y)))
+            if (lineA[x] != lineB[x] && differs(lineA[x], lineB[x]))
                 box |= QRect(x, y, 1, 1);
+    }
     return box;
 }
 
@@ -1515,9 +1518,12 @@ void TabStylesTest::keptCaptionsFollowEveryChange() {
 void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing_data() {
     QTest::addColumn<QString>("platformStyle");
     QTest::addColumn<Edge>("edge");
+    QTest::addColumn<qreal>("ratio");
     for (const char *platformStyle : {"Fusion", "Windows"})
         for (const auto &[edge, edgeName] : Edges)
-            QTest::addRow("%s/%s", platformStyle, edgeName) << QString::fromLatin1(platformStyle) << edge;
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s/%s/x%.0f", platformStyle, edgeName, ratio)
+                    << QString::fromLatin1(platformStyle) << edge << ratio;
 }
 
 // The Standard style keeps its drawing of the page frame and copies it on later paints: each copy must be
@@ -1526,12 +1532,13 @@ void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing_data() {
 void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing() {
     QFETCH(QString, platformStyle);
     QFETCH(Edge, edge);
+    QFETCH(qreal, ratio);
     m_style.reset(QStyleFactory::create(platformStyle));
     QVERIFY(m_style);
     m_host.setStyle(m_style.get());
     const auto painter = makeTabStyle(DrawStyle::Standard, m_host);
     const auto styleOwn = [&](const Strip &strip) {
-        QImage image = blankImage(strip.size, 1, Clear);
+        QImage image = blankImage(strip.size, ratio, Clear);
         QPainter onImage(&image);
         onImage.setClipRegion(QRegion(strip.layout.pageFrame).subtracted(QRegion(strip.layout.page)));
         QStyleOptionTabWidgetFrame option;
@@ -1560,7 +1567,7 @@ void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing() {
         change();
         for (const int thickness : {StripThickness, StripThickness + 17}) {
             const Strip strip = makeStrip(*painter, m_host.font(), {.edge = edge, .thickness = thickness});
-            QImage kept = blankImage(strip.size, 1, Clear);
+            QImage kept = blankImage(strip.size, ratio, Clear);
             {
                 QPainter onImage(&kept);
                 painter->paintPageFrame(onImage, strip.layout, strip.look);
@@ -1582,15 +1589,18 @@ void TabStylesTest::keptTabShapesAreTheStylesOwnDrawing_data() {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<bool>("multiLine");
     QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<qreal>("ratio");
     for (const char *platformStyle : {"Fusion", "Windows", "state coloured"})
         for (const auto &[edge, edgeName] : Edges)
             for (const Mode mode : Modes)
                 for (const bool multiLine : {false, true})
                     for (const bool rightToLeft : {false, true})
-                        QTest::addRow("%s/%s/%s/%s/%s", platformStyle, edgeName, qPrintable(modeName(mode)),
-                                      multiLine ? "rows" : "one row",
-                                      rightToLeft ? "right to left" : "left to right")
-                            << QString::fromLatin1(platformStyle) << edge << mode << multiLine << rightToLeft;
+                        for (const qreal ratio : {1.0, 2.0})
+                            QTest::addRow("%s/%s/%s/%s/%s/x%.0f", platformStyle, edgeName,
+                                          qPrintable(modeName(mode)), multiLine ? "rows" : "one row",
+                                          rightToLeft ? "right to left" : "left to right", ratio)
+                                << QString::fromLatin1(platformStyle) << edge << mode << multiLine
+                                << rightToLeft << ratio;
 }
 
 // The Standard style keeps its drawing of each kind of tab shape (or button panel) and copies it where such
@@ -1605,6 +1615,7 @@ void TabStylesTest::keptTabShapesAreTheStylesOwnDrawing() {
     QFETCH(Mode, mode);
     QFETCH(bool, multiLine);
     QFETCH(bool, rightToLeft);
+    QFETCH(qreal, ratio);
     m_style.reset(platformStyle == QLatin1String("state coloured") ? new StateColouredStyle
                                                                    : QStyleFactory::create(platformStyle));
     QVERIFY(m_style);
@@ -1628,7 +1639,7 @@ void TabStylesTest::keptTabShapesAreTheStylesOwnDrawing() {
     const int cacheLimit = QPixmapCache::cacheLimit();
     const auto drawnByTheStyle = [&] {
         QPixmapCache::setCacheLimit(0);
-        const QImage image = render(*painter, strip());
+        const QImage image = render(*painter, strip(), Parts::Everything, ratio);
         QPixmapCache::setCacheLimit(cacheLimit);
         return image;
     };
@@ -1651,7 +1662,7 @@ void TabStylesTest::keptTabShapesAreTheStylesOwnDrawing() {
     for (std::size_t step = 0; step < own.size(); ++step) {
         steps[step]();
         for (const char *paint : {"first", "second"}) {
-            const QImage kept = render(*painter, strip());
+            const QImage kept = render(*painter, strip(), Parts::Everything, ratio);
             const QRect off = differenceBox(kept, own[step], ShapeRounding);
             QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("step %1, %2 paint: the strips differ over %3")
                                                    .arg(step)
