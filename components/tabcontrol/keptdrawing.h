@@ -43,14 +43,13 @@ public:
     void paint(QPainter &painter, const QRect &area, const QRegion &shown, const DrawingKey &key,
                const std::function<void(QPainter &target, QPoint origin)> &draw);
 
+private:
     // The device pixels to a logical pixel at which a copy of `size` composites exactly as the drawing would
     // on this painter, or 0 where none does. A copy is exact where a logical pixel is a whole number of whole
     // device pixels (the device's own ratio, with no scaling or rotation of the painter's), the painter lays
     // the copy down as it is, and the pixmap cache can keep it (a huge strip's page frame would take
     // gigabytes).
     static int exactCopyScale(const QPainter &painter, QSize size);
-
-private:
     // The area and the margin a copy of it has around it.
     static QRect withMargin(const QRect &area);
     // The kept copy for `key` at `scale` device pixels to a logical pixel, drawn now (only its part `shown`,

@@ -150,6 +150,14 @@ void StandardStyle::paintShape(QPainter &painter, const QRect &rect,
     draw(painter, QRect(QPoint(0, 0), rect.size()));
 }
 
+// paintShape() over `rect`, from the copy kept under `key` where a copy is exact.
+void StandardStyle::paintKeptShape(QPainter &painter, const QRect &rect, const DrawingKey &key,
+                                   const std::function<void(QPainter &, const QRect &)> &draw) const {
+    m_kept.paint(painter, rect, key, [&](QPainter &target, QPoint origin) {
+        paintShape(target, QRect(origin, rect.size()), draw);
+    });
+}
+
 // Where the platform style's tool bar separator puts its line in a sample of SeparatorSampleAlong pixels
 // along the strip: between two buttons side by side (a horizontal strip, so a vertical line, as in a
 // horizontal tool bar) or one above the other.
@@ -306,15 +314,15 @@ void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, co
         const int overlap = std::min(pixelMetric(QStyle::PM_TabBarBaseOverlap), pageFrameWidth());
         option.rect = tab.rect.united(beyondPageSide(tabTurn(tab, look), overlap, 0));
     }
+    // The shape's place is taken before drawing it, which moves the option's rectangle to the painter's
+    // origin.
     const QRect rect = option.rect;
-    m_kept.paint(
+    paintKeptShape(
         painter, rect,
         keyOf(Drawing::TabShape, option, option.shape, option.position, option.selectedPosition, option.row),
-        [&](QPainter &target, QPoint origin) {
-            paintShape(target, QRect(origin, rect.size()), [&](QPainter &onShape, const QRect &local) {
-                option.rect = local;
-                style().drawControl(QStyle::CE_TabBarTabShape, &option, &onShape, &widget());
-            });
+        [&](QPainter &target, const QRect &local) {
+            option.rect = local;
+            style().drawControl(QStyle::CE_TabBarTabShape, &option, &target, &widget());
         });
     if (tab.hot && !tab.selected && !probe().tabsShowHover)
         paintHotWash(painter, tab);
@@ -326,13 +334,11 @@ void StandardStyle::paintButtonPanel(QPainter &painter, const TabPaintInfo &tab,
     if (look.flatButtons && !tab.selected && !tab.hot && !tab.pressed)
         return;
     QStyleOptionButton option = buttonOption(widget(), tab);
-    m_kept.paint(
-        painter, tab.rect, keyOf(Drawing::ButtonPanel, option), [&](QPainter &target, QPoint origin) {
-            paintShape(target, QRect(origin, tab.rect.size()), [&](QPainter &onPanel, const QRect &local) {
-                option.rect = local;
-                style().drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &onPanel, &widget());
-            });
-        });
+    paintKeptShape(painter, tab.rect, keyOf(Drawing::ButtonPanel, option),
+                   [&](QPainter &target, const QRect &local) {
+                       option.rect = local;
+                       style().drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &target, &widget());
+                   });
     if (tab.hot && !tab.selected)
         paintHotWash(painter, tab);
 }

@@ -58,6 +58,9 @@ private:
     static void paintShape(QPainter &painter, const QRect &rect,
                            const std::function<void(QPainter &, const QRect &)> &draw);
 
+    void paintKeptShape(QPainter &painter, const QRect &rect, const DrawingKey &key,
+                        const std::function<void(QPainter &, const QRect &)> &draw) const;
+
     // The platform style's drawings the strip keeps copies of.
     enum class Drawing { PageFrame, TabShape, ButtonPanel };
     template <typename... Own>
