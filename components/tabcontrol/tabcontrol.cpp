@@ -86,11 +86,57 @@ void checkDrawStyle(DrawStyle style) {
 
 // --- inner state ---
 
-TabControl::Private::Private(TabControl &owner)
+tabcontrol::StripEngine::StripEngine(QWidget &owner, StripFace &face)
     : q(owner)
+    , face(face)
     , style(tabcontrol::makeTabStyle(DrawStyle::Standard, owner)) {}
 
-tabcontrol::StripLook TabControl::Private::look() const {
+int tabcontrol::StripEngine::tabAtPoint(const QPoint &point) {
+    return tabcontrol::tabAt(ensureLayout(), point) + 1;
+}
+
+// --- TabControl's face: its 1-based signals ---
+
+TabControl::Private::Private(TabControl &owner)
+    : StripEngine(owner, *this)
+    , owner(owner) {}
+
+void TabControl::Private::tabInserted(int index) {
+    emit owner.tabInserted(index);
+}
+
+void TabControl::Private::tabAboutToBeRemoved(int index) {
+    emit owner.tabAboutToBeRemoved(index);
+}
+
+void TabControl::Private::tabsChanged(bool countChanged) {
+    const QPointer<TabControl> alive(&owner);
+    emit owner.tabsChanged();
+    if (alive && countChanged) {
+        emit owner.countChanged(model.count());
+    }
+}
+
+void TabControl::Private::tabMoved(int from, int to) {
+    emit owner.tabMoved(from, to);
+}
+
+void TabControl::Private::tabChanged(int index) {
+    emit owner.tabChanged(index);
+}
+
+void TabControl::Private::selectionChanged(int index) {
+    // Both signals tell the same change: a handler of the first that selects another tab has that one told
+    // by both, and the change it replaced is not told again after it.
+    const quint64 announcement = ++selectionAnnouncements;
+    const QPointer<TabControl> alive(&owner);
+    emit owner.selectionChanged(index);
+    if (alive && announcement == selectionAnnouncements) {
+        emit owner.currentChanged(index);
+    }
+}
+
+tabcontrol::StripLook tabcontrol::StripEngine::look() const {
     tabcontrol::StripLook look;
     look.edge = edge;
     look.mirrored = tabcontrol::mirrorsAlong(edge, q.layoutDirection() == Qt::RightToLeft);
@@ -103,34 +149,35 @@ tabcontrol::StripLook TabControl::Private::look() const {
     return look;
 }
 
-bool TabControl::Private::tracksHover() const {
+bool tabcontrol::StripEngine::tracksHover() const {
     // Flat buttons rise under the pointer whether or not hot tracking is on.
     return hotTrack || (buttons && flatButtons);
 }
 
-bool TabControl::Private::tracksPointer() const {
+bool tabcontrol::StripEngine::tracksPointer() const {
     return tracksHover() || closable;
 }
 
-void TabControl::Private::refresh() {
+void tabcontrol::StripEngine::refresh() {
     layoutDirty = true;
     ++generation;
     q.update();
 }
 
-bool TabControl::Private::layoutCurrent() const {
+bool tabcontrol::StripEngine::layoutCurrent() const {
     // A hidden widget hears of a resize only when it is shown, so the size is checked as well.
     return !layoutDirty && layoutSize == q.size();
 }
 
-const TabLayout &TabControl::Private::ensureLayout() {
+const TabLayout &tabcontrol::StripEngine::ensureLayout() {
     if (!layoutCurrent()) {
         computeLayoutNow();
     }
     return layout();
 }
 
-const tabcontrol::LayoutMetrics &TabControl::Private::currentMetrics(const tabcontrol::StripLook &stripLook) {
+const tabcontrol::LayoutMetrics &
+tabcontrol::StripEngine::currentMetrics(const tabcontrol::StripLook &stripLook) {
     MetricsSource source{style.get(), q.style(), q.font(), stripLook, q.logicalDpiX()};
     if (metricsSource != source) {
         metrics = style->metrics(source.font, stripLook);
@@ -139,7 +186,7 @@ const tabcontrol::LayoutMetrics &TabControl::Private::currentMetrics(const tabco
     return metrics;
 }
 
-void TabControl::Private::computeLayoutNow() {
+void tabcontrol::StripEngine::computeLayoutNow() {
     const tabcontrol::StripLook stripLook = look();
     currentMetrics(stripLook);
     tabcontrol::LayoutOptions options;
@@ -163,7 +210,7 @@ void TabControl::Private::computeLayoutNow() {
     followPointer();
 }
 
-void TabControl::Private::syncScrollButtons() {
+void tabcontrol::StripEngine::syncScrollButtons() {
     if (!layout().scrolls || layout().arrows.isEmpty()) {
         scrollBack->hide();
         scrollForward->hide();
@@ -180,7 +227,7 @@ void TabControl::Private::syncScrollButtons() {
     scrollForward->show();
 }
 
-void TabControl::Private::scrollBy(int steps) {
+void tabcontrol::StripEngine::scrollBy(int steps) {
     const TabLayout &current = ensureLayout();
     const tabcontrol::ScrollPosition moved = tabcontrol::scrolledBy(current, steps);
     if (moved.firstVisible == current.firstVisible && moved.firstRow == current.firstRow) {
@@ -191,16 +238,16 @@ void TabControl::Private::scrollBy(int steps) {
     refresh();
 }
 
-QPoint TabControl::Private::hostOffset() const {
+QPoint tabcontrol::StripEngine::hostOffset() const {
     // The host window is the strip's parent; a strip that is a window of its own is its own host.
     return q.isWindow() ? QPoint() : q.pos();
 }
 
-bool TabControl::Private::hasImage(int iconIndex) const {
+bool tabcontrol::StripEngine::hasImage(int iconIndex) const {
     return images && iconIndex >= 0 && iconIndex < images->imageCount();
 }
 
-TabMeasure TabControl::Private::measure(const Tab &tab) const {
+TabMeasure tabcontrol::StripEngine::measure(const Tab &tab) const {
     TabMeasure measure;
     measure.textWidth = QFontMetrics(q.font()).horizontalAdvance(tabcontrol::shownCaption(tab.text));
     measure.hasIcon = hasIcon(tab);
@@ -208,18 +255,18 @@ TabMeasure TabControl::Private::measure(const Tab &tab) const {
     return measure;
 }
 
-bool TabControl::Private::hasIcon(const Tab &tab) const {
+bool tabcontrol::StripEngine::hasIcon(const Tab &tab) const {
     return (tab.decoration && !tab.decoration->icon.isNull()) || hasImage(tab.iconIndex);
 }
 
-void TabControl::Private::refreshIconPresence() {
+void tabcontrol::StripEngine::refreshIconPresence() {
     layouts.invalidate();
     for (int index = 1; index <= model.count(); ++index) {
         measures[static_cast<std::size_t>(index - 1)].hasIcon = hasIcon(model.at(index));
     }
 }
 
-void TabControl::Private::remeasureAll() {
+void tabcontrol::StripEngine::remeasureAll() {
     layouts.invalidate();
     const QFontMetrics fontMetrics(q.font());
     for (int index = 1; index <= model.count(); ++index) {
@@ -228,19 +275,19 @@ void TabControl::Private::remeasureAll() {
     }
 }
 
-int TabControl::Private::grabAccessKey(const QString &text) {
+int tabcontrol::StripEngine::grabAccessKey(const QString &text) {
     // Alt and the character after "&", as Qt's own buttons and tab bars take theirs.
     const QKeySequence accessKey = QKeySequence::mnemonic(text);
     return accessKey.isEmpty() ? 0 : q.grabShortcut(accessKey);
 }
 
-void TabControl::Private::releaseAccessKey(int id) {
+void tabcontrol::StripEngine::releaseAccessKey(int id) {
     if (id != 0) {
         q.releaseShortcut(id);
     }
 }
 
-void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
+void tabcontrol::StripEngine::insertTab(int before, Tab tab, const QString &what) {
     // Measured first, so that nothing is left half done when the model refuses the place.
     const TabMeasure tabMeasure = measure(tab);
     const QString text = tab.text;
@@ -251,17 +298,17 @@ void TabControl::Private::insertTab(int before, Tab tab, const QString &what) {
     accessKeys.insert(static_cast<std::size_t>(at), grabAccessKey(text));
     layouts.inserted(before - 1, tabMeasure);
     // A handler may delete the strip; nothing of it is touched after that.
-    const QPointer<TabControl> alive(&q);
-    emit q.tabInserted(before);
+    const QPointer<QWidget> alive(&q);
+    face.tabInserted(before);
     if (alive) {
         afterTabsChanged(selectionChanged);
     }
 }
 
-void TabControl::Private::removeTabAt(int index, const QString &what) {
+void tabcontrol::StripEngine::removeTabAt(int index, const QString &what) {
     model.checkIndex(index, what);
-    const QPointer<TabControl> alive(&q);
-    emit q.tabAboutToBeRemoved(index);
+    const QPointer<QWidget> alive(&q);
+    face.tabAboutToBeRemoved(index);
     if (!alive) {
         return;
     }
@@ -275,7 +322,7 @@ void TabControl::Private::removeTabAt(int index, const QString &what) {
     afterTabsChanged(selectionChanged);
 }
 
-void TabControl::Private::afterTabsChanged(bool selectionChanged) {
+void tabcontrol::StripEngine::afterTabsChanged(bool selectionChanged) {
     // Indices have moved: the button's tab is found again on the next press; the pointer's as soon as the
     // strip is laid out again. A drag ends with the tabs it was among.
     hotTab = 0;
@@ -289,18 +336,14 @@ void TabControl::Private::afterTabsChanged(bool selectionChanged) {
         scroll.firstRow = 0;
     }
     refresh();
-    const QPointer<TabControl> alive(&q);
-    emit q.tabsChanged();
-    if (!alive) {
-        return;
-    }
-    emit q.countChanged(model.count());
+    const QPointer<QWidget> alive(&q);
+    face.tabsChanged(true);
     if (alive && selectionChanged) {
         announceSelection();
     }
 }
 
-void TabControl::Private::moveTab(int from, int to, const QString &what) {
+void tabcontrol::StripEngine::moveTab(int from, int to, const QString &what) {
     model.checkIndex(from, what);
     model.checkIndex(to, what);
     if (from == to) {
@@ -329,19 +372,19 @@ void TabControl::Private::moveTab(int from, int to, const QString &what) {
     drag = {};
     ++tabsVersion;
     refresh();
-    const QPointer<TabControl> alive(&q);
-    emit q.tabMoved(from, to);
+    const QPointer<QWidget> alive(&q);
+    face.tabMoved(from, to);
     if (!alive) {
         return;
     }
-    emit q.tabsChanged();
+    face.tabsChanged(false);
     if (alive && selectionChanged) {
         // The same tab, at another index.
         announceSelection();
     }
 }
 
-void TabControl::Private::afterTabChanged(int index, bool remeasure, bool selectionChanged) {
+void tabcontrol::StripEngine::afterTabChanged(int index, bool remeasure, bool selectionChanged) {
     if (remeasure) {
         const TabMeasure changed = measure(model.at(index));
         measures[static_cast<std::size_t>(index - 1)] = changed;
@@ -351,8 +394,8 @@ void TabControl::Private::afterTabChanged(int index, bool remeasure, bool select
         ++generation;
         updateTab(index);
     }
-    const QPointer<TabControl> alive(&q);
-    emit q.tabChanged(index);
+    const QPointer<QWidget> alive(&q);
+    face.tabChanged(index);
     if (alive && selectionChanged) {
         revealSelected = true;
         scroll.firstRow = 0;
@@ -361,15 +404,11 @@ void TabControl::Private::afterTabChanged(int index, bool remeasure, bool select
     }
 }
 
-void TabControl::Private::announceSelection() {
-    const QPointer<TabControl> alive(&q);
-    emit q.selectionChanged(model.selected());
-    if (alive) {
-        emit q.currentChanged(model.selected());
-    }
+void tabcontrol::StripEngine::announceSelection() {
+    face.selectionChanged(model.selected());
 }
 
-void TabControl::Private::selectTab(int index, const QString &what) {
+void tabcontrol::StripEngine::selectTab(int index, const QString &what) {
     const int oldSelected = model.selected();
     if (!model.select(index, what)) {
         return;
@@ -380,7 +419,7 @@ void TabControl::Private::selectTab(int index, const QString &what) {
     announceSelection();
 }
 
-void TabControl::Private::repaintSelectionChange(int oldSelected) {
+void tabcontrol::StripEngine::repaintSelectionChange(int oldSelected) {
     ++generation;
     if (!layoutCurrent()) {
         q.update();
@@ -418,7 +457,7 @@ void TabControl::Private::repaintSelectionChange(int oldSelected) {
     q.update(dirty);
 }
 
-void TabControl::Private::updateTab(int index) {
+void tabcontrol::StripEngine::updateTab(int index) {
     if (index < 1 || index > model.count()) {
         return;
     }
@@ -429,7 +468,7 @@ void TabControl::Private::updateTab(int index) {
     }
 }
 
-void TabControl::Private::moveMarker(int &marker, int index) {
+void tabcontrol::StripEngine::moveMarker(int &marker, int index) {
     if (index == marker) {
         return;
     }
@@ -439,11 +478,11 @@ void TabControl::Private::moveMarker(int &marker, int index) {
     updateTab(index);
 }
 
-void TabControl::Private::setHotTab(int index) {
+void tabcontrol::StripEngine::setHotTab(int index) {
     moveMarker(hotTab, index);
 }
 
-void TabControl::Private::followPointer() {
+void tabcontrol::StripEngine::followPointer() {
     if (!tracksHover()) {
         hotTab = 0;
         return;
@@ -456,7 +495,7 @@ void TabControl::Private::followPointer() {
     }
 }
 
-void TabControl::Private::setPressedTab(int index) {
+void tabcontrol::StripEngine::setPressedTab(int index) {
     moveMarker(pressedTab, index);
 }
 
@@ -971,7 +1010,7 @@ int TabControl::hotTabIndex() const {
     return d->tracksHover() ? d->hotTab : 0;
 }
 
-int TabControl::Private::thicknessBesidePage(const tabcontrol::LayoutMetrics &sizes) const {
+int tabcontrol::StripEngine::thicknessBesidePage(const tabcontrol::LayoutMetrics &sizes) const {
     // Laid out by the layout itself, so that the hints cannot disagree with what the strip then draws.
     const TabMeasure oneTab;
     tabcontrol::LayoutOptions options;

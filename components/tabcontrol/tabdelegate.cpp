@@ -8,6 +8,13 @@
 
 #include <QPainter>
 
+const tabcontrol::StripEngine *tabcontrol::StripEngine::of(const QWidget &widget) {
+    if (const auto *control = qobject_cast<const TabControl *>(&widget)) {
+        return control->d.get();
+    }
+    return nullptr;
+}
+
 TabDelegate::TabDelegate(QObject *parent)
     : QObject(parent) {}
 
@@ -18,7 +25,7 @@ void TabDelegate::paint(QPainter *painter, const TabDrawInfo &tab) const {
 }
 
 void TabDelegate::drawDefault(QPainter *painter, const TabDrawInfo &tab, TabDrawParts parts) const {
-    const TabControl *strip = tab.strip.data();
+    const QWidget *strip = tab.strip.data();
     if (painter == nullptr || strip == nullptr) {
         tabcontrol::reportFailure(QStringLiteral("TabDelegate::drawDefault"),
                                   painter == nullptr
@@ -26,5 +33,11 @@ void TabDelegate::drawDefault(QPainter *painter, const TabDrawInfo &tab, TabDraw
                                       : QStringLiteral("the tab's strip is gone; nothing is drawn"));
         return;
     }
-    strip->d->drawDefaultParts(*painter, tab, parts);
+    const tabcontrol::StripEngine *engine = tabcontrol::StripEngine::of(*strip);
+    if (engine == nullptr) {
+        tabcontrol::reportFailure(QStringLiteral("TabDelegate::drawDefault"),
+                                  QStringLiteral("the tab's strip is not a tab strip; nothing is drawn"));
+        return;
+    }
+    engine->drawDefaultParts(*painter, tab, parts);
 }

@@ -125,31 +125,31 @@ void TabControl::Private::writeMember(const MemberSpec &spec, const QVariant &va
     const QString what = QLatin1String(spec.name);
     switch (spec.member) {
     case Member::IconList:
-        q.setIconList(iconListObject(value, what));
+        owner.setIconList(iconListObject(value, what));
         return;
     case Member::MultiLine:
-        q.setMultiLine(strip::toBoolean(value, what));
+        owner.setMultiLine(strip::toBoolean(value, what));
         return;
     case Member::FlatButtons:
-        q.setFlatButtons(strip::toBoolean(value, what));
+        owner.setFlatButtons(strip::toBoolean(value, what));
         return;
     case Member::Buttons:
-        q.setButtons(strip::toBoolean(value, what));
+        owner.setButtons(strip::toBoolean(value, what));
         return;
     case Member::HotTrack:
-        q.setHotTrack(strip::toBoolean(value, what));
+        owner.setHotTrack(strip::toBoolean(value, what));
         return;
     case Member::FlatSeparators:
-        q.setFlatSeparators(strip::toBoolean(value, what));
+        owner.setFlatSeparators(strip::toBoolean(value, what));
         return;
     case Member::Align:
-        q.setAlignment(static_cast<Edge>(strip::toInt32(value, what)));
+        owner.setAlignment(static_cast<Edge>(strip::toInt32(value, what)));
         return;
     case Member::Style:
-        q.setDrawStyle(static_cast<DrawStyle>(strip::toInt32(value, what)));
+        owner.setDrawStyle(static_cast<DrawStyle>(strip::toInt32(value, what)));
         return;
     case Member::OwnerDraw:
-        q.setOwnerDraw(strip::toBoolean(value, what));
+        owner.setOwnerDraw(strip::toBoolean(value, what));
         return;
     default:
         break;
@@ -179,10 +179,10 @@ QVariant TabControl::Private::callMember(const MemberSpec &spec, const QVariantL
         return {};
     }
     case Member::RemoveAllTabs:
-        q.removeAllTabs();
+        owner.removeAllTabs();
         return {};
     case Member::Rebuild:
-        q.rebuild();
+        owner.rebuild();
         return {};
     default:
         break;
@@ -254,28 +254,28 @@ void TabControl::Private::bridgeEventsToSink() {
     }
     sinkBridged = true;
 
-    QObject::connect(&q, &TabControl::tabBeforeClick, &q, [this](int index, bool *cancel) {
+    QObject::connect(&owner, &TabControl::tabBeforeClick, &owner, [this](int index, bool *cancel) {
         if (!sink) {
             return;
         }
         *cancel = raiseWithFlag(*sink, strip::Event::TabBeforeClick, {index, strip::booleanValue(*cancel)},
                                 QStringLiteral("cancel"), false, QStringLiteral("the click goes ahead"));
     });
-    QObject::connect(&q, &TabControl::tabClicked, &q, [this](int index) {
+    QObject::connect(&owner, &TabControl::tabClicked, &owner, [this](int index) {
         if (!sink) {
             return;
         }
         QVariantList arguments{index};
         raiseAtSink(*sink, strip::Event::TabClick, arguments);
     });
-    QObject::connect(&q, &TabControl::tabRightClicked, &q, [this] {
+    QObject::connect(&owner, &TabControl::tabRightClicked, &owner, [this] {
         if (!sink) {
             return;
         }
         QVariantList arguments;
         raiseAtSink(*sink, strip::Event::TabRightClick, arguments);
     });
-    QObject::connect(&q, &TabControl::tabOwnerDraw, &q,
+    QObject::connect(&owner, &TabControl::tabOwnerDraw, &q,
                      [this](int index, int left, int top, int width, int height, bool selected, bool hot,
                             bool focused, bool *drawDefault) {
                          if (!sink) {

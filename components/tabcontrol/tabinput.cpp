@@ -31,7 +31,7 @@ constexpr int WheelStepAngle = 120;
 
 // The tab a navigation key moves the selection to. *handled tells whether the key is one of the strip's;
 // the result is 0 when it is, but there is nowhere to go (no tabs, or already at that end).
-int TabControl::Private::navigationTarget(const QKeyEvent &event, bool *handled) const {
+int tabcontrol::StripEngine::navigationTarget(const QKeyEvent &event, bool *handled) const {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     const bool control = modifiers.testFlag(Qt::ControlModifier);
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
@@ -114,7 +114,7 @@ int TabControl::Private::navigationTarget(const QKeyEvent &event, bool *handled)
     return target == current ? 0 : target;
 }
 
-int TabControl::Private::closeButtonAt(const QPoint &point) {
+int tabcontrol::StripEngine::closeButtonAt(const QPoint &point) {
     if (!closable) {
         return 0;
     }
@@ -122,13 +122,13 @@ int TabControl::Private::closeButtonAt(const QPoint &point) {
     return index != 0 && model.at(index).enabled ? index : 0;
 }
 
-void TabControl::Private::setHotClose(int index) {
+void tabcontrol::StripEngine::setHotClose(int index) {
     moveMarker(hotClose, index);
 }
 
 // A dragged tab follows the pointer once it has gone the drag distance: over another tab, in any row, it
 // takes that tab's place.
-void TabControl::Private::dragTo(const QPoint &point) {
+void tabcontrol::StripEngine::dragTo(const QPoint &point) {
     if (!drag.moving) {
         if ((point - drag.origin).manhattanLength() < QApplication::startDragDistance()) {
             return;
@@ -137,7 +137,7 @@ void TabControl::Private::dragTo(const QPoint &point) {
         const tabcontrol::TabLayout &current = ensureLayout();
         drag.pageRow = current.multiLine && !current.rowInSlot.empty() ? current.rowInSlot.front() : -1;
     }
-    const int over = q.tabAt(point);
+    const int over = tabAtPoint(point);
     if (over == 0 || over == drag.tab) {
         return;
     }
@@ -154,7 +154,7 @@ void TabControl::Private::dragTo(const QPoint &point) {
     }
     const Drag dragging = drag;
     const quint64 before = tabsVersion;
-    const QPointer<TabControl> alive(&q);
+    const QPointer<QWidget> alive(&q);
     moveTab(from, over, QStringLiteral("Drag"));
     if (!alive || tabsVersion != before + 1) {
         return; // a handler of the move deleted the strip or changed the tabs: the drag ends with them
@@ -168,7 +168,7 @@ void TabControl::Private::dragTo(const QPoint &point) {
 
 // PageUp and PageDown, without modifiers, scroll a strip whose tabs do not all fit by one step (a tab on a
 // single line, a row on several): the number of steps, or 0 for any other key.
-int TabControl::Private::scrollStepsOfKey(const QKeyEvent &event) const {
+int tabcontrol::StripEngine::scrollStepsOfKey(const QKeyEvent &event) const {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return 0;
     }
@@ -183,7 +183,7 @@ int TabControl::Private::scrollStepsOfKey(const QKeyEvent &event) const {
 
 // The tab an access key selects (1-based, 0 for none). When several tabs share the key, each press moves on
 // to the next of them after the selected tab, as Qt cycles through widgets that share one.
-int TabControl::Private::tabOfAccessKey(int shortcutId, bool ambiguous) const {
+int tabcontrol::StripEngine::tabOfAccessKey(int shortcutId, bool ambiguous) const {
     const auto found = std::find(accessKeys.begin(), accessKeys.end(), shortcutId);
     if (found == accessKeys.end()) {
         return 0;
@@ -206,7 +206,7 @@ int TabControl::Private::tabOfAccessKey(int shortcutId, bool ambiguous) const {
 
 // A tab's tooltip (1-based): the one it was given, or else, when its caption is shown elided, its whole
 // caption.
-QString TabControl::Private::toolTipOf(int index) const {
+QString tabcontrol::StripEngine::toolTipOf(int index) const {
     const QString &own = model.at(index).decorationOrNone().toolTip;
     if (!own.isEmpty()) {
         return own;
@@ -214,8 +214,8 @@ QString TabControl::Private::toolTipOf(int index) const {
     return layout().contentOf(index - 1).elided ? tabcontrol::shownCaption(model.at(index).text) : QString();
 }
 
-bool TabControl::Private::showToolTip(const QHelpEvent &event) {
-    const int index = q.tabAt(event.pos());
+bool tabcontrol::StripEngine::showToolTip(const QHelpEvent &event) {
+    const int index = tabAtPoint(event.pos());
     const QString tip = index == 0 ? QString() : toolTipOf(index);
     if (tip.isEmpty()) {
         QToolTip::hideText();
@@ -225,8 +225,8 @@ bool TabControl::Private::showToolTip(const QHelpEvent &event) {
     return true;
 }
 
-QString TabControl::Private::whatsThisAt(const QPoint &point) {
-    const int index = q.tabAt(point);
+QString tabcontrol::StripEngine::whatsThisAt(const QPoint &point) {
+    const int index = tabAtPoint(point);
     return index == 0 ? QString() : model.at(index).decorationOrNone().whatsThis;
 }
 
@@ -303,7 +303,7 @@ void TabControl::keyPressEvent(QKeyEvent *event) {
 // Whether a left press is the second of a double click on the tab the first press landed on: soon enough
 // after it, near enough to it, and with the same tabs. Platforms differ in whether that press arrives as a
 // press before the double-click event or as the double-click event alone; either way it selects nothing.
-bool TabControl::Private::completesDoubleClick(const QMouseEvent &event) const {
+bool tabcontrol::StripEngine::completesDoubleClick(const QMouseEvent &event) const {
     return lastPress.valid && lastPress.tab != 0 && lastPress.tabsVersion == tabsVersion &&
            event.timestamp() - lastPress.time <= quint64(std::max(0, QApplication::doubleClickInterval())) &&
            (event.position().toPoint() - lastPress.place).manhattanLength() <=

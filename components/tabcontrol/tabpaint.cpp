@@ -17,7 +17,7 @@ using tabcontrol::TabLayout;
 using tabcontrol::TabPaintInfo;
 using tabcontrol::parts::SavedPainter;
 
-TabPaintInfo TabControl::Private::paintInfo(int index, const tabcontrol::StripLook &look) const {
+TabPaintInfo tabcontrol::StripEngine::paintInfo(int index, const tabcontrol::StripLook &look) const {
     const int at = index - 1;
     const Tab &tab = model.at(index);
     TabPaintInfo info = tabcontrol::placedTab(layout(), at);
@@ -47,11 +47,11 @@ namespace {
 // what was marked before comes back (a handler may have the strip paint itself again inside its own paint).
 class HandlerDrawing {
 public:
-    HandlerDrawing(tabcontrol::TabBeingDrawn &drawing, const TabPaintInfo &info,
+    HandlerDrawing(tabcontrol::TabBeingDrawn &drawing, int publicIndex, const TabPaintInfo &info,
                    const tabcontrol::StripLook &look, quint64 generation)
         : m_drawing(drawing)
         , m_before(drawing) {
-        m_drawing = {info.index + 1, &info, &look, generation};
+        m_drawing = {true, publicIndex, &info, &look, generation};
     }
     ~HandlerDrawing() { m_drawing = m_before; }
     HandlerDrawing(const HandlerDrawing &) = delete;
@@ -63,9 +63,10 @@ private:
 };
 
 // The public descriptor of a tab: the painter's own, as the layout and the strip's state made it.
-TabDrawInfo drawInfoOf(const TabPaintInfo &info, const tabcontrol::StripLook &look, const TabControl &strip) {
+TabDrawInfo drawInfoOf(const TabPaintInfo &info, int publicIndex, const tabcontrol::StripLook &look,
+                       const QWidget &strip) {
     TabDrawInfo tab;
-    tab.index = info.index + 1;
+    tab.index = publicIndex;
     tab.rect = info.rect;
     tab.iconRect = info.iconRect;
     tab.captionRect = info.captionRect;
@@ -115,7 +116,7 @@ TabPaintInfo withDelegateChanges(TabPaintInfo info, const TabDrawInfo &tab) {
 // Raises owner draw for one tab and gives the handler's answer: whether the tab is drawn the default way. A
 // handler that throws, or a tab whose place has no twips, is reported and the tab drawn the default way, so
 // that the other tabs are still painted and none is left half drawn.
-bool TabControl::Private::askOwnerDraw(const TabPaintInfo &info, const tabcontrol::StripLook &look) {
+bool TabControl::Private::drawsDefault(const TabPaintInfo &info, const tabcontrol::StripLook &look) {
     const int index = info.index + 1;
     bool drawDefault = false;
     try {
@@ -126,9 +127,9 @@ bool TabControl::Private::askOwnerDraw(const TabPaintInfo &info, const tabcontro
         const int top = strip::pixelsToTwips(qint64(info.rect.y()) + offset.y(), u"The tab's top");
         const int width = strip::pixelsToTwips(info.rect.width(), u"The tab's width");
         const int height = strip::pixelsToTwips(info.rect.height(), u"The tab's height");
-        const HandlerDrawing running(drawing, info, look, generation);
-        emit q.tabOwnerDraw(index, left, top, width, height, info.selected, info.hot, info.focused,
-                            &drawDefault);
+        const HandlerDrawing running(drawing, index, info, look, generation);
+        emit owner.tabOwnerDraw(index, left, top, width, height, info.selected, info.hot, info.focused,
+                                &drawDefault);
     } catch (...) {
         tabcontrol::reportFailure(QStringLiteral("owner draw of tab %1").arg(index),
                                   tabcontrol::currentFailure() +
@@ -140,15 +141,16 @@ bool TabControl::Private::askOwnerDraw(const TabPaintInfo &info, const tabcontro
 
 // Has the delegate paint one tab; false when it changed the strip. A delegate that throws is reported and
 // the tab drawn the default way, unless it changed the strip first.
-bool TabControl::Private::paintByDelegate(QPainter &painter, const TabPaintInfo &info,
-                                          const tabcontrol::StripLook &look) {
+bool tabcontrol::StripEngine::paintByDelegate(QPainter &painter, const TabPaintInfo &info,
+                                              const tabcontrol::StripLook &look) {
     const quint64 before = generation;
+    const int index = face.publicIndex(info.index + 1);
     try {
-        const HandlerDrawing running(drawing, info, look, generation);
-        delegate->paint(&painter, drawInfoOf(info, look, q));
+        const HandlerDrawing running(drawing, index, info, look, generation);
+        delegate->paint(&painter, drawInfoOf(info, index, look, q));
     } catch (...) {
         const bool changed = generation != before;
-        tabcontrol::reportFailure(QStringLiteral("the tab delegate painting tab %1").arg(info.index + 1),
+        tabcontrol::reportFailure(QStringLiteral("the tab delegate painting tab %1").arg(index),
                                   tabcontrol::currentFailure() +
                                       (changed ? QStringLiteral("; the strip is painted again")
                                                : QStringLiteral("; the tab is drawn the default way")));
@@ -162,8 +164,8 @@ bool TabControl::Private::paintByDelegate(QPainter &painter, const TabPaintInfo 
 // The parts of a tab the style draws, each where the descriptor places it: a part left out of `parts` is
 // taken out of the descriptor, so the style's one painting of the content draws only the rest. The styles
 // leave the painter as they found it.
-void TabControl::Private::paintParts(QPainter &painter, const TabPaintInfo &info,
-                                     const tabcontrol::StripLook &look, TabDrawParts parts) const {
+void tabcontrol::StripEngine::paintParts(QPainter &painter, const TabPaintInfo &info,
+                                         const tabcontrol::StripLook &look, TabDrawParts parts) const {
     if (parts.testFlag(TabDrawPart::Background)) {
         style->paintTabBackground(painter, info, look);
     }
@@ -188,12 +190,12 @@ void TabControl::Private::paintParts(QPainter &painter, const TabPaintInfo &info
     }
 }
 
-void TabControl::Private::drawDefaultParts(QPainter &painter, const TabDrawInfo &tab,
-                                           TabDrawParts parts) const {
-    if (drawing.tab == 0 || drawing.tab != tab.index || drawing.generation != generation) {
+void tabcontrol::StripEngine::drawDefaultParts(QPainter &painter, const TabDrawInfo &tab,
+                                               TabDrawParts parts) const {
+    if (!drawing.active || drawing.tab != tab.index || drawing.generation != generation) {
         tabcontrol::reportFailure(
             QStringLiteral("TabDelegate::drawDefault"),
-            drawing.tab == 0 ? QStringLiteral("tab %1 is not being painted; nothing is drawn").arg(tab.index)
+            !drawing.active ? QStringLiteral("tab %1 is not being painted; nothing is drawn").arg(tab.index)
             : drawing.generation != generation
                 ? QStringLiteral("the strip changed while tab %1 was painted; nothing is drawn")
                       .arg(tab.index)
@@ -209,11 +211,11 @@ void TabControl::Private::drawDefaultParts(QPainter &painter, const TabDrawInfo 
 // Paints one tab; false when a handler changed the strip, so that the rest of this paint would work from a
 // stale layout. A delegate's tab is painted inside a save and a restore of the painter, so that the next tab
 // starts from the painter as the band left it, whatever the delegate did to its state.
-bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look) {
+bool tabcontrol::StripEngine::paintTab(QPainter &painter, int index, const tabcontrol::StripLook &look) {
     const TabPaintInfo info = paintInfo(index, look);
     if (ownerDraw) {
         const quint64 before = generation;
-        const bool drawDefault = askOwnerDraw(info, look);
+        const bool drawDefault = face.drawsDefault(info, look);
         if (generation != before) {
             return false;
         }
@@ -238,15 +240,15 @@ bool TabControl::Private::paintTab(QPainter &painter, int index, const tabcontro
 // While a handler runs, the strip offers such a painter neither, nor an engine of its own, so that
 // QPainter::begin() fails and the painter stays inactive; the refusal is reported once per painter.
 QPainter *TabControl::sharedPainter() const {
-    return d->drawing.tab != 0 ? nullptr : QWidget::sharedPainter();
+    return d->drawing.active ? nullptr : QWidget::sharedPainter();
 }
 
 QPaintDevice *TabControl::redirected(QPoint *offset) const {
-    return d->drawing.tab != 0 ? nullptr : QWidget::redirected(offset);
+    return d->drawing.active ? nullptr : QWidget::redirected(offset);
 }
 
 QPaintEngine *TabControl::paintEngine() const {
-    if (d->drawing.tab != 0) {
+    if (d->drawing.active) {
         tabcontrol::reportFailure(
             QStringLiteral("painting tab %1").arg(d->drawing.tab),
             QStringLiteral("a QPainter opened on the strip while it paints is refused; a "
@@ -268,7 +270,7 @@ TabDelegate *TabControl::tabDelegate() const {
     return d->delegate;
 }
 
-void TabControl::Private::paint(const QRegion &region) {
+void tabcontrol::StripEngine::paint(const QRegion &region) {
     const TabLayout &current = ensureLayout();
     const tabcontrol::StripLook stripLook = look();
     QPainter painter(&q);

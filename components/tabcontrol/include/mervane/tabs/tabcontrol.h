@@ -11,6 +11,9 @@
 #include <memory>
 
 class TabDelegate;
+namespace tabcontrol {
+struct StripEngine;
+} // namespace tabcontrol
 
 /// \brief A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons
 /// (flat, with separators), hot tracking, three drawing styles and owner draw.
@@ -435,7 +438,7 @@ private:
     void writeElideMode(Qt::TextElideMode mode);
     void writeSelectionBehaviorOnRemove(tabcontrol::SelectionOnRemove rule);
 
-    friend class TabDelegate;
+    friend struct tabcontrol::StripEngine;
     struct Private;
     std::unique_ptr<Private> d;
 };

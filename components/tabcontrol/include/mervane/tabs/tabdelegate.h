@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 class QPainter;
 class TabControl;
@@ -34,7 +35,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TabDrawParts)
 /// rectangles are in the strip's widget coordinates; an empty one means the tab shows no such part. A
 /// delegate may paint anywhere in TabDrawInfo::rect (the painter is clipped to the band of tabs).
 struct TabDrawInfo {
-    int index = 0;           ///< The tab, 1-based.
+    int index = 0;           ///< The tab: 1-based on a TabControl, 0-based on a TabBar, as in their APIs.
     QRect rect;              ///< The whole tab as drawn; the selected tab's includes its raise.
     QRect iconRect;          ///< The icon's square; empty when the tab shows no icon.
     QRect captionRect;       ///< The caption's line; empty when no caption shows.
@@ -56,8 +57,9 @@ struct TabDrawInfo {
     tabcontrol::Edge edge = tabcontrol::Edge::Top; ///< The edge of the strip the tabs run along.
     bool mirrored = false;                         ///< A top or bottom strip laid out right to left.
     bool buttons = false;                          ///< The strip shows its tabs as push buttons.
-    /// The strip being painted: its palette, font and icon list are the delegate's to read.
-    QPointer<const TabControl> strip;
+    /// The strip being painted (a TabControl or a TabBar): its palette and font are the delegate's to read,
+    /// and through qobject_cast the rest of its API.
+    QPointer<const QWidget> strip;
 };
 
 /// Paints the tabs of a TabControl (see TabControl::setTabDelegate). Override paint() to draw a tab, or parts
