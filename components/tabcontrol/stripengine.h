@@ -65,6 +65,16 @@ public:
     // Owner draw for one tab, when the strip's ownerDraw option is on: whether the tab is drawn the default
     // way.
     virtual bool drawsDefault(const TabPaintInfo &info, const StripLook &look) = 0;
+    // Before each layout: a face may change the metrics the layout works with.
+    virtual void adjustMetrics(LayoutMetrics &metrics) { Q_UNUSED(metrics); }
+    // After each layout, the widget's own parts placed.
+    virtual void laidOut() {}
+    // A face that sizes its tabs itself sets the measure's extent here, whenever the engine measures the tab
+    // at `index` (added, changed, or all of them after a change of font or icons).
+    virtual void sizeTab(int index, TabMeasure &measure) {
+        Q_UNUSED(index);
+        Q_UNUSED(measure);
+    }
 
 protected:
     ~StripFace() = default;
@@ -110,6 +120,11 @@ struct StripEngine {
     bool scrollButtons = true;
     bool closable = false;
     bool movable = false;
+    // Whether the strip keeps a page beside its tabs and frames it (a TabControl); a bar has none, and its
+    // rows may take its whole thickness.
+    bool framesPage = true;
+    int rowShare = tabcontrol::RowShareDivisor;
+    int maximumRows = 0;
     SelectionOnRemove removeRule = SelectionOnRemove::SelectRightTab;
     std::unique_ptr<tabcontrol::TabStyle> style;
 
@@ -205,6 +220,18 @@ struct StripEngine {
         return true;
     }
     bool layoutCurrent() const;
+    // What the layout is asked for: the options, and the metrics as the face adjusted them.
+    tabcontrol::LayoutOptions layoutOptions(const tabcontrol::StripLook &look) const;
+    tabcontrol::LayoutMetrics laidOutMetrics(const tabcontrol::StripLook &look);
+    // The scroll arrows, children of the widget under these object and accessible names, the widget
+    // watching them (its eventFilter).
+    struct ScrollButtonNames {
+        const char *back;
+        QString backAccessible;
+        const char *forward;
+        QString forwardAccessible;
+    };
+    void makeScrollButtons(const ScrollButtonNames &names);
     const tabcontrol::TabLayout &ensureLayout();
     void computeLayoutNow();
     void syncScrollButtons();

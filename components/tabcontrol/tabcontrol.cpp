@@ -186,9 +186,8 @@ tabcontrol::StripEngine::currentMetrics(const tabcontrol::StripLook &stripLook) 
     return metrics;
 }
 
-void tabcontrol::StripEngine::computeLayoutNow() {
-    const tabcontrol::StripLook stripLook = look();
-    currentMetrics(stripLook);
+tabcontrol::LayoutOptions
+tabcontrol::StripEngine::layoutOptions(const tabcontrol::StripLook &stripLook) const {
     tabcontrol::LayoutOptions options;
     options.edge = edge;
     options.rightToLeft = q.layoutDirection() == Qt::RightToLeft;
@@ -202,12 +201,43 @@ void tabcontrol::StripEngine::computeLayoutNow() {
     options.scrollButtons = scrollButtons;
     options.closeButtons = closable;
     options.pageRow = drag.moving ? drag.pageRow : -1;
-    layouts.update(measures, q.size(), options, metrics);
+    options.rowShare = rowShare;
+    options.maximumRows = maximumRows;
+    return options;
+}
+
+tabcontrol::LayoutMetrics tabcontrol::StripEngine::laidOutMetrics(const tabcontrol::StripLook &stripLook) {
+    tabcontrol::LayoutMetrics laid = currentMetrics(stripLook);
+    face.adjustMetrics(laid);
+    return laid;
+}
+
+void tabcontrol::StripEngine::computeLayoutNow() {
+    const tabcontrol::StripLook stripLook = look();
+    layouts.update(measures, q.size(), layoutOptions(stripLook), laidOutMetrics(stripLook));
     scroll = {layout().firstVisible, layout().firstRow};
     layoutSize = q.size();
     layoutDirty = false;
     syncScrollButtons();
     followPointer();
+    face.laidOut();
+}
+
+void tabcontrol::StripEngine::makeScrollButtons(const ScrollButtonNames &names) {
+    auto makeArrow = [this](const char *name, const QString &accessibleName, int step) {
+        auto *arrow = new QToolButton(&q);
+        arrow->setObjectName(QLatin1String(name));
+        arrow->setAccessibleName(accessibleName);
+        arrow->setAutoRepeat(true);
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->hide();
+        arrow->installEventFilter(&q);
+        QObject::connect(arrow, &QToolButton::clicked, &q,
+                         [this, step] { guarded("scrolling", [&] { scrollBy(step); }); });
+        return arrow;
+    };
+    scrollBack = makeArrow(names.back, names.backAccessible, -1);
+    scrollForward = makeArrow(names.forward, names.forwardAccessible, +1);
 }
 
 void tabcontrol::StripEngine::syncScrollButtons() {
@@ -262,7 +292,9 @@ bool tabcontrol::StripEngine::hasIcon(const Tab &tab) const {
 void tabcontrol::StripEngine::refreshIconPresence() {
     layouts.invalidate();
     for (int index = 1; index <= model.count(); ++index) {
-        measures[static_cast<std::size_t>(index - 1)].hasIcon = hasIcon(model.at(index));
+        TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
+        tabMeasure.hasIcon = hasIcon(model.at(index));
+        face.sizeTab(index, tabMeasure);
     }
 }
 
@@ -270,8 +302,9 @@ void tabcontrol::StripEngine::remeasureAll() {
     layouts.invalidate();
     const QFontMetrics fontMetrics(q.font());
     for (int index = 1; index <= model.count(); ++index) {
-        measures[static_cast<std::size_t>(index - 1)].textWidth =
-            fontMetrics.horizontalAdvance(tabcontrol::shownCaption(model.at(index).text));
+        TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
+        tabMeasure.textWidth = fontMetrics.horizontalAdvance(tabcontrol::shownCaption(model.at(index).text));
+        face.sizeTab(index, tabMeasure);
     }
 }
 
@@ -294,9 +327,10 @@ void tabcontrol::StripEngine::insertTab(int before, Tab tab, const QString &what
     const bool selectionChanged = model.insert(before, std::move(tab), what);
     const auto at = static_cast<std::ptrdiff_t>(before - 1);
     measures.insert(static_cast<std::size_t>(at), tabMeasure);
+    face.sizeTab(before, measures[static_cast<std::size_t>(at)]);
     captions.insert(static_cast<std::size_t>(at), nullptr);
     accessKeys.insert(static_cast<std::size_t>(at), grabAccessKey(text));
-    layouts.inserted(before - 1, tabMeasure);
+    layouts.inserted(before - 1, measures[static_cast<std::size_t>(at)]);
     // A handler may delete the strip; nothing of it is touched after that.
     const QPointer<QWidget> alive(&q);
     face.tabInserted(before);
@@ -386,7 +420,8 @@ void tabcontrol::StripEngine::moveTab(int from, int to, const QString &what) {
 
 void tabcontrol::StripEngine::afterTabChanged(int index, bool remeasure, bool selectionChanged) {
     if (remeasure) {
-        const TabMeasure changed = measure(model.at(index));
+        TabMeasure changed = measure(model.at(index));
+        face.sizeTab(index, changed);
         measures[static_cast<std::size_t>(index - 1)] = changed;
         layouts.changed(index - 1, changed);
         refresh();
@@ -507,20 +542,8 @@ TabControl::TabControl(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
-    auto makeArrow = [this](const char *name, const QString &accessibleName, int step) {
-        auto *arrow = new QToolButton(this);
-        arrow->setObjectName(QLatin1String(name));
-        arrow->setAccessibleName(accessibleName);
-        arrow->setAutoRepeat(true);
-        arrow->setFocusPolicy(Qt::NoFocus);
-        arrow->hide();
-        arrow->installEventFilter(this);
-        connect(arrow, &QToolButton::clicked, this,
-                [this, step] { guarded("scrolling", [&] { d->scrollBy(step); }); });
-        return arrow;
-    };
-    d->scrollBack = makeArrow("scrollBack", QStringLiteral("Scroll back"), -1);
-    d->scrollForward = makeArrow("scrollForward", QStringLiteral("Scroll forward"), +1);
+    d->makeScrollButtons(
+        {"scrollBack", QStringLiteral("Scroll back"), "scrollForward", QStringLiteral("Scroll forward")});
     TabStripAccessible::installFactory();
 }
 

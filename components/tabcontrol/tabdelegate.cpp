@@ -4,6 +4,7 @@
 #include "mervane/tabs/tabdelegate.h"
 
 #include "mervane/tabs/tabcontrol.h"
+#include "tabbar_p.h"
 #include "tabcontrol_p.h"
 
 #include <QPainter>
@@ -11,6 +12,9 @@
 const tabcontrol::StripEngine *tabcontrol::StripEngine::of(const QWidget &widget) {
     if (const auto *control = qobject_cast<const TabControl *>(&widget)) {
         return control->d.get();
+    }
+    if (const auto *bar = qobject_cast<const mervane::TabBar *>(&widget)) {
+        return bar->d.get();
     }
     return nullptr;
 }

@@ -65,6 +65,8 @@ qint64 closePart(bool closeButtons, const LayoutMetrics &m) {
 
 // `closeRoom` is closePart() of the strip.
 qint64 naturalExtent(const TabMeasure &measure, const LayoutMetrics &m, qint64 closeRoom) {
+    if (measure.extent > 0)
+        return measure.extent;
     const qint64 text = std::max(0, measure.textWidth);
     const qint64 extent =
         2 * qint64(m.paddingAlong) + text + iconPart(measure.hasIcon, text > 0, m) + closeRoom;
@@ -97,13 +99,13 @@ struct ModeGeometry {
         return farOffset + qint64(rowsInSight - 1 - slot) * rowStep();
     }
 
-    // How many rows a multi-line strip shows at most: those that fit in its share of the thickness, and
-    // never fewer than one.
-    int rowsInSightAtMost(int thickness) const {
-        const qint64 share = thickness / RowShareDivisor;
-        return static_cast<int>(
-            std::clamp<qint64>((share - farOffset + gapAcross) / std::max<qint64>(1, rowStep()), 1,
-                               std::numeric_limits<int>::max()));
+    // How many rows a multi-line strip shows at most: those that fit in its share of the thickness (all of
+    // it for a share of 0), no more than `maximumRows` (0 for no cap), and never fewer than one.
+    int rowsInSightAtMost(int thickness, int rowShare, int maximumRows) const {
+        const qint64 share = rowShare > 0 ? thickness / rowShare : thickness;
+        const qint64 cap = maximumRows > 0 ? maximumRows : std::numeric_limits<int>::max();
+        return static_cast<int>(std::clamp<qint64>(
+            (share - farOffset + gapAcross) / std::max<qint64>(1, rowStep()), 1, std::max<qint64>(1, cap)));
     }
 };
 
@@ -761,7 +763,7 @@ void IncrementalLayout::ensureRows(qint64 lineLength) {
 qint64 IncrementalLayout::placeInRows(const Strip &s) {
     TabLayout &layout = m_layout;
     qint64 bandLength = s.length;
-    const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness);
+    const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness, s.options.rowShare, s.options.maximumRows);
     // Counting stops after the rows that fit, so this looks at no more tabs than those rows hold.
     if (rowsNeeded(s.extents(s.length), s.length, s.mode.gapAlong, rowsAtMost) > rowsAtMost) {
         // More rows than the share allows: the arrows take the band's end, and the rows are broken in what is
@@ -915,7 +917,9 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
                       options.buttons,
                       options.buttons && options.separators,
                       options.scrollButtons,
-                      options.closeButtons};
+                      options.closeButtons,
+                      options.rowShare,
+                      options.maximumRows};
     if (!m_shape || !(*m_shape == shape) || m_layout.tabCount() != strip.count || strip.count == 0)
         invalidate();
     m_shape = shape;

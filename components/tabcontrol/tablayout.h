@@ -46,13 +46,14 @@ struct LayoutMetrics {
     bool operator==(const LayoutMetrics &) const = default;
 };
 
-// Rows that never swallow the page: the rows of a multi-line strip (tabs or buttons) take at most this share
-// of the strip's thickness across the tabs, and never less than one row. When the tabs need more rows, the
-// row next to the page always holds the selected tab and the others scroll (the scroll arrows, the wheel and
-// PageUp/PageDown); a strip with room for one row only scrolls that row through all of them, the selected
-// tab's row coming back with the next change of selection. So the page keeps four fifths of the strip's
-// thickness less its frame, or, where a fifth is too thin for one row, all but that row. At the bench's
-// design size (a strip 347 px thick) this leaves the command panel its full height.
+// Rows that never swallow the page: by default the rows of a multi-line strip (tabs or buttons) take at most
+// this share of the strip's thickness across the tabs, and never less than one row (LayoutOptions::rowShare).
+// When the tabs need more rows, the row next to the page always holds the selected tab and the others scroll
+// (the scroll arrows, the wheel and PageUp/PageDown); a strip with room for one row only scrolls that row
+// through all of them, the selected tab's row coming back with the next change of selection. So the page
+// keeps four fifths of the strip's thickness less its frame, or, where a fifth is too thin for one row, all
+// but that row. At the bench's design size (a strip 347 px thick) this leaves the command panel its full
+// height.
 inline constexpr int RowShareDivisor = 5;
 
 // What the layout needs to know of one tab, measured once per change of its text, its icon or the font.
@@ -62,6 +63,11 @@ struct TabMeasure {
     // A hidden tab takes no room: no length, no gap after it, never in sight. Its rectangle has no length
     // and stands where it would start, so that the rectangles still follow one another along the strip.
     bool hidden = false;
+    // The tab's length along the strip as its owner sized it (a TabBar's tabSizeHint), close button
+    // included; 0 for the length worked out from the caption, the icon and the metrics.
+    int extent = 0;
+
+    bool operator==(const TabMeasure &) const = default;
 };
 
 struct LayoutOptions {
@@ -87,6 +93,10 @@ struct LayoutOptions {
     bool scrollButtons = true;
     // A close button in each tab (see LayoutMetrics::closeButtonExtent).
     bool closeButtons = false;
+    // Several lines: the rows in sight take at most 1/rowShare of the strip's thickness (0: all of it), and
+    // no more than maximumRows of them (0: no cap); never fewer than one.
+    int rowShare = RowShareDivisor;
+    int maximumRows = 0;
     // Several lines of tabs: the row (in tab order) kept next to the page, or -1 for the selected tab's row.
     // A tab dragged to another row keeps the row it started from there, so that the rows do not turn under
     // the pointer while it moves.
@@ -278,6 +288,8 @@ private:
         bool separators = false;
         bool scrollButtons = true;
         bool closeButtons = false;
+        int rowShare = 0;
+        int maximumRows = 0;
         bool operator==(const Shape &) const = default;
     };
     struct Strip;

@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -25,6 +27,11 @@ struct TabDecoration {
     QVariant data;
     QColor textColour; // invalid: the style's own
     QIcon icon;        // null: the icon list's image for the icon index
+    // A TabBar's: the name assistive technology gives the tab (empty: its caption), and the widgets on
+    // its two sides (owned by the bar, which deletes them with the tab).
+    QString accessibleName;
+    QPointer<QWidget> leftWidget;
+    QPointer<QWidget> rightWidget;
 };
 
 // One tab as its owner gave it.

@@ -304,7 +304,8 @@ void tabcontrol::StripEngine::paint(const QRegion &region) {
         return;
     }
     // The page's frame, where the region reaches it: repainting a tab beside it leaves the frame as it is.
-    if (!buttons && region.intersects(QRegion(current.pageFrame).subtracted(QRegion(current.page)))) {
+    if (framesPage && !buttons &&
+        region.intersects(QRegion(current.pageFrame).subtracted(QRegion(current.page)))) {
         style->paintPageFrame(painter, current, stripLook);
     }
     // Last, so that it stands over its neighbours and the frame line. It may reach across the band onto that

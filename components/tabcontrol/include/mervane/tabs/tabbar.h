@@ -1,0 +1,331 @@
+#pragma once
+
+#include "mervane/tabs/tabdelegate.h"
+#include "mervane/tabs/taboptions.h"
+
+#include <QIcon>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+class QStyleOptionTab;
+namespace tabcontrol {
+struct StripEngine;
+} // namespace tabcontrol
+
+namespace mervane {
+
+/// \brief A tab bar with QTabBar's API and meaning, that can also lay its tabs out in rows.
+///
+/// A program written for QTabBar uses TabBar by changing the class's name and its include: the same
+/// functions, properties, slots, signals, enums (with Qt's values) and protected virtuals, with the same
+/// meaning. Indices are 0-based and -1 stands for "no tab"; a function given a bad index ignores it and
+/// answers as QTabBar does (-1, an empty value, false), and no exception leaves this class.
+///
+/// Beyond QTabBar, multiRow lays the tabs out in as many rows as they need instead of one scrolling line,
+/// the selected tab's row next to the bar's base line; such a bar has a height for its width
+/// (hasHeightForWidth()), so that a layout gives it its rows. maximumRows caps the rows in sight; beyond it
+/// the rows scroll. The tabs can also be drawn as push buttons (buttons, flatButtons, flatSeparators), light
+/// up under the pointer (hotTrack), in one of three looks (drawStyle), or by a TabDelegate.
+class TabBar : public QWidget {
+    Q_OBJECT
+
+    Q_PROPERTY(Shape shape READ shape WRITE setShape)
+    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
+    Q_PROPERTY(int count READ count)
+    Q_PROPERTY(bool drawBase READ drawBase WRITE setDrawBase)
+    Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
+    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
+    Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
+    Q_PROPERTY(bool tabsClosable READ tabsClosable WRITE setTabsClosable)
+    Q_PROPERTY(SelectionBehavior selectionBehaviorOnRemove READ selectionBehaviorOnRemove WRITE
+                   setSelectionBehaviorOnRemove)
+    Q_PROPERTY(bool expanding READ expanding WRITE setExpanding)
+    Q_PROPERTY(bool movable READ isMovable WRITE setMovable)
+    Q_PROPERTY(bool documentMode READ documentMode WRITE setDocumentMode)
+    Q_PROPERTY(bool autoHide READ autoHide WRITE setAutoHide)
+    Q_PROPERTY(bool changeCurrentOnDrag READ changeCurrentOnDrag WRITE setChangeCurrentOnDrag)
+
+    /// Rows of tabs instead of one scrolling line.
+    Q_PROPERTY(bool multiRow READ multiRow WRITE setMultiRow NOTIFY multiRowChanged)
+    /// With multiRow: the most rows in sight, 0 for as many as the bar's height holds.
+    Q_PROPERTY(int maximumRows READ maximumRows WRITE setMaximumRows NOTIFY maximumRowsChanged)
+    /// Push buttons instead of tabs.
+    Q_PROPERTY(bool buttons READ buttons WRITE setButtons NOTIFY buttonsChanged)
+    /// With buttons: buttons that show a panel only under the pointer and while selected.
+    Q_PROPERTY(bool flatButtons READ flatButtons WRITE setFlatButtons NOTIFY flatButtonsChanged)
+    /// With flat buttons: a thin line between two buttons.
+    Q_PROPERTY(bool flatSeparators READ flatSeparators WRITE setFlatSeparators NOTIFY flatSeparatorsChanged)
+    /// The tab under the pointer is drawn hot.
+    Q_PROPERTY(bool hotTrack READ hotTrack WRITE setHotTrack NOTIFY hotTrackChanged)
+    /// The look the tabs are drawn in.
+    Q_PROPERTY(tabcontrol::DrawStyle drawStyle READ drawStyle WRITE setDrawStyle NOTIFY drawStyleChanged)
+    /// The delegate that paints the tabs, or none for the bar's own drawing.
+    Q_PROPERTY(TabDelegate *tabDelegate READ tabDelegate WRITE setTabDelegate NOTIFY tabDelegateChanged)
+
+public:
+    /// A bar of no tabs along the top.
+    explicit TabBar(QWidget *parent = nullptr);
+    ~TabBar() override;
+
+    /// The edge the tabs stand on, as QTabBar's; the triangular shapes are drawn as the rounded ones.
+    enum Shape {
+        RoundedNorth,
+        RoundedSouth,
+        RoundedWest,
+        RoundedEast,
+        TriangularNorth,
+        TriangularSouth,
+        TriangularWest,
+        TriangularEast
+    };
+    Q_ENUM(Shape)
+
+    /// The side of a tab a button widget stands on.
+    enum ButtonPosition { LeftSide, RightSide };
+
+    /// Which tab becomes current when the current one is removed.
+    enum SelectionBehavior { SelectLeftTab, SelectRightTab, SelectPreviousTab };
+
+    /// The bar's shape (default RoundedNorth).
+    Shape shape() const;
+    /// Sets the bar's shape.
+    void setShape(Shape shape);
+
+    /// Adds a tab after the last one; returns its index.
+    int addTab(const QString &text);
+    /// Adds a tab with an icon after the last one; returns its index.
+    int addTab(const QIcon &icon, const QString &text);
+    /// Inserts a tab at \p index (out of range: appended); returns its index.
+    int insertTab(int index, const QString &text);
+    /// Inserts a tab with an icon at \p index (out of range: appended); returns its index.
+    int insertTab(int index, const QIcon &icon, const QString &text);
+    /// Removes the tab at \p index; the current tab then follows selectionBehaviorOnRemove().
+    void removeTab(int index);
+    /// Moves the tab at \p from to \p to.
+    void moveTab(int from, int to);
+
+    /// Whether the tab at \p index can be selected by the person.
+    bool isTabEnabled(int index) const;
+    /// Enables or disables the tab at \p index.
+    void setTabEnabled(int index, bool enabled);
+    /// Whether the tab at \p index is shown.
+    bool isTabVisible(int index) const;
+    /// Shows or hides the tab at \p index.
+    void setTabVisible(int index, bool visible);
+    /// The caption of the tab at \p index.
+    QString tabText(int index) const;
+    /// Sets the caption of the tab at \p index ("&" marks its access key).
+    void setTabText(int index, const QString &text);
+    /// The colour of the caption of the tab at \p index; invalid for the style's own.
+    QColor tabTextColor(int index) const;
+    /// Sets the colour of the caption of the tab at \p index.
+    void setTabTextColor(int index, const QColor &color);
+    /// The icon of the tab at \p index.
+    QIcon tabIcon(int index) const;
+    /// Sets the icon of the tab at \p index.
+    void setTabIcon(int index, const QIcon &icon);
+    /// Where a caption too long for its tab is cut; the style's own until set.
+    Qt::TextElideMode elideMode() const;
+    /// Sets where a caption too long for its tab is cut.
+    void setElideMode(Qt::TextElideMode mode);
+    /// Sets the tooltip of the tab at \p index.
+    void setTabToolTip(int index, const QString &tip);
+    /// The tooltip of the tab at \p index.
+    QString tabToolTip(int index) const;
+    /// Sets the "What's this?" text of the tab at \p index.
+    void setTabWhatsThis(int index, const QString &text);
+    /// The "What's this?" text of the tab at \p index.
+    QString tabWhatsThis(int index) const;
+    /// Keeps \p data with the tab at \p index.
+    void setTabData(int index, const QVariant &data);
+    /// The data kept with the tab at \p index.
+    QVariant tabData(int index) const;
+
+    /// The rectangle of the tab at \p index; empty for a bad index or a hidden tab.
+    QRect tabRect(int index) const;
+    /// The tab at \p pos, or -1.
+    int tabAt(const QPoint &pos) const;
+
+    /// The current tab, or -1 when there is none.
+    int currentIndex() const;
+    /// The number of tabs.
+    int count() const;
+
+    /// Room for every tab on one line.
+    QSize sizeHint() const override;
+    /// Room for the scroll buttons and a little more (or, without them, for every tab at its smallest).
+    QSize minimumSizeHint() const override;
+    /// True for a multi-row bar: its rows depend on its width (its height, along a side).
+    bool hasHeightForWidth() const override;
+    /// The height a multi-row bar needs for all its rows at width \p width.
+    int heightForWidth(int width) const override;
+
+    /// Sets whether the base line under the tabs is drawn (default true).
+    void setDrawBase(bool drawTheBase);
+    /// Whether the base line under the tabs is drawn.
+    bool drawBase() const;
+    /// The icons' size; the style's own until set.
+    QSize iconSize() const;
+    /// Sets the icons' size.
+    void setIconSize(const QSize &size);
+    /// Whether scroll buttons appear when the tabs do not all fit.
+    bool usesScrollButtons() const;
+    /// Sets whether scroll buttons appear when the tabs do not all fit.
+    void setUsesScrollButtons(bool useButtons);
+    /// Whether each tab has a close button.
+    bool tabsClosable() const;
+    /// Gives each tab a close button, on the side the style asks for, or takes them away.
+    void setTabsClosable(bool closable);
+    /// Puts \p widget on the \p position side of the tab at \p index (nullptr takes the widget away; the
+    /// bar owns the widget it is given).
+    void setTabButton(int index, ButtonPosition position, QWidget *widget);
+    /// The widget on the \p position side of the tab at \p index, or nullptr.
+    QWidget *tabButton(int index, ButtonPosition position) const;
+    /// Which tab becomes current when the current one is removed (default SelectRightTab).
+    SelectionBehavior selectionBehaviorOnRemove() const;
+    /// Sets which tab becomes current when the current one is removed.
+    void setSelectionBehaviorOnRemove(SelectionBehavior behavior);
+    /// Whether the tabs stretch to fill the bar (default true).
+    bool expanding() const;
+    /// Sets whether the tabs stretch to fill the bar.
+    void setExpanding(bool enabled);
+    /// Whether tabs can be dragged to another place.
+    bool isMovable() const;
+    /// Sets whether tabs can be dragged to another place.
+    void setMovable(bool movable);
+    /// Whether the bar is drawn as a document's tabs.
+    bool documentMode() const;
+    /// Sets whether the bar is drawn as a document's tabs.
+    void setDocumentMode(bool set);
+    /// Whether the bar hides itself while it has fewer than two tabs.
+    bool autoHide() const;
+    /// Sets whether the bar hides itself while it has fewer than two tabs.
+    void setAutoHide(bool hide);
+    /// Whether dragging something over a tab makes it current.
+    bool changeCurrentOnDrag() const;
+    /// Sets whether dragging something over a tab makes it current.
+    void setChangeCurrentOnDrag(bool change);
+    /// The name assistive technology gives the tab at \p index.
+    QString accessibleTabName(int index) const;
+    /// Sets the name assistive technology gives the tab at \p index.
+    void setAccessibleTabName(int index, const QString &name);
+
+    /// Whether the tabs wrap into rows (default false).
+    bool multiRow() const;
+    /// Sets whether the tabs wrap into rows.
+    void setMultiRow(bool on);
+    /// The most rows in sight with multiRow, 0 (the default) for as many as fit.
+    int maximumRows() const;
+    /// Sets the most rows in sight; a negative number is taken as 0.
+    void setMaximumRows(int rows);
+    /// Whether the tabs are drawn as push buttons (default false).
+    bool buttons() const;
+    /// Sets whether the tabs are drawn as push buttons.
+    void setButtons(bool on);
+    /// Whether buttons are drawn flat (default false).
+    bool flatButtons() const;
+    /// Sets whether buttons are drawn flat.
+    void setFlatButtons(bool on);
+    /// Whether flat buttons are parted by separators (default false).
+    bool flatSeparators() const;
+    /// Sets whether flat buttons are parted by separators.
+    void setFlatSeparators(bool on);
+    /// Whether the tab under the pointer is drawn highlighted (default false).
+    bool hotTrack() const;
+    /// Sets whether the tab under the pointer is drawn highlighted.
+    void setHotTrack(bool on);
+    /// The look the tabs are drawn in (default Standard: the platform style's).
+    tabcontrol::DrawStyle drawStyle() const;
+    /// Sets the look the tabs are drawn in; a value outside DrawStyle is ignored with a warning.
+    void setDrawStyle(tabcontrol::DrawStyle style);
+    /// The delegate that paints the tabs, or nullptr.
+    TabDelegate *tabDelegate() const;
+    /// Paints the tabs through \p delegate (not owned; dropped when deleted), or the bar's own way.
+    void setTabDelegate(TabDelegate *delegate);
+
+public Q_SLOTS:
+    /// Makes the tab at \p index current; a bad index is ignored.
+    void setCurrentIndex(int index);
+
+Q_SIGNALS:
+    /// The current tab changed to \p index (-1 for none).
+    void currentChanged(int index);
+    /// The close button of the tab at \p index was clicked.
+    void tabCloseRequested(int index);
+    /// The tab at \p from was moved to \p to.
+    void tabMoved(int from, int to);
+    /// A mouse button was pressed on the tab at \p index, or off the tabs (-1).
+    void tabBarClicked(int index);
+    /// A mouse button was double-clicked on the tab at \p index, or off the tabs (-1).
+    void tabBarDoubleClicked(int index);
+
+    /// The multiRow property changed.
+    void multiRowChanged(bool on);
+    /// The maximumRows property changed.
+    void maximumRowsChanged(int rows);
+    /// The buttons property changed.
+    void buttonsChanged(bool on);
+    /// The flatButtons property changed.
+    void flatButtonsChanged(bool on);
+    /// The flatSeparators property changed.
+    void flatSeparatorsChanged(bool on);
+    /// The hotTrack property changed.
+    void hotTrackChanged(bool on);
+    /// The drawStyle property changed.
+    void drawStyleChanged(tabcontrol::DrawStyle style);
+    /// The tabDelegate property changed.
+    void tabDelegateChanged(TabDelegate *delegate);
+
+protected:
+    /// The size of the tab at \p index; the layout takes each tab's length from it.
+    virtual QSize tabSizeHint(int index) const;
+    /// The smallest size of the tab at \p index.
+    virtual QSize minimumTabSizeHint(int index) const;
+    /// Called after a tab was inserted at \p index.
+    virtual void tabInserted(int index);
+    /// Called after the tab at \p index was removed.
+    virtual void tabRemoved(int index);
+    /// Called after the tabs were laid out again.
+    virtual void tabLayoutChange();
+    /// Fills \p option with the look of the tab at \p tabIndex.
+    virtual void initStyleOption(QStyleOptionTab *option, int tabIndex) const;
+
+    /// Tooltips, "What's this?" help, access keys and drags over the tabs.
+    bool event(QEvent *event) override;
+    /// Lays the tabs out again.
+    void resizeEvent(QResizeEvent *event) override;
+    /// Lays the tabs out for the bar as shown.
+    void showEvent(QShowEvent *event) override;
+    /// Ends a drag of a tab.
+    void hideEvent(QHideEvent *event) override;
+    /// Paints the tabs and the base line.
+    void paintEvent(QPaintEvent *event) override;
+    /// Raises tabBarClicked() and makes a tab current; starts a drag of a movable tab.
+    void mousePressEvent(QMouseEvent *event) override;
+    /// Hot tracking and the drag of a tab.
+    void mouseMoveEvent(QMouseEvent *event) override;
+    /// Ends a press or a drag; a middle click on a closable tab asks to close it.
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    /// Raises tabBarDoubleClicked().
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    /// Changes the current tab with the wheel, where the style allows it.
+    void wheelEvent(QWheelEvent *event) override;
+    /// Left and Right move the current tab to the next enabled one.
+    void keyPressEvent(QKeyEvent *event) override;
+    /// Follows changes of font, style and layout direction.
+    void changeEvent(QEvent *event) override;
+    /// Switches to the tab a drag hovers over (changeCurrentOnDrag).
+    void timerEvent(QTimerEvent *event) override;
+    /// Clears the tab under the pointer.
+    void leaveEvent(QEvent *event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    friend struct tabcontrol::StripEngine;
+};
+
+} // namespace mervane

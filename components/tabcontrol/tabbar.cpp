@@ -1,0 +1,1362 @@
+// TabBar: QTabBar's API and meaning on the strip's engine. Indices are 0-based here and 1-based in the
+// engine; every public function turns a bad index into QTabBar's answer instead of reaching the engine with
+// it, and runs guarded, so that nothing a connected handler throws leaves the bar.
+
+#include "mervane/tabs/tabbar.h"
+
+#include "mervane/tabs/tabdelegate.h"
+#include "tabbar_p.h"
+#include "tabstylefactory.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcutEvent>
+#include <QStyleOptionTab>
+#include <QStyleOptionTabBarBase>
+#include <QStylePainter>
+#include <QToolButton>
+#include <QWhatsThis>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <limits>
+
+using mervane::TabBar;
+using tabcontrol::guarded;
+
+namespace {
+
+// QTabBar's minimum length with scroll buttons: the two buttons and this much room for a tab between them.
+constexpr int MinimumRoomBesideScrollButtons = 75;
+// Room across for the size hints' sample layouts: far more than any rows take.
+constexpr int SampleThickness = 1 << 20;
+// The largest icon side the bar draws, in pixels; a larger size asked for is taken as this.
+constexpr int MaximumIconExtent = 256;
+// How long a drag must hover over a tab before changeCurrentOnDrag makes it current, in milliseconds.
+constexpr int DragSwitchDelay = 500;
+
+tabcontrol::Edge edgeOf(TabBar::Shape shape) {
+    switch (shape) {
+    case TabBar::RoundedSouth:
+    case TabBar::TriangularSouth:
+        return tabcontrol::Edge::Bottom;
+    case TabBar::RoundedWest:
+    case TabBar::TriangularWest:
+        return tabcontrol::Edge::Left;
+    case TabBar::RoundedEast:
+    case TabBar::TriangularEast:
+        return tabcontrol::Edge::Right;
+    case TabBar::RoundedNorth:
+    case TabBar::TriangularNorth:
+        break;
+    }
+    return tabcontrol::Edge::Top;
+}
+
+QTabBar::Shape qtShapeOf(TabBar::Shape shape) {
+    return static_cast<QTabBar::Shape>(static_cast<int>(shape));
+}
+
+bool isValidShape(int shape) {
+    return shape >= TabBar::RoundedNorth && shape <= TabBar::TriangularEast;
+}
+
+// QTabBar's selection behaviour and the engine's rule name the same choices under other numbers.
+tabcontrol::SelectionOnRemove ruleOf(TabBar::SelectionBehavior behavior) {
+    switch (behavior) {
+    case TabBar::SelectLeftTab:
+        return tabcontrol::SelectionOnRemove::SelectLeftTab;
+    case TabBar::SelectPreviousTab:
+        return tabcontrol::SelectionOnRemove::SelectPreviousTab;
+    case TabBar::SelectRightTab:
+        break;
+    }
+    return tabcontrol::SelectionOnRemove::SelectRightTab;
+}
+
+TabBar::SelectionBehavior behaviorOf(tabcontrol::SelectionOnRemove rule) {
+    switch (rule) {
+    case tabcontrol::SelectionOnRemove::SelectLeftTab:
+        return TabBar::SelectLeftTab;
+    case tabcontrol::SelectionOnRemove::SelectPreviousTab:
+        return TabBar::SelectPreviousTab;
+    case tabcontrol::SelectionOnRemove::SelectRightTab:
+        break;
+    }
+    return TabBar::SelectRightTab;
+}
+
+// Along and across the bar for its edge.
+int alongOf(tabcontrol::Edge edge, QSize size) {
+    return tabcontrol::isVertical(edge) ? size.height() : size.width();
+}
+
+int acrossOf(tabcontrol::Edge edge, QSize size) {
+    return tabcontrol::isVertical(edge) ? size.width() : size.height();
+}
+
+QSize oriented(tabcontrol::Edge edge, int along, int across) {
+    return tabcontrol::isVertical(edge) ? QSize(across, along) : QSize(along, across);
+}
+
+int clampedToInt(qint64 value) {
+    return static_cast<int>(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max() / 2));
+}
+
+} // namespace
+
+// --- the close button ---
+
+tabcontrol::TabCloseButton::TabCloseButton(QWidget *parent)
+    : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    setToolTip(tr("Close Tab"));
+    resize(sizeHint());
+}
+
+QSize tabcontrol::TabCloseButton::sizeHint() const {
+    ensurePolished();
+    const int width = style()->pixelMetric(QStyle::PM_TabCloseIndicatorWidth, nullptr, this);
+    const int height = style()->pixelMetric(QStyle::PM_TabCloseIndicatorHeight, nullptr, this);
+    return {width, height};
+}
+
+void tabcontrol::TabCloseButton::enterEvent(QEnterEvent *event) {
+    if (isEnabled()) {
+        update();
+    }
+    QAbstractButton::enterEvent(event);
+}
+
+void tabcontrol::TabCloseButton::leaveEvent(QEvent *event) {
+    if (isEnabled()) {
+        update();
+    }
+    QAbstractButton::leaveEvent(event);
+}
+
+void tabcontrol::TabCloseButton::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    if (isEnabled() && underMouse() && !isChecked() && !isDown()) {
+        option.state |= QStyle::State_Raised;
+    }
+    if (isChecked()) {
+        option.state |= QStyle::State_On;
+    }
+    if (isDown()) {
+        option.state |= QStyle::State_Sunken;
+    }
+    if (const auto *bar = qobject_cast<const TabBar *>(parent())) {
+        const int index = bar->currentIndex();
+        const QAbstractButton *selectedButton = nullptr;
+        if (index >= 0) {
+            for (const auto side : {TabBar::LeftSide, TabBar::RightSide}) {
+                if (bar->tabButton(index, side) == this) {
+                    selectedButton = this;
+                }
+            }
+        }
+        if (selectedButton) {
+            option.state |= QStyle::State_Selected;
+        }
+    }
+    style()->drawPrimitive(QStyle::PE_IndicatorTabClose, &option, &painter, this);
+}
+
+// --- the face ---
+
+TabBar::Private::Private(TabBar &owner)
+    : StripEngine(owner, *this)
+    , bar(owner) {
+    framesPage = false;
+    rowShare = 0;
+    // QTabBar's default: a removed current tab hands over to the tab that takes its place.
+    removeRule = tabcontrol::SelectionOnRemove::SelectRightTab;
+}
+
+void TabBar::Private::tabMoved(int from, int to) {
+    emit bar.tabMoved(from - 1, to - 1);
+}
+
+void TabBar::Private::selectionChanged(int index) {
+    emit bar.currentChanged(index - 1);
+}
+
+void TabBar::Private::adjustMetrics(tabcontrol::LayoutMetrics &laid) {
+    // A bar's tabs are as long as their size hints say, up to the whole band; QTabBar caps none.
+    laid.longestTabFloor = std::numeric_limits<int>::max();
+    laid.frameWidth = 0;
+}
+
+void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
+    // While the engine measures a tab, its layout does not yet know of the change: a size hint reads no
+    // place of a tab then (tabRect() is empty).
+    const bool sizingBefore = std::exchange(sizing, true);
+    const QSize hint = bar.tabSizeHint(index - 1);
+    sizing = sizingBefore;
+    measure.extent = std::max(1, alongOf(edge, hint));
+}
+
+void TabBar::Private::laidOut() {
+    placeSideWidgets();
+    const QPointer<TabBar> alive(&bar);
+    bar.tabLayoutChange();
+}
+
+tabcontrol::TabDecoration *TabBar::Private::decorationAt(int index) {
+    const int at = engineIndex(index);
+    return at == 0 ? nullptr : &model.editableTab(at, QStringLiteral("TabBar")).decorated();
+}
+
+const tabcontrol::TabDecoration *TabBar::Private::decorationAt(int index) const {
+    const int at = engineIndex(index);
+    return at == 0 ? nullptr : &model.at(at).decorationOrNone();
+}
+
+void TabBar::Private::applyShape() {
+    edge = edgeOf(shape);
+    const bool vertical = tabcontrol::isVertical(edge);
+    QSizePolicy policy(vertical ? QSizePolicy::Fixed : QSizePolicy::Preferred,
+                       vertical ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    policy.setHeightForWidth(multiLine && !vertical);
+    bar.setSizePolicy(policy);
+    remeasureAll();
+    refresh();
+    bar.updateGeometry();
+}
+
+void TabBar::Private::syncAutoHide() {
+    if (!autoHide) {
+        return;
+    }
+    if (model.count() < 2) {
+        bar.hide();
+    } else {
+        bar.show();
+    }
+}
+
+TabBar::ButtonPosition TabBar::Private::closeButtonSide() const {
+    const auto side = static_cast<QTabBar::ButtonPosition>(
+        bar.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &bar));
+    return side == QTabBar::LeftSide ? LeftSide : RightSide;
+}
+
+void TabBar::Private::closeTabOfButton(QObject *button) {
+    for (int index = 1; index <= model.count(); ++index) {
+        const tabcontrol::TabDecoration &decoration = model.at(index).decorationOrNone();
+        if (decoration.leftWidget == button || decoration.rightWidget == button) {
+            emit bar.tabCloseRequested(index - 1);
+            return;
+        }
+    }
+}
+
+void TabBar::Private::placeSideWidgets() {
+    std::set<QWidget *> shown;
+    const tabcontrol::TabLayout &current = layout();
+    const tabcontrol::EdgeTurn turn = current.turn();
+    const int padding = metrics.paddingAlong;
+    for (const int at : tabcontrol::tabsMeeting(current, current.band)) {
+        const tabcontrol::TabDecoration &decoration = model.at(at + 1).decorationOrNone();
+        if (!decoration.leftWidget && !decoration.rightWidget) {
+            continue;
+        }
+        const QRect local = turn.toLocal(current.tab(at).rect);
+        for (const auto side : {LeftSide, RightSide}) {
+            QWidget *widget = side == LeftSide ? decoration.leftWidget.data() : decoration.rightWidget.data();
+            if (!widget) {
+                continue;
+            }
+            const QSize size = widget->sizeHint().boundedTo(current.tab(at).rect.size());
+            const int length = alongOf(edge, size);
+            const int thickness = acrossOf(edge, size);
+            // The side read first is the tab's start; a right-to-left bar reads from its right.
+            const bool atStart = side == LeftSide;
+            const int along = atStart ? local.x() + padding : local.x() + local.width() - padding - length;
+            const int acrossStart = local.y() + (local.height() - thickness) / 2;
+            const QRect place = turn.toWidget(QRect(along, acrossStart, length, thickness));
+            if (!(place & current.band).isEmpty()) {
+                widget->setGeometry(QRect(place.topLeft(), size));
+                widget->show();
+                widget->raise();
+                shown.insert(widget);
+            }
+        }
+    }
+    for (QWidget *widget : shownWidgets) {
+        if (!shown.count(widget)) {
+            // A widget of a removed tab may be gone; the set holds only those shown by the last layout.
+            for (int index = 1; index <= model.count(); ++index) {
+                const tabcontrol::TabDecoration &decoration = model.at(index).decorationOrNone();
+                if (decoration.leftWidget == widget || decoration.rightWidget == widget) {
+                    widget->hide();
+                    break;
+                }
+            }
+        }
+    }
+    shownWidgets = std::move(shown);
+}
+
+qint64 TabBar::Private::oneLineLength() const {
+    if (oneLine && oneLine->first == generation) {
+        return oneLine->second;
+    }
+    qint64 along = 0;
+    const int gap = buttons ? metrics.buttonGap : 0;
+    for (const tabcontrol::TabMeasure &tabMeasure : measures) {
+        if (!tabMeasure.hidden) {
+            along += tabcontrol::tabExtent(tabMeasure, metrics) + gap;
+        }
+    }
+    oneLine = std::make_pair(generation, along);
+    return along;
+}
+
+int TabBar::Private::rowBandThickness() const {
+    return metrics.rowThickness + (buttons ? 0 : metrics.selectedRaise);
+}
+
+void TabBar::Private::moveCurrent(int offset) {
+    const int current = model.selected();
+    const int target = model.nextSelectable(current, offset, false);
+    if (target != 0 && target != current) {
+        bar.setCurrentIndex(target - 1);
+    }
+}
+
+void TabBar::Private::paintBase(QPainter &painter) const {
+    if (!drawBase || buttons || model.count() == 0) {
+        return;
+    }
+    QStyleOptionTabBarBase base;
+    base.initFrom(&bar);
+    base.shape = qtShapeOf(shape);
+    base.documentMode = documentMode;
+    const QRect band = layout().band;
+    const int width = bar.style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, &bar);
+    QRect line = bar.rect();
+    switch (edge) {
+    case tabcontrol::Edge::Top:
+        line.setTop(line.bottom() - width + 1);
+        break;
+    case tabcontrol::Edge::Bottom:
+        line.setBottom(line.top() + width - 1);
+        break;
+    case tabcontrol::Edge::Left:
+        line.setLeft(line.right() - width + 1);
+        break;
+    case tabcontrol::Edge::Right:
+        line.setRight(line.left() + width - 1);
+        break;
+    }
+    base.rect = line;
+    const int selected = model.selected();
+    if (selected != 0) {
+        base.selectedTabRect = layout().tab(selected - 1).rect & band;
+    }
+    base.tabBarRect = band;
+    bar.style()->drawPrimitive(QStyle::PE_FrameTabBarBase, &base, &painter, &bar);
+}
+
+// --- the widget ---
+
+TabBar::TabBar(QWidget *parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(*this)) {
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    d->makeScrollButtons({"ScrollLeftButton", tr("Scroll Left"), "ScrollRightButton", tr("Scroll Right")});
+    d->applyShape();
+}
+
+TabBar::~TabBar() = default;
+
+TabBar::Shape TabBar::shape() const {
+    return d->shape;
+}
+
+void TabBar::setShape(Shape shape) {
+    if (!isValidShape(shape)) {
+        qWarning("TabBar::setShape: %d is not a TabBar::Shape", int(shape));
+        return;
+    }
+    if (d->shape == shape) {
+        return;
+    }
+    d->shape = shape;
+    guarded("a change of shape", [&] { d->applyShape(); });
+}
+
+int TabBar::addTab(const QString &text) {
+    return insertTab(-1, text);
+}
+
+int TabBar::addTab(const QIcon &icon, const QString &text) {
+    return insertTab(-1, icon, text);
+}
+
+int TabBar::insertTab(int index, const QString &text) {
+    return insertTab(index, QIcon(), text);
+}
+
+int TabBar::insertTab(int index, const QIcon &icon, const QString &text) {
+    const int at = index < 0 || index > count() ? count() : index;
+    const QPointer<TabBar> alive(this);
+    guarded("inserting a tab", [&] {
+        tabcontrol::Tab tab{text};
+        if (!icon.isNull()) {
+            tab.decorated().icon = icon;
+        }
+        d->insertTab(at + 1, std::move(tab), QStringLiteral("TabBar::insertTab"));
+    });
+    if (!alive) {
+        return at;
+    }
+    if (d->closable) {
+        setTabButton(at, d->closeButtonSide(), new tabcontrol::TabCloseButton(this));
+    }
+    d->syncAutoHide();
+    updateGeometry();
+    tabInserted(at);
+    return at;
+}
+
+void TabBar::removeTab(int index) {
+    const int at = d->engineIndex(index);
+    if (at == 0) {
+        return;
+    }
+    const QPointer<TabBar> alive(this);
+    guarded("removing a tab", [&] {
+        // The bar owns the widgets on the tab's sides: they go with it.
+        const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
+        const QPointer<QWidget> left = decoration.leftWidget;
+        const QPointer<QWidget> right = decoration.rightWidget;
+        d->removeTabAt(at, QStringLiteral("TabBar::removeTab"));
+        for (QWidget *widget : {left.data(), right.data()}) {
+            if (widget) {
+                d->shownWidgets.erase(widget);
+                widget->hide();
+                widget->deleteLater();
+            }
+        }
+    });
+    if (!alive) {
+        return;
+    }
+    d->syncAutoHide();
+    updateGeometry();
+    tabRemoved(index);
+}
+
+void TabBar::moveTab(int from, int to) {
+    if (d->engineIndex(from) == 0 || d->engineIndex(to) == 0 || from == to) {
+        return;
+    }
+    guarded("moving a tab", [&] { d->moveTab(from + 1, to + 1, QStringLiteral("TabBar::moveTab")); });
+}
+
+bool TabBar::isTabEnabled(int index) const {
+    const int at = d->engineIndex(index);
+    return at != 0 && d->model.at(at).enabled;
+}
+
+void TabBar::setTabEnabled(int index, bool enabled) {
+    const int at = d->engineIndex(index);
+    if (at == 0 || d->model.at(at).enabled == enabled) {
+        return;
+    }
+    guarded("enabling a tab", [&] {
+        const QString what = QStringLiteral("TabBar::setTabEnabled");
+        d->afterTabChanged(at, false, d->model.setEnabled(at, enabled, d->removeRule, what));
+    });
+}
+
+bool TabBar::isTabVisible(int index) const {
+    const int at = d->engineIndex(index);
+    return at != 0 && d->model.at(at).visible;
+}
+
+void TabBar::setTabVisible(int index, bool visible) {
+    const int at = d->engineIndex(index);
+    if (at == 0 || d->model.at(at).visible == visible) {
+        return;
+    }
+    guarded("showing or hiding a tab", [&] {
+        const QString what = QStringLiteral("TabBar::setTabVisible");
+        d->afterTabChanged(at, true, d->model.setVisible(at, visible, d->removeRule, what));
+        const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
+        for (QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
+            if (widget && !visible) {
+                widget->hide();
+            }
+        }
+    });
+    updateGeometry();
+}
+
+QString TabBar::tabText(int index) const {
+    const int at = d->engineIndex(index);
+    return at == 0 ? QString() : d->model.at(at).text;
+}
+
+void TabBar::setTabText(int index, const QString &text) {
+    const int at = d->engineIndex(index);
+    if (at == 0 || d->model.at(at).text == text) {
+        return;
+    }
+    guarded("renaming a tab", [&] {
+        d->model.editableTab(at, QStringLiteral("TabBar::setTabText")).text = text;
+        const auto place = static_cast<std::size_t>(at - 1);
+        d->releaseAccessKey(d->accessKeys[place]);
+        d->accessKeys[place] = d->grabAccessKey(text);
+        d->afterTabChanged(at, true, false);
+    });
+    updateGeometry();
+}
+
+QColor TabBar::tabTextColor(int index) const {
+    const tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    return decoration ? decoration->textColour : QColor();
+}
+
+void TabBar::setTabTextColor(int index, const QColor &color) {
+    tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    if (!decoration || decoration->textColour == color) {
+        return;
+    }
+    decoration->textColour = color;
+    guarded("colouring a tab", [&] { d->afterTabChanged(index + 1, false, false); });
+}
+
+QIcon TabBar::tabIcon(int index) const {
+    const tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    return decoration ? decoration->icon : QIcon();
+}
+
+void TabBar::setTabIcon(int index, const QIcon &icon) {
+    tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    if (!decoration) {
+        return;
+    }
+    decoration->icon = icon;
+    guarded("giving a tab an icon", [&] { d->afterTabChanged(index + 1, true, false); });
+    updateGeometry();
+}
+
+Qt::TextElideMode TabBar::elideMode() const {
+    if (d->elideModeSet) {
+        return d->elideMode;
+    }
+    return static_cast<Qt::TextElideMode>(style()->styleHint(QStyle::SH_TabBar_ElideMode, nullptr, this));
+}
+
+void TabBar::setElideMode(Qt::TextElideMode mode) {
+    if (mode != Qt::ElideLeft && mode != Qt::ElideRight && mode != Qt::ElideMiddle && mode != Qt::ElideNone) {
+        qWarning("TabBar::setElideMode: %d is not a Qt::TextElideMode", int(mode));
+        return;
+    }
+    d->elideModeSet = true;
+    d->changeOption(d->elideMode, mode);
+}
+
+void TabBar::setTabToolTip(int index, const QString &tip) {
+    if (tabcontrol::TabDecoration *decoration = d->decorationAt(index)) {
+        decoration->toolTip = tip;
+    }
+}
+
+QString TabBar::tabToolTip(int index) const {
+    const tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    return decoration ? decoration->toolTip : QString();
+}
+
+void TabBar::setTabWhatsThis(int index, const QString &text) {
+    if (tabcontrol::TabDecoration *decoration = d->decorationAt(index)) {
+        decoration->whatsThis = text;
+    }
+}
+
+QString TabBar::tabWhatsThis(int index) const {
+    const tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    return decoration ? decoration->whatsThis : QString();
+}
+
+void TabBar::setTabData(int index, const QVariant &data) {
+    if (tabcontrol::TabDecoration *decoration = d->decorationAt(index)) {
+        decoration->data = data;
+    }
+}
+
+QVariant TabBar::tabData(int index) const {
+    const tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    return decoration ? decoration->data : QVariant();
+}
+
+QRect TabBar::tabRect(int index) const {
+    const int at = d->engineIndex(index);
+    if (at == 0 || !d->model.at(at).visible || d->sizing) {
+        return {};
+    }
+    QRect rect;
+    guarded("reading a tab's place", [&] { rect = d->ensureLayout().tab(at - 1).rect; });
+    return rect;
+}
+
+int TabBar::tabAt(const QPoint &pos) const {
+    int index = 0;
+    guarded("finding a tab", [&] { index = d->tabAtPoint(pos); });
+    return index - 1;
+}
+
+int TabBar::currentIndex() const {
+    return d->model.selected() - 1;
+}
+
+int TabBar::count() const {
+    return d->model.count();
+}
+
+void TabBar::setCurrentIndex(int index) {
+    const int at = d->engineIndex(index);
+    if (at == 0) {
+        return;
+    }
+    guarded("selecting a tab", [&] { d->selectTab(at, QStringLiteral("TabBar::setCurrentIndex")); });
+}
+
+QSize TabBar::sizeHint() const {
+    QSize hint;
+    guarded("the size hint", [&] {
+        d->ensureLayout();
+        const int along = clampedToInt(d->oneLineLength());
+        hint = d->model.count() == 0 ? QSize(0, 0) : oriented(d->edge, along, d->rowBandThickness());
+    });
+    return hint;
+}
+
+QSize TabBar::minimumSizeHint() const {
+    QSize hint;
+    guarded("the minimum size hint", [&] {
+        d->ensureLayout();
+        const int across = d->model.count() == 0 ? 0 : d->rowBandThickness();
+        if (d->multiLine) {
+            // Rows: the longest tab must fit in one.
+            qint64 longest = 0;
+            for (const tabcontrol::TabMeasure &tabMeasure : d->measures) {
+                if (!tabMeasure.hidden) {
+                    longest = std::max<qint64>(longest, tabcontrol::tabExtent(tabMeasure, d->metrics));
+                }
+            }
+            hint = oriented(d->edge, clampedToInt(longest), across);
+        } else if (d->scrollButtons) {
+            const int along = 2 * d->metrics.arrowExtent + MinimumRoomBesideScrollButtons;
+            hint = oriented(d->edge, along, across);
+        } else {
+            qint64 along = 0;
+            for (int index = 0; index < count(); ++index) {
+                if (isTabVisible(index)) {
+                    along += alongOf(d->edge, minimumTabSizeHint(index));
+                }
+            }
+            hint = oriented(d->edge, clampedToInt(along), across);
+        }
+    });
+    return hint;
+}
+
+bool TabBar::hasHeightForWidth() const {
+    return d->multiLine && !tabcontrol::isVertical(d->edge);
+}
+
+int TabBar::heightForWidth(int width) const {
+    if (!hasHeightForWidth()) {
+        return QWidget::heightForWidth(width);
+    }
+    int height = 0;
+    guarded("the height for a width", [&] {
+        if (d->model.count() == 0) {
+            return;
+        }
+        const tabcontrol::StripLook stripLook = d->look();
+        tabcontrol::LayoutOptions options = d->layoutOptions(stripLook);
+        options.firstRow = 0;
+        const tabcontrol::TabLayout rows = tabcontrol::computeLayout(
+            d->measures, QSize(std::max(1, width), SampleThickness), options, d->laidOutMetrics(stripLook));
+        height = rows.band.height();
+    });
+    return height;
+}
+
+void TabBar::setDrawBase(bool drawTheBase) {
+    if (d->drawBase != drawTheBase) {
+        d->drawBase = drawTheBase;
+        update();
+    }
+}
+
+bool TabBar::drawBase() const {
+    return d->drawBase;
+}
+
+QSize TabBar::iconSize() const {
+    if (d->iconSizeSet) {
+        return {d->iconExtent, d->iconExtent};
+    }
+    const int side = style()->pixelMetric(QStyle::PM_TabBarIconSize, nullptr, this);
+    return {side, side};
+}
+
+void TabBar::setIconSize(const QSize &size) {
+    const int side = std::clamp(std::max(size.width(), size.height()), 0, MaximumIconExtent);
+    d->iconSizeSet = true;
+    guarded("the icon size", [&] {
+        if (d->changeOption(d->iconExtent, side)) {
+            d->remeasureAll();
+            updateGeometry();
+        }
+    });
+}
+
+bool TabBar::usesScrollButtons() const {
+    return d->scrollButtons;
+}
+
+void TabBar::setUsesScrollButtons(bool useButtons) {
+    guarded("the scroll buttons", [&] { d->changeOption(d->scrollButtons, useButtons); });
+    updateGeometry();
+}
+
+bool TabBar::tabsClosable() const {
+    return d->closable;
+}
+
+void TabBar::setTabsClosable(bool closable) {
+    if (d->closable == closable) {
+        return;
+    }
+    d->closable = closable;
+    const ButtonPosition side = d->closeButtonSide();
+    for (int index = 0; index < count(); ++index) {
+        if (closable) {
+            setTabButton(index, side, new tabcontrol::TabCloseButton(this));
+        } else if (qobject_cast<tabcontrol::TabCloseButton *>(tabButton(index, side))) {
+            setTabButton(index, side, nullptr);
+        }
+    }
+}
+
+void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
+    tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    if (!decoration || (position != LeftSide && position != RightSide)) {
+        return;
+    }
+    QPointer<QWidget> &slot = position == LeftSide ? decoration->leftWidget : decoration->rightWidget;
+    if (slot == widget) {
+        return;
+    }
+    if (slot) {
+        d->shownWidgets.erase(slot.data());
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = widget;
+    if (widget) {
+        widget->setParent(this);
+        widget->lower();
+        widget->show();
+        if (auto *close = qobject_cast<tabcontrol::TabCloseButton *>(widget)) {
+            connect(close, &QAbstractButton::clicked, this,
+                    [this, close] { guarded("closing a tab", [&] { d->closeTabOfButton(close); }); });
+        }
+    }
+    guarded("a tab's button", [&] { d->afterTabChanged(index + 1, true, false); });
+    updateGeometry();
+}
+
+QWidget *TabBar::tabButton(int index, ButtonPosition position) const {
+    const tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    if (!decoration) {
+        return nullptr;
+    }
+    return position == LeftSide ? decoration->leftWidget.data() : decoration->rightWidget.data();
+}
+
+TabBar::SelectionBehavior TabBar::selectionBehaviorOnRemove() const {
+    return behaviorOf(d->removeRule);
+}
+
+void TabBar::setSelectionBehaviorOnRemove(SelectionBehavior behavior) {
+    if (behavior != SelectLeftTab && behavior != SelectRightTab && behavior != SelectPreviousTab) {
+        qWarning("TabBar::setSelectionBehaviorOnRemove: %d is not a TabBar::SelectionBehavior",
+                 int(behavior));
+        return;
+    }
+    d->removeRule = ruleOf(behavior);
+}
+
+bool TabBar::expanding() const {
+    return d->expanding;
+}
+
+void TabBar::setExpanding(bool enabled) {
+    if (d->expanding != enabled) {
+        d->expanding = enabled;
+        guarded("expanding", [&] { d->refresh(); });
+    }
+}
+
+bool TabBar::isMovable() const {
+    return d->movable;
+}
+
+void TabBar::setMovable(bool movable) {
+    d->movable = movable;
+    d->drag = {};
+}
+
+bool TabBar::documentMode() const {
+    return d->documentMode;
+}
+
+void TabBar::setDocumentMode(bool set) {
+    if (d->documentMode != set) {
+        d->documentMode = set;
+        guarded("document mode", [&] { d->refresh(); });
+    }
+}
+
+bool TabBar::autoHide() const {
+    return d->autoHide;
+}
+
+void TabBar::setAutoHide(bool hide) {
+    if (d->autoHide == hide) {
+        return;
+    }
+    d->autoHide = hide;
+    if (hide) {
+        d->syncAutoHide();
+    } else {
+        show();
+    }
+}
+
+bool TabBar::changeCurrentOnDrag() const {
+    return d->changeCurrentOnDrag;
+}
+
+void TabBar::setChangeCurrentOnDrag(bool change) {
+    d->changeCurrentOnDrag = change;
+    setAcceptDrops(change);
+    if (!change) {
+        d->dragSwitchTimer.stop();
+    }
+}
+
+QString TabBar::accessibleTabName(int index) const {
+    const tabcontrol::TabDecoration *decoration = d->decorationAt(index);
+    return decoration ? decoration->accessibleName : QString();
+}
+
+void TabBar::setAccessibleTabName(int index, const QString &name) {
+    if (tabcontrol::TabDecoration *decoration = d->decorationAt(index)) {
+        decoration->accessibleName = name;
+    }
+}
+
+bool TabBar::multiRow() const {
+    return d->multiLine;
+}
+
+void TabBar::setMultiRow(bool on) {
+    bool changed = false;
+    guarded("multiRow", [&] { changed = d->changeOption(d->multiLine, on); });
+    if (changed) {
+        d->applyShape();
+        emit multiRowChanged(on);
+    }
+}
+
+int TabBar::maximumRows() const {
+    return d->maximumRows;
+}
+
+void TabBar::setMaximumRows(int rows) {
+    bool changed = false;
+    guarded("maximumRows", [&] { changed = d->changeOption(d->maximumRows, std::max(0, rows)); });
+    if (changed) {
+        updateGeometry();
+        emit maximumRowsChanged(d->maximumRows);
+    }
+}
+
+bool TabBar::buttons() const {
+    return d->buttons;
+}
+
+void TabBar::setButtons(bool on) {
+    bool changed = false;
+    guarded("buttons", [&] { changed = d->changeOption(d->buttons, on); });
+    if (changed) {
+        updateGeometry();
+        emit buttonsChanged(on);
+    }
+}
+
+bool TabBar::flatButtons() const {
+    return d->flatButtons;
+}
+
+void TabBar::setFlatButtons(bool on) {
+    bool changed = false;
+    guarded("flatButtons", [&] { changed = d->changeOption(d->flatButtons, on); });
+    if (changed) {
+        emit flatButtonsChanged(on);
+    }
+}
+
+bool TabBar::flatSeparators() const {
+    return d->flatSeparators;
+}
+
+void TabBar::setFlatSeparators(bool on) {
+    bool changed = false;
+    guarded("flatSeparators", [&] { changed = d->changeOption(d->flatSeparators, on); });
+    if (changed) {
+        emit flatSeparatorsChanged(on);
+    }
+}
+
+bool TabBar::hotTrack() const {
+    return d->hotTrack;
+}
+
+void TabBar::setHotTrack(bool on) {
+    bool changed = false;
+    guarded("hotTrack", [&] { changed = d->changeOption(d->hotTrack, on); });
+    if (changed) {
+        emit hotTrackChanged(on);
+    }
+}
+
+tabcontrol::DrawStyle TabBar::drawStyle() const {
+    return d->drawStyle;
+}
+
+void TabBar::setDrawStyle(tabcontrol::DrawStyle style) {
+    const int code = static_cast<int>(style);
+    if (code < static_cast<int>(tabcontrol::DrawStyle::Standard) ||
+        code > static_cast<int>(tabcontrol::DrawStyle::DevStudio)) {
+        qWarning("TabBar::setDrawStyle: %d is not a DrawStyle", code);
+        return;
+    }
+    if (d->drawStyle == style) {
+        return;
+    }
+    guarded("drawStyle", [&] {
+        d->style = tabcontrol::makeTabStyle(style, *this);
+        d->metricsSource.reset();
+        d->drawStyle = style;
+        d->remeasureAll();
+        d->refresh();
+    });
+    updateGeometry();
+    emit drawStyleChanged(style);
+}
+
+TabDelegate *TabBar::tabDelegate() const {
+    return d->delegate;
+}
+
+void TabBar::setTabDelegate(TabDelegate *delegate) {
+    if (delegate == d->delegate) {
+        return;
+    }
+    d->delegate = delegate;
+    update();
+    emit tabDelegateChanged(delegate);
+}
+
+QSize TabBar::tabSizeHint(int index) const {
+    const int at = d->engineIndex(index);
+    if (at == 0) {
+        return {};
+    }
+    QSize hint;
+    guarded("a tab's size hint", [&] {
+        const tabcontrol::StripLook stripLook = d->look();
+        const tabcontrol::LayoutMetrics &sizes = d->currentMetrics(stripLook);
+        tabcontrol::TabMeasure natural = d->measure(d->model.at(at));
+        natural.extent = 0;
+        int along = tabcontrol::tabExtent(natural, sizes);
+        int across = sizes.rowThickness;
+        const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
+        for (const QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
+            if (widget) {
+                const QSize size = widget->sizeHint();
+                along += alongOf(d->edge, size) + sizes.iconGap;
+                across = std::max(across, acrossOf(d->edge, size));
+            }
+        }
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        hint =
+            style()->sizeFromContents(QStyle::CT_TabBarTab, &option, oriented(d->edge, along, across), this);
+    });
+    return hint;
+}
+
+QSize TabBar::minimumTabSizeHint(int index) const {
+    const int at = d->engineIndex(index);
+    if (at == 0) {
+        return {};
+    }
+    QSize hint = tabSizeHint(index);
+    guarded("a tab's minimum size hint", [&] {
+        if (elideMode() == Qt::ElideNone) {
+            return;
+        }
+        // Elided to its first three characters and the ellipsis, as QTabBar's is.
+        const QString text = tabcontrol::shownCaption(d->model.at(at).text);
+        const QFontMetrics fonts(font());
+        const int full = fonts.horizontalAdvance(text);
+        const int elided = fonts.horizontalAdvance(text.left(3) + QChar(0x2026));
+        if (elided < full) {
+            const int along = alongOf(d->edge, hint) - (full - elided);
+            hint = oriented(d->edge, std::max(1, along), acrossOf(d->edge, hint));
+        }
+    });
+    return hint;
+}
+
+void TabBar::tabInserted(int) {}
+
+void TabBar::tabRemoved(int) {}
+
+void TabBar::tabLayoutChange() {}
+
+void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
+    const int at = d->engineIndex(tabIndex);
+    if (option == nullptr || at == 0) {
+        return;
+    }
+    option->initFrom(this);
+    const tabcontrol::Tab &tab = d->model.at(at);
+    option->text = tab.text;
+    option->icon = tab.decorationOrNone().icon;
+    option->iconSize = iconSize();
+    option->shape = qtShapeOf(d->shape);
+    option->documentMode = d->documentMode;
+    option->rect = tabRect(tabIndex);
+    const int selected = d->model.selected();
+    if (at == selected) {
+        option->state |= QStyle::State_Selected;
+        if (hasFocus()) {
+            option->state |= QStyle::State_HasFocus;
+        }
+    }
+    if (!tab.enabled || !isEnabled()) {
+        option->state &= ~QStyle::State_Enabled;
+    }
+    if (isActiveWindow()) {
+        option->state |= QStyle::State_Active;
+    }
+    if (tab.decorationOrNone().textColour.isValid()) {
+        option->palette.setColor(foregroundRole(), tab.decorationOrNone().textColour);
+    }
+    const int first = d->model.nextSelectable(0, +1, false);
+    const int last = d->model.nextSelectable(d->model.count() + 1, -1, false);
+    if (first == last) {
+        option->position = QStyleOptionTab::OnlyOneTab;
+    } else if (at == first) {
+        option->position = QStyleOptionTab::Beginning;
+    } else if (at == last) {
+        option->position = QStyleOptionTab::End;
+    } else {
+        option->position = QStyleOptionTab::Middle;
+    }
+    option->selectedPosition = selected == at - 1   ? QStyleOptionTab::PreviousIsSelected
+                               : selected == at + 1 ? QStyleOptionTab::NextIsSelected
+                                                    : QStyleOptionTab::NotAdjacent;
+    const tabcontrol::TabDecoration &decoration = tab.decorationOrNone();
+    if (decoration.leftWidget) {
+        option->cornerWidgets |= QStyleOptionTab::LeftCornerWidget;
+        option->leftButtonSize = decoration.leftWidget->size();
+    }
+    if (decoration.rightWidget) {
+        option->cornerWidgets |= QStyleOptionTab::RightCornerWidget;
+        option->rightButtonSize = decoration.rightWidget->size();
+    }
+    option->features |= QStyleOptionTab::HasFrame;
+}
+
+bool TabBar::event(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Shortcut: {
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        guarded("access key", [&] {
+            const int index = d->tabOfAccessKey(shortcut->shortcutId(), shortcut->isAmbiguous());
+            if (index != 0) {
+                setCurrentIndex(index - 1);
+            }
+        });
+        return true;
+    }
+    case QEvent::ToolTip: {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        bool shown = false;
+        guarded("tooltip", [&] { shown = d->showToolTip(*help); });
+        if (!shown) {
+            event->ignore();
+        }
+        return true;
+    }
+    case QEvent::QueryWhatsThis:
+    case QEvent::WhatsThis: {
+        auto *help = static_cast<QHelpEvent *>(event);
+        QString text;
+        guarded("what's this", [&] { text = d->whatsThisAt(help->pos()); });
+        if (text.isEmpty()) {
+            break;
+        }
+        if (event->type() == QEvent::WhatsThis) {
+            QWhatsThis::showText(help->globalPos(), text, this);
+        }
+        event->accept();
+        return true;
+    }
+    case QEvent::DragEnter:
+        if (d->changeCurrentOnDrag) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::DragMove:
+        if (d->changeCurrentOnDrag) {
+            const auto *drag = static_cast<QDragMoveEvent *>(event);
+            const int index = tabAt(drag->position().toPoint());
+            if (isTabEnabled(index) && index != currentIndex() && index != d->dragSwitchTab) {
+                d->dragSwitchTab = index;
+                d->dragSwitchTimer.start(DragSwitchDelay, this);
+            }
+            event->ignore();
+            return true;
+        }
+        break;
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        d->dragSwitchTimer.stop();
+        d->dragSwitchTab = -1;
+        event->ignore();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TabBar::resizeEvent(QResizeEvent *event) {
+    guarded("resizing", [&] { d->refresh(); });
+    QWidget::resizeEvent(event);
+}
+
+void TabBar::showEvent(QShowEvent *event) {
+    guarded("showing", [&] { d->refresh(); });
+    QWidget::showEvent(event);
+}
+
+void TabBar::hideEvent(QHideEvent *event) {
+    d->drag = {};
+    QWidget::hideEvent(event);
+}
+
+void TabBar::paintEvent(QPaintEvent *event) {
+    guarded("painting", [&] {
+        {
+            QPainter painter(this);
+            d->ensureLayout();
+            d->paintBase(painter);
+        }
+        d->paint(event->region());
+    });
+}
+
+void TabBar::mousePressEvent(QMouseEvent *event) {
+    const QPointer<TabBar> alive(this);
+    const QPoint point = event->position().toPoint();
+    const int index = tabAt(point);
+    guarded("the tabBarClicked handler", [&] { emit tabBarClicked(index); });
+    if (!alive) {
+        return;
+    }
+    if (event->button() == Qt::MiddleButton) {
+        d->middlePressed = index;
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    guarded("mouse press", [&] {
+        if (index < 0 || !isTabEnabled(index)) {
+            return;
+        }
+        QStyleOptionTabBarBase base;
+        base.initFrom(this);
+        base.documentMode = d->documentMode;
+        const auto selectOn =
+            static_cast<QEvent::Type>(style()->styleHint(QStyle::SH_TabBar_SelectMouseType, &base, this));
+        d->setPressedTab(index + 1);
+        if (d->movable) {
+            d->drag = {index + 1, point, false};
+        }
+        if (event->type() == selectOn) {
+            setCurrentIndex(index);
+        }
+    });
+    event->accept();
+}
+
+void TabBar::mouseMoveEvent(QMouseEvent *event) {
+    const QPointer<TabBar> alive(this);
+    guarded("hot tracking", [&] {
+        d->pointer = event->position().toPoint();
+        if (d->tracksHover()) {
+            d->setHotTab(d->tabAtPoint(*d->pointer));
+        }
+        if (d->drag.tab != 0 && event->buttons().testFlag(Qt::LeftButton)) {
+            d->dragTo(*d->pointer);
+        }
+    });
+    if (alive) {
+        QWidget::mouseMoveEvent(event);
+    }
+}
+
+void TabBar::mouseReleaseEvent(QMouseEvent *event) {
+    const QPointer<TabBar> alive(this);
+    guarded("mouse release", [&] {
+        if (event->button() == Qt::MiddleButton) {
+            // A middle click on a closable tab asks to close it, as later versions of QTabBar do.
+            const int pressed = std::exchange(d->middlePressed, -1);
+            if (d->closable && pressed >= 0 && pressed == tabAt(event->position().toPoint())) {
+                emit tabCloseRequested(pressed);
+            }
+            return;
+        }
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        d->setPressedTab(0);
+        if (std::exchange(d->drag, {}).moving) {
+            d->refresh();
+        }
+    });
+    if (alive) {
+        event->accept();
+    }
+}
+
+void TabBar::mouseDoubleClickEvent(QMouseEvent *event) {
+    const QPointer<TabBar> alive(this);
+    const QPoint point = event->position().toPoint();
+    const bool onArrows = (d->scrollBack->isVisible() && d->scrollBack->geometry().contains(point)) ||
+                          (d->scrollForward->isVisible() && d->scrollForward->geometry().contains(point));
+    if (!onArrows) {
+        const int index = tabAt(point);
+        guarded("the tabBarDoubleClicked handler", [&] { emit tabBarDoubleClicked(index); });
+    }
+    if (alive) {
+        mousePressEvent(event);
+    }
+}
+
+void TabBar::wheelEvent(QWheelEvent *event) {
+    if (!style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, this)) {
+        event->ignore();
+        return;
+    }
+    bool changed = false;
+    guarded("wheel", [&] {
+        d->wheelAngles += event->angleDelta();
+        const int xSteps = d->wheelAngles.x() / QWheelEvent::DefaultDeltasPerStep;
+        const int ySteps = d->wheelAngles.y() / QWheelEvent::DefaultDeltasPerStep;
+        int offset = 0;
+        if (xSteps > 0 || ySteps > 0) {
+            offset = -1;
+            d->wheelAngles = {};
+        } else if (xSteps < 0 || ySteps < 0) {
+            offset = +1;
+            d->wheelAngles = {};
+        }
+        const int before = currentIndex();
+        if (offset != 0) {
+            d->moveCurrent(offset);
+        }
+        changed = currentIndex() != before;
+    });
+    if (changed) {
+        event->accept();
+    } else {
+        QWidget::wheelEvent(event);
+    }
+}
+
+void TabBar::keyPressEvent(QKeyEvent *event) {
+    if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+        event->ignore();
+        return;
+    }
+    const Qt::Key back = layoutDirection() == Qt::RightToLeft ? Qt::Key_Right : Qt::Key_Left;
+    guarded("keyboard selection", [&] { d->moveCurrent(event->key() == back ? -1 : +1); });
+}
+
+void TabBar::changeEvent(QEvent *event) {
+    guarded("a change of font or style", [&] {
+        if (event->type() == QEvent::FontChange) {
+            d->metricsSource.reset();
+            d->remeasureAll();
+            d->refresh();
+            updateGeometry();
+        } else if (event->type() == QEvent::LayoutDirectionChange) {
+            d->refresh();
+        } else if (event->type() == QEvent::StyleChange) {
+            d->style = tabcontrol::makeTabStyle(d->drawStyle, *this);
+            d->metricsSource.reset();
+            d->remeasureAll();
+            d->refresh();
+            updateGeometry();
+        }
+    });
+    QWidget::changeEvent(event);
+}
+
+void TabBar::timerEvent(QTimerEvent *event) {
+    if (event->timerId() == d->dragSwitchTimer.timerId()) {
+        d->dragSwitchTimer.stop();
+        setCurrentIndex(d->dragSwitchTab);
+        d->dragSwitchTab = -1;
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
+void TabBar::leaveEvent(QEvent *event) {
+    guarded("hot tracking", [&] {
+        d->pointer.reset();
+        d->setHotTab(0);
+    });
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// TabBar's own state on top of the engine: the face that raises QTabBar's 0-based signals, the options
+// QTabBar has and TabControl has not, and the widgets on the tabs' sides. Not part of the library's
+// interface.
+
+#include "mervane/tabs/tabbar.h"
+#include "stripengine.h"
+
+#include <QAbstractButton>
+#include <QBasicTimer>
+
+#include <optional>
+#include <set>
+
+namespace tabcontrol {
+
+// A tab's close button, as QTabBar gives each tab of a closable bar: the platform style's close indicator.
+class TabCloseButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit TabCloseButton(QWidget *parent);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace tabcontrol
+
+struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::StripFace {
+    explicit Private(TabBar &owner);
+
+    TabBar &bar;
+    Shape shape = RoundedNorth;
+    bool drawBase = true;
+    bool documentMode = false;
+    bool autoHide = false;
+    bool changeCurrentOnDrag = false;
+    bool expanding = true;
+    bool closable = false;
+    bool elideModeSet = false;
+    bool iconSizeSet = false;
+    // A left press on a tab with the middle or the left button: the tab, so that a release on the same tab
+    // completes it.
+    int middlePressed = -1;
+    // Wheel rotation not yet turned into a change of tab, in eighths of a degree.
+    QPoint wheelAngles;
+    // changeCurrentOnDrag: the tab a drag hovers over, made current when the timer fires.
+    QBasicTimer dragSwitchTimer;
+    int dragSwitchTab = -1;
+    // A tab is being measured (see sizeTab).
+    bool sizing = false;
+    // The side widgets shown after the last layout, so that those of tabs gone out of sight are hidden.
+    std::set<QWidget *> shownWidgets;
+    // The one-line length of the tabs, worked out for the strip's generation.
+    mutable std::optional<std::pair<quint64, qint64>> oneLine;
+
+    // The face.
+    int publicIndex(int index) const override { return index - 1; }
+    void tabInserted(int) override {}
+    void tabAboutToBeRemoved(int) override {}
+    void tabsChanged(bool) override {}
+    void tabMoved(int from, int to) override;
+    void tabChanged(int) override {}
+    void selectionChanged(int index) override;
+    bool drawsDefault(const tabcontrol::TabPaintInfo &, const tabcontrol::StripLook &) override {
+        return true;
+    }
+    void adjustMetrics(tabcontrol::LayoutMetrics &metrics) override;
+    void laidOut() override;
+    void sizeTab(int index, tabcontrol::TabMeasure &measure) override;
+
+    // The 1-based engine index of a 0-based one, or 0 when it names no tab.
+    int engineIndex(int index) const { return index >= 0 && index < model.count() ? index + 1 : 0; }
+    // The tab's decoration, made when it has none; nullptr for a bad index.
+    tabcontrol::TabDecoration *decorationAt(int index);
+    const tabcontrol::TabDecoration *decorationAt(int index) const;
+
+    void applyShape();
+    void syncAutoHide();
+    ButtonPosition closeButtonSide() const;
+    void closeTabOfButton(QObject *button);
+    void placeSideWidgets();
+    qint64 oneLineLength() const;
+    // Across the bar: what one row of tabs takes.
+    int rowBandThickness() const;
+    void moveCurrent(int offset);
+    void paintBase(QPainter &painter) const;
+};
