@@ -123,8 +123,13 @@ struct StripEngine {
     // Whether the strip keeps a page beside its tabs and frames it (a TabControl); a bar has none, and its
     // rows may take its whole thickness.
     bool framesPage = true;
+    // A dragged tab that passes its neighbour: told as the neighbour moving into the dragged tab's place
+    // (QTabBar's way) instead of the dragged tab moving into the neighbour's. The order of the tabs is the
+    // same either way.
+    bool dragSwapsNeighbour = false;
     int rowShare = tabcontrol::RowShareDivisor;
     int maximumRows = 0;
+    bool capsTabsToBand = true;
     SelectionOnRemove removeRule = SelectionOnRemove::SelectRightTab;
     std::unique_ptr<tabcontrol::TabStyle> style;
 

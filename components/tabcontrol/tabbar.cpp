@@ -178,6 +178,9 @@ TabBar::Private::Private(TabBar &owner)
     , bar(owner) {
     framesPage = false;
     rowShare = 0;
+    dragSwapsNeighbour = true;
+    capsTabsToBand = false;
+    model.setPassesOverDisabledOnRemove(false);
     // QTabBar's default: a removed current tab hands over to the tab that takes its place.
     removeRule = tabcontrol::SelectionOnRemove::SelectRightTab;
 }
@@ -187,13 +190,20 @@ void TabBar::Private::tabMoved(int from, int to) {
 }
 
 void TabBar::Private::selectionChanged(int index) {
-    emit bar.currentChanged(index - 1);
+    // A tab inserted before the current one moves it on without another tab becoming current: QTabBar says
+    // nothing then.
+    if (!quietShift) {
+        emit bar.currentChanged(index - 1);
+    }
 }
 
 void TabBar::Private::adjustMetrics(tabcontrol::LayoutMetrics &laid) {
     // A bar's tabs are as long as their size hints say, up to the whole band; QTabBar caps none.
     laid.longestTabFloor = std::numeric_limits<int>::max();
     laid.frameWidth = 0;
+    // Every tab's rectangle spans the row, as QTabBar's do; the platform style draws the selected tab
+    // standing out of it.
+    laid.selectedRaise = 0;
 }
 
 void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
@@ -206,9 +216,58 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
 }
 
 void TabBar::Private::laidOut() {
+    if (!stretching && stretchTabs()) {
+        // The tabs' lengths changed: laid out again with them, once.
+        const bool before = std::exchange(stretching, true);
+        computeLayoutNow();
+        stretching = before;
+        return;
+    }
     placeSideWidgets();
-    const QPointer<TabBar> alive(&bar);
     bar.tabLayoutChange();
+}
+
+bool TabBar::Private::stretchTabs() {
+    const bool wanted = expanding && !multiLine && !layout().scrolls && model.count() > 0;
+    if (!wanted && !stretched) {
+        return false;
+    }
+    // The tabs' own lengths, and what they fall short of the band by.
+    std::vector<int> natural(static_cast<std::size_t>(model.count()), 0);
+    qint64 total = 0;
+    int shown = 0;
+    const int gap = buttons ? metrics.buttonGap : 0;
+    for (int index = 1; index <= model.count(); ++index) {
+        if (model.at(index).visible) {
+            natural[static_cast<std::size_t>(index - 1)] =
+                std::max(1, alongOf(edge, bar.tabSizeHint(index - 1)));
+            total += natural[static_cast<std::size_t>(index - 1)] + gap;
+            ++shown;
+        }
+    }
+    const qint64 room = tabcontrol::isVertical(edge) ? bar.height() : bar.width();
+    const qint64 extra = wanted && shown > 0 ? std::max<qint64>(0, room - total + gap) : 0;
+    bool changed = false;
+    int given = 0;
+    for (int index = 1; index <= model.count(); ++index) {
+        const auto at = static_cast<std::size_t>(index - 1);
+        int length = natural[at];
+        if (model.at(index).visible && extra > 0) {
+            // An equal share each, the remainder one pixel each to the first tabs.
+            length += static_cast<int>(extra / shown + (given < extra % shown ? 1 : 0));
+            ++given;
+        }
+        if (model.at(index).visible && measures[at].extent != length) {
+            measures[at].extent = length;
+            layouts.changed(index - 1, measures[at]);
+            changed = true;
+        }
+    }
+    stretched = extra > 0;
+    if (changed) {
+        ++generation;
+    }
+    return changed;
 }
 
 tabcontrol::TabDecoration *TabBar::Private::decorationAt(int index) {
@@ -276,7 +335,7 @@ void TabBar::Private::placeSideWidgets() {
             if (!widget) {
                 continue;
             }
-            const QSize size = widget->sizeHint().boundedTo(current.tab(at).rect.size());
+            const QSize size = widget->size().boundedTo(current.tab(at).rect.size());
             const int length = alongOf(edge, size);
             const int thickness = acrossOf(edge, size);
             // The side read first is the tab's start; a right-to-left bar reads from its right.
@@ -313,9 +372,18 @@ qint64 TabBar::Private::oneLineLength() const {
     }
     qint64 along = 0;
     const int gap = buttons ? metrics.buttonGap : 0;
-    for (const tabcontrol::TabMeasure &tabMeasure : measures) {
-        if (!tabMeasure.hidden) {
-            along += tabcontrol::tabExtent(tabMeasure, metrics) + gap;
+    if (stretched) {
+        // Stretched over the bar: the tabs' own lengths, not those they were given.
+        for (int index = 0; index < model.count(); ++index) {
+            if (model.at(index + 1).visible) {
+                along += alongOf(edge, bar.tabSizeHint(index)) + gap;
+            }
+        }
+    } else {
+        for (const tabcontrol::TabMeasure &tabMeasure : measures) {
+            if (!tabMeasure.hidden) {
+                along += tabcontrol::tabExtent(tabMeasure, metrics) + gap;
+            }
         }
     }
     oneLine = std::make_pair(generation, along);
@@ -417,7 +485,9 @@ int TabBar::insertTab(int index, const QIcon &icon, const QString &text) {
         if (!icon.isNull()) {
             tab.decorated().icon = icon;
         }
+        const bool quietBefore = std::exchange(d->quietShift, count() > 0);
         d->insertTab(at + 1, std::move(tab), QStringLiteral("TabBar::insertTab"));
+        d->quietShift = quietBefore;
     });
     if (!alive) {
         return at;
@@ -718,6 +788,17 @@ QSize TabBar::iconSize() const {
 }
 
 void TabBar::setIconSize(const QSize &size) {
+    if (!size.isValid()) {
+        // An invalid size goes back to the style's own.
+        d->iconSizeSet = false;
+        guarded("the icon size", [&] {
+            if (d->changeOption(d->iconExtent, 0)) {
+                d->remeasureAll();
+                updateGeometry();
+            }
+        });
+        return;
+    }
     const int side = std::clamp(std::max(size.width(), size.height()), 0, MaximumIconExtent);
     d->iconSizeSet = true;
     guarded("the icon size", [&] {
@@ -780,7 +861,10 @@ void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
                     [this, close] { guarded("closing a tab", [&] { d->closeTabOfButton(close); }); });
         }
     }
-    guarded("a tab's button", [&] { d->afterTabChanged(index + 1, true, false); });
+    guarded("a tab's button", [&] {
+        d->afterTabChanged(index + 1, true, false);
+        d->ensureLayout();
+    });
     updateGeometry();
 }
 
@@ -1004,7 +1088,7 @@ QSize TabBar::tabSizeHint(int index) const {
         const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
         for (const QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
             if (widget) {
-                const QSize size = widget->sizeHint();
+                const QSize size = widget->size();
                 along += alongOf(d->edge, size) + sizes.iconGap;
                 across = std::max(across, acrossOf(d->edge, size));
             }
@@ -1075,8 +1159,14 @@ void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
     if (tab.decorationOrNone().textColour.isValid()) {
         option->palette.setColor(foregroundRole(), tab.decorationOrNone().textColour);
     }
-    const int first = d->model.nextSelectable(0, +1, false);
-    const int last = d->model.nextSelectable(d->model.count() + 1, -1, false);
+    int first = 1;
+    while (first < d->model.count() && !d->model.at(first).visible) {
+        ++first;
+    }
+    int last = d->model.count();
+    while (last > 1 && !d->model.at(last).visible) {
+        --last;
+    }
     if (first == last) {
         option->position = QStyleOptionTab::OnlyOneTab;
     } else if (at == first) {
@@ -1167,12 +1257,19 @@ bool TabBar::event(QEvent *event) {
 }
 
 void TabBar::resizeEvent(QResizeEvent *event) {
-    guarded("resizing", [&] { d->refresh(); });
+    // Laid out at once, as QTabBar is, so that the widgets on the tabs stand in place before the paint.
+    guarded("resizing", [&] {
+        d->refresh();
+        d->ensureLayout();
+    });
     QWidget::resizeEvent(event);
 }
 
 void TabBar::showEvent(QShowEvent *event) {
-    guarded("showing", [&] { d->refresh(); });
+    guarded("showing", [&] {
+        d->refresh();
+        d->ensureLayout();
+    });
     QWidget::showEvent(event);
 }
 

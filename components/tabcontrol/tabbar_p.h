@@ -54,6 +54,12 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     // changeCurrentOnDrag: the tab a drag hovers over, made current when the timer fires.
     QBasicTimer dragSwitchTimer;
     int dragSwitchTab = -1;
+    // A tab is being inserted before the current one, which stays current.
+    bool quietShift = false;
+    // expanding: the tabs were given more than their own lengths to fill the bar, and are being laid out
+    // again with them.
+    bool stretched = false;
+    bool stretching = false;
     // A tab is being measured (see sizeTab).
     bool sizing = false;
     // The side widgets shown after the last layout, so that those of tabs gone out of sight are hidden.
@@ -87,6 +93,9 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     ButtonPosition closeButtonSide() const;
     void closeTabOfButton(QObject *button);
     void placeSideWidgets();
+    // Stretches the tabs of an expanding bar over its length, or gives them their own lengths back; whether
+    // any length changed.
+    bool stretchTabs();
     qint64 oneLineLength() const;
     // Across the bar: what one row of tabs takes.
     int rowBandThickness() const;

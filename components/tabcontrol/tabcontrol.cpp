@@ -203,6 +203,7 @@ tabcontrol::StripEngine::layoutOptions(const tabcontrol::StripLook &stripLook) c
     options.pageRow = drag.moving ? drag.pageRow : -1;
     options.rowShare = rowShare;
     options.maximumRows = maximumRows;
+    options.capsTabsToBand = capsTabsToBand;
     return options;
 }
 

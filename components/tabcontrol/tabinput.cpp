@@ -155,7 +155,11 @@ void tabcontrol::StripEngine::dragTo(const QPoint &point) {
     const Drag dragging = drag;
     const quint64 before = tabsVersion;
     const QPointer<QWidget> alive(&q);
-    moveTab(from, over, QStringLiteral("Drag"));
+    if (dragSwapsNeighbour && std::abs(over - from) == 1) {
+        moveTab(over, from, QStringLiteral("Drag"));
+    } else {
+        moveTab(from, over, QStringLiteral("Drag"));
+    }
     if (!alive || tabsVersion != before + 1) {
         return; // a handler of the move deleted the strip or changed the tabs: the drag ends with them
     }

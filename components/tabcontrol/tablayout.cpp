@@ -523,12 +523,18 @@ struct IncrementalLayout::Strip {
         , arrowPair(options.scrollButtons ? 2 * qint64(m.arrowExtent) : 0)
         , closeRoom(closePart(options.closeButtons, m)) {}
 
-    TabExtents extents(qint64 room) const { return TabExtents(tabs, length, room, m, closeRoom); }
+    TabExtents extents(qint64 room) const { return TabExtents(tabs, length, capped(room), m, closeRoom); }
 
     // The longest tab a band of `bandLength` allows (see TabExtents).
     qint64 longest(qint64 bandLength) const {
         return std::max<qint64>(
-            1, std::min(bandLength, std::max<qint64>(length / kLongestTabShareDivisor, m.longestTabFloor)));
+            1, std::min(capped(bandLength),
+                        std::max<qint64>(length / kLongestTabShareDivisor, m.longestTabFloor)));
+    }
+
+    // The room that caps a tab's length: the band's, unless the options leave a single line's tabs uncapped.
+    qint64 capped(qint64 room) const {
+        return options.capsTabsToBand || options.multiLine ? room : std::numeric_limits<int>::max();
     }
 };
 
@@ -919,7 +925,8 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
                       options.scrollButtons,
                       options.closeButtons,
                       options.rowShare,
-                      options.maximumRows};
+                      options.maximumRows,
+                      options.capsTabsToBand};
     if (!m_shape || !(*m_shape == shape) || m_layout.tabCount() != strip.count || strip.count == 0)
         invalidate();
     m_shape = shape;

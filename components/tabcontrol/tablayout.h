@@ -97,6 +97,9 @@ struct LayoutOptions {
     // no more than maximumRows of them (0: no cap); never fewer than one.
     int rowShare = RowShareDivisor;
     int maximumRows = 0;
+    // A single line's tabs are no longer than the band (their captions elided); without it they keep the
+    // lengths they are given, however long, as QTabBar's do.
+    bool capsTabsToBand = true;
     // Several lines of tabs: the row (in tab order) kept next to the page, or -1 for the selected tab's row.
     // A tab dragged to another row keeps the row it started from there, so that the rows do not turn under
     // the pointer while it moves.
@@ -290,6 +293,7 @@ private:
         bool closeButtons = false;
         int rowShare = 0;
         int maximumRows = 0;
+        bool capsTabsToBand = true;
         bool operator==(const Shape &) const = default;
     };
     struct Strip;

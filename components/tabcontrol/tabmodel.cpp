@@ -190,7 +190,9 @@ bool TabModel::remove(int index, const QString &what, SelectionOnRemove rule) {
     checkIndex(index, what);
     const bool wasSelected = index == m_selected;
     // Chosen while the indices are still those before the removal.
-    const int successor = wasSelected ? selectableNear(index, rule, index) : 0;
+    const int successor = !wasSelected                   ? 0
+                          : m_passesOverDisabledOnRemove ? selectableNear(index, rule, index)
+                                                         : shownNear(index, rule);
     m_tabs.erase(static_cast<std::size_t>(index - 1));
     forgetInHistory(index);
     if (index < m_selected) {
@@ -291,6 +293,22 @@ int TabModel::selectableNear(int index, SelectionOnRemove rule, int except) cons
                 return *earlier;
             }
         }
+    }
+    const int first = rule == SelectionOnRemove::SelectLeftTab ? -1 : +1;
+    for (const int step : {first, -first}) {
+        for (int i = index + step; i >= 1 && i <= count(); i += step) {
+            if (candidate(i)) {
+                return i;
+            }
+        }
+    }
+    return 0;
+}
+
+int TabModel::shownNear(int index, SelectionOnRemove rule) const {
+    const auto candidate = [&](int i) { return i != index && i >= 1 && i <= count() && at(i).visible; };
+    if (rule == SelectionOnRemove::SelectPreviousTab && !m_history.empty() && candidate(m_history.back())) {
+        return m_history.back();
     }
     const int first = rule == SelectionOnRemove::SelectLeftTab ? -1 : +1;
     for (const int step : {first, -first}) {

@@ -111,6 +111,12 @@ public:
     bool setEnabled(int index, bool enabled, SelectionOnRemove rule, const QString &what);
     bool setVisible(int index, bool visible, SelectionOnRemove rule, const QString &what);
 
+    // How removing the selected tab picks the next one: passing over disabled and hidden tabs, and back
+    // through the remembered selections for SelectPreviousTab (the default, TabControl's); or, as QTabBar
+    // does, passing over hidden tabs only, with only the tab selected just before the removed one as the
+    // previous.
+    void setPassesOverDisabledOnRemove(bool passes) { m_passesOverDisabledOnRemove = passes; }
+
     // The selectable tab nearest to `index` (1-based) going by the rule, or 0 when there is none other than
     // `except` (0 for none); see SelectionOnRemove.
     int selectableNear(int index, SelectionOnRemove rule, int except) const;
@@ -122,6 +128,8 @@ private:
     // A tab that can no longer be selected hands the selection, when it has it, to the tab the rule picks;
     // whether the selection moved.
     bool moveSelectionOff(int index, SelectionOnRemove rule, const QString &what);
+    // QTabBar's choice after removing the selected tab at `index`: the shown tab the rule names, 0 for none.
+    int shownNear(int index, SelectionOnRemove rule) const;
     void remember(int selected);
     void forgetInHistory(int removed);
 
@@ -131,6 +139,7 @@ private:
     // The tabs selected before the current one, the latest last; their indices follow inserts, removals
     // and moves.
     std::vector<int> m_history;
+    bool m_passesOverDisabledOnRemove = true;
 };
 
 } // namespace tabcontrol
