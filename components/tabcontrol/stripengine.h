@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QHelpEvent;
@@ -69,6 +70,8 @@ public:
     virtual void adjustMetrics(LayoutMetrics &metrics) { Q_UNUSED(metrics); }
     // After each layout, the widget's own parts placed.
     virtual void laidOut() {}
+    // Paints what lies under the tabs, after the band's background (a bar's base line).
+    virtual void paintUnderTabs(QPainter &painter) { Q_UNUSED(painter); }
     // A face that sizes its tabs itself sets the measure's extent here, whenever the engine measures the tab
     // at `index` (added, changed, or all of them after a change of font or icons).
     virtual void sizeTab(int index, TabMeasure &measure) {
@@ -97,6 +100,11 @@ struct StripEngine {
     // One per tab, in the model's order: the caption's width as shown, measured when the tab is added or the
     // font changes, and whether the icon list has an image for the tab's icon index.
     tabcontrol::SlidingVector<tabcontrol::TabMeasure> measures;
+    // The thicknesses across that the face gave the tabs (TabMeasure::across), counted, so that the thickest
+    // is known without a look at every tab.
+    std::multiset<int> thicknesses;
+    // Counts a tab's thickness `after` in place of `before` (0 for none, either way).
+    void countThickness(int before, int after);
     // One per tab, in the model's order: the caption as the painter last fitted and laid it out, made when
     // the tab is first painted (most tabs of a long strip never are).
     mutable tabcontrol::SlidingVector<std::unique_ptr<tabcontrol::PreparedCaption>> captions;
@@ -129,7 +137,7 @@ struct StripEngine {
     bool dragSwapsNeighbour = false;
     int rowShare = tabcontrol::RowShareDivisor;
     int maximumRows = 0;
-    bool capsTabsToBand = true;
+    bool keepsTabsInBand = true;
     SelectionOnRemove removeRule = SelectionOnRemove::SelectRightTab;
     std::unique_ptr<tabcontrol::TabStyle> style;
 

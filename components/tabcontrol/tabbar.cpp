@@ -179,7 +179,7 @@ TabBar::Private::Private(TabBar &owner)
     framesPage = false;
     rowShare = 0;
     dragSwapsNeighbour = true;
-    capsTabsToBand = false;
+    keepsTabsInBand = false;
     model.setPassesOverDisabledOnRemove(false);
     // QTabBar's default: a removed current tab hands over to the tab that takes its place.
     removeRule = tabcontrol::SelectionOnRemove::SelectRightTab;
@@ -204,6 +204,10 @@ void TabBar::Private::adjustMetrics(tabcontrol::LayoutMetrics &laid) {
     // Every tab's rectangle spans the row, as QTabBar's do; the platform style draws the selected tab
     // standing out of it.
     laid.selectedRaise = 0;
+    // As thick as the thickest tab.
+    if (!thicknesses.empty()) {
+        laid.rowThickness = std::max(laid.rowThickness, *thicknesses.rbegin());
+    }
 }
 
 void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
@@ -213,6 +217,7 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     const QSize hint = bar.tabSizeHint(index - 1);
     sizing = sizingBefore;
     measure.extent = std::max(1, alongOf(edge, hint));
+    measure.across = std::max(1, acrossOf(edge, hint));
 }
 
 void TabBar::Private::laidOut() {
@@ -390,8 +395,8 @@ qint64 TabBar::Private::oneLineLength() const {
     return along;
 }
 
-int TabBar::Private::rowBandThickness() const {
-    return metrics.rowThickness + (buttons ? 0 : metrics.selectedRaise);
+int TabBar::Private::rowBandThickness() {
+    return laidOutMetrics(look()).rowThickness;
 }
 
 void TabBar::Private::moveCurrent(int offset) {
@@ -402,7 +407,7 @@ void TabBar::Private::moveCurrent(int offset) {
     }
 }
 
-void TabBar::Private::paintBase(QPainter &painter) const {
+void TabBar::Private::paintUnderTabs(QPainter &painter) {
     if (!drawBase || buttons || model.count() == 0) {
         return;
     }
@@ -1279,14 +1284,7 @@ void TabBar::hideEvent(QHideEvent *event) {
 }
 
 void TabBar::paintEvent(QPaintEvent *event) {
-    guarded("painting", [&] {
-        {
-            QPainter painter(this);
-            d->ensureLayout();
-            d->paintBase(painter);
-        }
-        d->paint(event->region());
-    });
+    guarded("painting", [&] { d->paint(event->region()); });
 }
 
 void TabBar::mousePressEvent(QMouseEvent *event) {

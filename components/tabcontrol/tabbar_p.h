@@ -98,7 +98,7 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     bool stretchTabs();
     qint64 oneLineLength() const;
     // Across the bar: what one row of tabs takes.
-    int rowBandThickness() const;
+    int rowBandThickness();
     void moveCurrent(int offset);
-    void paintBase(QPainter &painter) const;
+    void paintUnderTabs(QPainter &painter) override;
 };

@@ -91,6 +91,18 @@ tabcontrol::StripEngine::StripEngine(QWidget &owner, StripFace &face)
     , face(face)
     , style(tabcontrol::makeTabStyle(DrawStyle::Standard, owner)) {}
 
+void tabcontrol::StripEngine::countThickness(int before, int after) {
+    if (before == after) {
+        return;
+    }
+    if (before > 0) {
+        thicknesses.erase(thicknesses.find(before));
+    }
+    if (after > 0) {
+        thicknesses.insert(after);
+    }
+}
+
 int tabcontrol::StripEngine::tabAtPoint(const QPoint &point) {
     return tabcontrol::tabAt(ensureLayout(), point) + 1;
 }
@@ -203,7 +215,7 @@ tabcontrol::StripEngine::layoutOptions(const tabcontrol::StripLook &stripLook) c
     options.pageRow = drag.moving ? drag.pageRow : -1;
     options.rowShare = rowShare;
     options.maximumRows = maximumRows;
-    options.capsTabsToBand = capsTabsToBand;
+    options.keepsTabsInBand = keepsTabsInBand;
     return options;
 }
 
@@ -267,6 +279,9 @@ void tabcontrol::StripEngine::scrollBy(int steps) {
     scroll = moved;
     revealSelected = false;
     refresh();
+    // Laid out at once, so that the arrows are enabled or not as the new position allows before the next
+    // click or repeat reaches them.
+    ensureLayout();
 }
 
 QPoint tabcontrol::StripEngine::hostOffset() const {
@@ -295,7 +310,9 @@ void tabcontrol::StripEngine::refreshIconPresence() {
     for (int index = 1; index <= model.count(); ++index) {
         TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
         tabMeasure.hasIcon = hasIcon(model.at(index));
+        const int thickness = tabMeasure.across;
         face.sizeTab(index, tabMeasure);
+        countThickness(thickness, tabMeasure.across);
     }
 }
 
@@ -305,7 +322,9 @@ void tabcontrol::StripEngine::remeasureAll() {
     for (int index = 1; index <= model.count(); ++index) {
         TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
         tabMeasure.textWidth = fontMetrics.horizontalAdvance(tabcontrol::shownCaption(model.at(index).text));
+        const int thickness = tabMeasure.across;
         face.sizeTab(index, tabMeasure);
+        countThickness(thickness, tabMeasure.across);
     }
 }
 
@@ -329,6 +348,7 @@ void tabcontrol::StripEngine::insertTab(int before, Tab tab, const QString &what
     const auto at = static_cast<std::ptrdiff_t>(before - 1);
     measures.insert(static_cast<std::size_t>(at), tabMeasure);
     face.sizeTab(before, measures[static_cast<std::size_t>(at)]);
+    countThickness(0, measures[static_cast<std::size_t>(at)].across);
     captions.insert(static_cast<std::size_t>(at), nullptr);
     accessKeys.insert(static_cast<std::size_t>(at), grabAccessKey(text));
     layouts.inserted(before - 1, measures[static_cast<std::size_t>(at)]);
@@ -349,6 +369,7 @@ void tabcontrol::StripEngine::removeTabAt(int index, const QString &what) {
     }
     const bool selectionChanged = model.remove(index, what, removeRule);
     const auto at = static_cast<std::ptrdiff_t>(index - 1);
+    countThickness(measures[static_cast<std::size_t>(at)].across, 0);
     measures.erase(static_cast<std::size_t>(at));
     captions.erase(static_cast<std::size_t>(at));
     releaseAccessKey(accessKeys[static_cast<std::size_t>(at)]);
@@ -423,6 +444,7 @@ void tabcontrol::StripEngine::afterTabChanged(int index, bool remeasure, bool se
     if (remeasure) {
         TabMeasure changed = measure(model.at(index));
         face.sizeTab(index, changed);
+        countThickness(measures[static_cast<std::size_t>(index - 1)].across, changed.across);
         measures[static_cast<std::size_t>(index - 1)] = changed;
         layouts.changed(index - 1, changed);
         refresh();
@@ -698,6 +720,7 @@ void TabControl::removeAllTabs() {
     }
     const bool selectionChanged = d->model.clear();
     d->measures.clear();
+    d->thicknesses.clear();
     d->captions.clear();
     for (const int id : d->accessKeys) {
         d->releaseAccessKey(id);

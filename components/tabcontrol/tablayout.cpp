@@ -532,9 +532,10 @@ struct IncrementalLayout::Strip {
                         std::max<qint64>(length / kLongestTabShareDivisor, m.longestTabFloor)));
     }
 
-    // The room that caps a tab's length: the band's, unless the options leave a single line's tabs uncapped.
+    // The room that caps a tab's length: the band's, unless the options leave a single line's tabs as long
+    // as they are.
     qint64 capped(qint64 room) const {
-        return options.capsTabsToBand || options.multiLine ? room : std::numeric_limits<int>::max();
+        return options.keepsTabsInBand || options.multiLine ? room : std::numeric_limits<int>::max();
     }
 };
 
@@ -872,7 +873,9 @@ void IncrementalLayout::placeTabsInSight(const Strip &s, const QRect &band) {
     const bool separators = s.options.buttons && s.options.separators;
     const auto consider = [&](int index, int row, int slot, int rowEnd) {
         const QRect local = layout.localRect(index, row, slot);
-        const bool inBandAcross = local.y() >= 0 && local.y() + local.height() <= band.height();
+        const bool inBandAcross = s.options.keepsTabsInBand
+                                      ? local.y() >= 0 && local.y() + local.height() <= band.height()
+                                      : local.y() < band.height() && local.y() + local.height() > 0;
         const qint64 start = local.x();
         if (!inBandAcross || local.width() <= 0 || start >= band.width() || start + local.width() <= 0)
             return;
@@ -926,7 +929,7 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
                       options.closeButtons,
                       options.rowShare,
                       options.maximumRows,
-                      options.capsTabsToBand};
+                      options.keepsTabsInBand};
     if (!m_shape || !(*m_shape == shape) || m_layout.tabCount() != strip.count || strip.count == 0)
         invalidate();
     m_shape = shape;

@@ -66,6 +66,9 @@ struct TabMeasure {
     // The tab's length along the strip as its owner sized it (a TabBar's tabSizeHint), close button
     // included; 0 for the length worked out from the caption, the icon and the metrics.
     int extent = 0;
+    // The tab's thickness across as its owner sized it; 0 for the metrics' row. The layout gives every row
+    // the same thickness: its owner makes that the largest of these (LayoutMetrics::rowThickness).
+    int across = 0;
 
     bool operator==(const TabMeasure &) const = default;
 };
@@ -97,9 +100,10 @@ struct LayoutOptions {
     // no more than maximumRows of them (0: no cap); never fewer than one.
     int rowShare = RowShareDivisor;
     int maximumRows = 0;
-    // A single line's tabs are no longer than the band (their captions elided); without it they keep the
-    // lengths they are given, however long, as QTabBar's do.
-    bool capsTabsToBand = true;
+    // A single line's tabs are no longer than the band (their captions elided), and a tab is in sight only
+    // where it lies across the band whole. Without it, as QTabBar's, they keep the lengths they are given
+    // however long, and a tab too thick for the band is in sight, cut at its edge.
+    bool keepsTabsInBand = true;
     // Several lines of tabs: the row (in tab order) kept next to the page, or -1 for the selected tab's row.
     // A tab dragged to another row keeps the row it started from there, so that the rows do not turn under
     // the pointer while it moves.
@@ -293,7 +297,7 @@ private:
         bool closeButtons = false;
         int rowShare = 0;
         int maximumRows = 0;
-        bool capsTabsToBand = true;
+        bool keepsTabsInBand = true;
         bool operator==(const Shape &) const = default;
     };
     struct Strip;

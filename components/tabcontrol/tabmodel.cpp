@@ -307,8 +307,14 @@ int TabModel::selectableNear(int index, SelectionOnRemove rule, int except) cons
 
 int TabModel::shownNear(int index, SelectionOnRemove rule) const {
     const auto candidate = [&](int i) { return i != index && i >= 1 && i <= count() && at(i).visible; };
-    if (rule == SelectionOnRemove::SelectPreviousTab && !m_history.empty() && candidate(m_history.back())) {
-        return m_history.back();
+    if (rule == SelectionOnRemove::SelectPreviousTab) {
+        // The tab selected just before the removed one: the latest remembered but the removed tab itself
+        // (which is remembered too when the selection came back to it through an earlier removal).
+        const auto previous =
+            std::find_if(m_history.rbegin(), m_history.rend(), [&](int i) { return i != index; });
+        if (previous != m_history.rend() && candidate(*previous)) {
+            return *previous;
+        }
     }
     const int first = rule == SelectionOnRemove::SelectLeftTab ? -1 : +1;
     for (const int step : {first, -first}) {

@@ -275,6 +275,7 @@ void tabcontrol::StripEngine::paint(const QRegion &region) {
     const tabcontrol::StripLook stripLook = look();
     QPainter painter(&q);
     style->paintBand(painter, current, stripLook);
+    face.paintUnderTabs(painter);
 
     // What a tab paints reaches a little past its rectangle: a separator into the gap after a flat button,
     // the selected tab over the page frame's line. A region that touches only that part repaints the tab too.
