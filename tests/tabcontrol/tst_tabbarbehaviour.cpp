@@ -211,6 +211,7 @@ private slots:
 
     void tabBarClicked_data();
     void tabBarClicked();
+    void clickOnDisabledTabSelectsNothing();
     void closeButtonRequestsClose();
     void closeButtonsComeAndGoWithTabsClosable();
     void middleClickRequestsCloseOfClosableTab();
@@ -1062,6 +1063,26 @@ void tst_TabBarBehaviour::tabBarClicked() {
     QCOMPARE(bar->currentIndex(), mouse == Qt::LeftButton ? 1 : 0);
 }
 
+void tst_TabBarBehaviour::clickOnDisabledTabSelectsNothing() {
+    const auto bar = makeBar();
+    bar->setExpanding(false);
+    addTabs(*bar, 3);
+    bar->setTabEnabled(1, false);
+    QVERIFY(showAt(*bar, 400));
+    QSignalSpy clicks(bar.get(), &Bar::tabBarClicked);
+    QSignalSpy changes(bar.get(), &Bar::currentChanged);
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, bar->tabRect(1).center());
+    // tabAt finds the disabled tab, but a click on it counts as a click on no tab and selects nothing.
+    QCOMPARE(bar->tabAt(bar->tabRect(1).center()), 1);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toInt(), -1);
+    QCOMPARE(bar->currentIndex(), 0);
+    QCOMPARE(changes.count(), 0);
+    QTest::mouseClick(bar.get(), Qt::LeftButton, {}, bar->tabRect(2).center());
+    QCOMPARE(bar->currentIndex(), 2);
+    QCOMPARE(changes.count(), 1);
+}
+
 void tst_TabBarBehaviour::closeButtonRequestsClose() {
     const auto bar = makeBar();
     QVERIFY(!bar->tabsClosable());
@@ -1558,15 +1579,19 @@ void tst_TabBarBehaviour::dragDoesNothingWhenNotMovable() {
 }
 
 void tst_TabBarBehaviour::styleSheetSelectedTabFontGrowsTheTab() {
-    const auto bar = makeBar();
+    auto bar = makeBar<ProbeBar>();
     bar->setStyleSheet(u"%1::tab:selected { font-size: 24pt; }"_s.arg(selectorOf(*bar)));
     bar->setExpanding(false);
     for (int i = 0; i < 3; ++i) {
         bar->addTab(u"Same text"_s);
     }
     QVERIFY(showAt(*bar, 800));
+    QVERIFY2(bar->tabSizeHint(0).width() > bar->tabSizeHint(1).width(),
+             "the selected tab asks for the larger font");
+    QVERIFY(bar->tabSizeHint(0).height() > bar->tabSizeHint(1).height());
+    QCOMPARE(bar->tabSizeHint(1), bar->tabSizeHint(2));
     QVERIFY2(bar->tabRect(0).width() > bar->tabRect(1).width(),
-             "the selected tab is drawn in the larger font");
+             "the selected tab is laid out in the larger font");
     QCOMPARE(bar->tabRect(1).width(), bar->tabRect(2).width());
     const QList<QRect> before{bar->tabRect(0), bar->tabRect(1), bar->tabRect(2)};
     bar->setCurrentIndex(1);
