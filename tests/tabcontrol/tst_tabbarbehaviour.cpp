@@ -175,6 +175,8 @@ private slots:
     void iconSize();
     void elideModeDefaultsFromTheStyle_data();
     void elideModeDefaultsFromTheStyle();
+    void elidedTextReachesTheStyle_data();
+    void elidedTextReachesTheStyle();
     void usesScrollButtonsDefaultsFromTheStyle_data();
     void usesScrollButtonsDefaultsFromTheStyle();
     void sizeHintsFollowTabsElidingAndScrolling();
@@ -225,6 +227,7 @@ private slots:
     void wheel_data();
     void wheel();
     void wheelSkipsHiddenTab();
+    void touchpadScrollsTheLineWithoutSelecting();
 
     void scrollButtons();
     void scrollButtonsHiddenWhenNotUsed();
@@ -355,6 +358,41 @@ void tst_TabBarBehaviour::elideModeDefaultsFromTheStyle() {
     // A style sheet that says nothing of eliding leaves the mode as it was.
     bar->setStyleSheet(u"QWidget { background-color: #ABA8A6; }"_s);
     QCOMPARE(int(bar->elideMode()), expected);
+}
+
+void tst_TabBarBehaviour::elidedTextReachesTheStyle_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("starts");
+    QTest::addColumn<QString>("ends");
+    // How much of each end is kept depends on the font; these parts are kept by any font at this width.
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("none") << int(Qt::ElideNone) << u"A rather long caption"_s << u"for one tab"_s;
+    QTest::newRow("left") << int(Qt::ElideLeft) << ellipsis << u"one tab"_s;
+    QTest::newRow("middle") << int(Qt::ElideMiddle) << u"A r"_s << u"tab"_s;
+    QTest::newRow("right") << int(Qt::ElideRight) << u"A rather"_s << ellipsis;
+}
+
+void tst_TabBarBehaviour::elidedTextReachesTheStyle() {
+    QFETCH(int, mode);
+    QFETCH(QString, starts);
+    QFETCH(QString, ends);
+    const QString caption = u"A rather long caption for one tab"_s;
+    auto bar = makeBar<ProbeBar>();
+    bar->setUsesScrollButtons(false);
+    bar->setElideMode(Qt::TextElideMode(mode));
+    bar->addTab(caption);
+    QVERIFY(showAt(*bar, 120));
+    QStyleOptionTab option;
+    bar->initStyleOption(&option, 0);
+    QVERIFY2(option.text.startsWith(starts) && option.text.endsWith(ends), qPrintable(option.text));
+    if (mode == Qt::ElideNone) {
+        QCOMPARE(option.text, caption);
+    } else {
+        QCOMPARE(option.text.count(QChar(0x2026)), 1);
+        QVERIFY(option.text.size() < caption.size());
+    }
+    // Eliding is for drawing only: the tab keeps its whole text.
+    QCOMPARE(bar->tabText(0), caption);
 }
 
 void tst_TabBarBehaviour::usesScrollButtonsDefaultsFromTheStyle_data() {
@@ -1330,6 +1368,41 @@ void tst_TabBarBehaviour::wheelSkipsHiddenTab() {
     QVERIFY(turnWheel(*bar, QPoint(0, -120)));
     EXPECT_FAIL_IN_QTABBAR("Qt 6.4 selects a hidden tab with the wheel; later Qt (6.5) skips it");
     QCOMPARE(bar->currentIndex(), 2);
+}
+
+void tst_TabBarBehaviour::touchpadScrollsTheLineWithoutSelecting() {
+    SKIP_IN_ROWS("in rows no tab is scrolled out of sight on one line");
+    const auto bar = makeBar();
+    bar->setElideMode(Qt::ElideNone);
+    addTabs(*bar, 10, u"Tab number %1"_s);
+    QVERIFY(showAt(*bar, 300));
+    QPointingDevice touchpad(u"touchpad"_s, 4242, QInputDevice::DeviceType::TouchPad,
+                             QPointingDevice::PointerType::Finger,
+                             QInputDevice::Capability::Position | QInputDevice::Capability::Scroll |
+                                 QInputDevice::Capability::PixelScroll,
+                             1, 0);
+    const auto swipe = [&](QPoint pixels) {
+        const QPointF at(50, 5);
+        QWheelEvent wheel(at, bar->mapToGlobal(at), pixels, pixels * 3, Qt::NoButton, Qt::NoModifier,
+                          Qt::ScrollUpdate, false, Qt::MouseEventNotSynthesized, &touchpad);
+        QCoreApplication::sendEvent(bar.get(), &wheel);
+        return wheel.isAccepted();
+    };
+    // A swipe along the line scrolls it by the swipe's pixels and keeps the event.
+    QVERIFY(swipe(QPoint(-40, 0)));
+    QCOMPARE(firstTabLeft(*bar), -40);
+    QVERIFY(swipe(QPoint(-40, 0)));
+    QCOMPARE(firstTabLeft(*bar), -80);
+    QVERIFY(swipe(QPoint(30, 0)));
+    QCOMPARE(firstTabLeft(*bar), -50);
+    QCOMPARE(bar->currentIndex(), 0);
+    // A swipe across the line, or past its start, moves nothing and is passed on.
+    QVERIFY(!swipe(QPoint(0, -40)));
+    QCOMPARE(firstTabLeft(*bar), -50);
+    QVERIFY(swipe(QPoint(400, 0)));
+    QCOMPARE(firstTabLeft(*bar), 0);
+    QVERIFY(!swipe(QPoint(40, 0)));
+    QCOMPARE(bar->currentIndex(), 0);
 }
 
 void tst_TabBarBehaviour::scrollButtons() {
