@@ -97,7 +97,6 @@ int firstTabLeft(const Bar &bar) {
 // its scroll button while the first tab stays current.
 struct ScrolledBar {
     std::unique_ptr<Bar> bar = makeBar();
-    QAbstractButton *right = nullptr;
 
     bool scroll() {
         bar->setElideMode(Qt::ElideNone);
@@ -106,7 +105,7 @@ struct ScrolledBar {
         if (!showAt(*bar, 300)) {
             return false;
         }
-        right = bar->findChild<QAbstractButton *>(u"ScrollRightButton"_s);
+        auto *right = bar->findChild<QAbstractButton *>(u"ScrollRightButton"_s);
         if (!right) {
             return false;
         }
@@ -302,11 +301,11 @@ void tst_TabBarBehaviour::shapeLaysTabsAlongItsEdge() {
     const QRect second = bar->tabRect(1);
     if (vertical) {
         QCOMPARE(second.left(), first.left());
-        QVERIFY2(second.top() > first.bottom() - 1, "the next tab lies below");
+        QVERIFY2(second.top() >= first.bottom(), "the next tab lies below");
         QVERIFY(bar->sizeHint().height() > bar->sizeHint().width());
     } else {
         QCOMPARE(second.top(), first.top());
-        QVERIFY2(second.left() > first.right() - 1, "the next tab lies to the right");
+        QVERIFY2(second.left() >= first.right(), "the next tab lies to the right");
         QVERIFY(bar->sizeHint().width() > bar->sizeHint().height());
     }
 }
@@ -456,14 +455,20 @@ void tst_TabBarBehaviour::expandingStretchesTabsOverTheBar() {
     const auto bar = makeBar();
     addTabs(*bar, 3);
     QVERIFY(showAt(*bar, 600));
+    const QSize hint = bar->sizeHint();
+    QVERIFY(hint.width() < bar->width() / 2);
     QVERIFY(bar->expanding());
-    QCOMPARE(bar->tabRect(2).right(), bar->width() - 1);
     QCOMPARE(bar->tabRect(0).left(), 0);
+    QCOMPARE(bar->tabRect(2).right(), bar->width() - 1);
+    QCOMPARE(bar->tabRect(1).left(), bar->tabRect(0).right() + 1);
 
+    // Not expanding, the tabs keep the widths they ask for, packed from the start.
     bar->setExpanding(false);
     QVERIFY(!bar->expanding());
-    QVERIFY(bar->tabRect(2).right() < bar->width() / 2);
-    QCOMPARE(bar->tabRect(0).width(), bar->sizeHint().width() / 3 + (bar->sizeHint().width() % 3 ? 1 : 0));
+    QCOMPARE(bar->tabRect(0).left(), 0);
+    QCOMPARE(bar->tabRect(2).right() + 1, hint.width());
+    // Expanding is about the room beyond the tabs; what the bar asks for stays the same.
+    QCOMPARE(bar->sizeHint(), hint);
 }
 
 void tst_TabBarBehaviour::currentChanged_data() {
