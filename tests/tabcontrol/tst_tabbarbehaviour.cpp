@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionTab>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -204,6 +205,7 @@ private slots:
     void moveTabCarriesItsButtons();
 
     void tabAttributes();
+    void toolTipOfTheTabUnderThePointer();
     void badIndexAnswers_data();
     void badIndexAnswers();
     void badIndexChangesNothing_data();
@@ -952,6 +954,27 @@ void tst_TabBarBehaviour::tabAttributes() {
     QVERIFY(bar->tabIcon(0).isNull());
     QCOMPARE(bar->tabTextColor(0), QColor());
     QCOMPARE(bar->tabData(0), QVariant());
+}
+
+void tst_TabBarBehaviour::toolTipOfTheTabUnderThePointer() {
+    const auto bar = makeBar();
+    bar->setExpanding(false);
+    addTabs(*bar, 3);
+    bar->setTabToolTip(1, u"The second tab"_s);
+    QVERIFY(showAt(*bar, 400));
+    const QPoint over = bar->tabRect(1).center();
+    QHelpEvent ask(QEvent::ToolTip, over, bar->mapToGlobal(over));
+    QCoreApplication::sendEvent(bar.get(), &ask);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), u"The second tab"_s);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // A tab without a tip shows none.
+    const QPoint overFirst = bar->tabRect(0).center();
+    QHelpEvent askFirst(QEvent::ToolTip, overFirst, bar->mapToGlobal(overFirst));
+    QCoreApplication::sendEvent(bar.get(), &askFirst);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 void tst_TabBarBehaviour::badIndexAnswers_data() {
@@ -1758,6 +1781,7 @@ void tst_TabBarBehaviour::initStyleOption() {
     addTabs(*bar, 4);
     bar->setCurrentIndex(1);
     bar->setTabIcon(index, solidIcon(Qt::green));
+    bar->setTabTextColor(index, QColor(Qt::darkMagenta));
     bar->setTabEnabled(3, false);
     QVERIFY(showAt(*bar, 600));
 
@@ -1773,6 +1797,8 @@ void tst_TabBarBehaviour::initStyleOption() {
     QCOMPARE(bool(option.state & QStyle::State_Selected), selected);
     QCOMPARE(bool(option.state & QStyle::State_Enabled), index != 3);
     QCOMPARE(option.documentMode, false);
+    // The tab's own text colour reaches the style as the colour of its caption.
+    QCOMPARE(option.palette.color(bar->foregroundRole()), QColor(Qt::darkMagenta));
 }
 
 QTEST_MAIN(tst_TabBarBehaviour)
