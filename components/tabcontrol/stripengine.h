@@ -249,6 +249,8 @@ struct StripEngine {
     void computeLayoutNow();
     void syncScrollButtons();
     void scrollBy(int steps);
+    // Scrolls a single line by pixels (a touchpad's); whether it moved.
+    bool scrollByPixels(int pixels);
     QPoint hostOffset() const;
     // Across the strip: what one row of tabs and the page's frame take, leaving the rest to the page.
     int thicknessBesidePage(const tabcontrol::LayoutMetrics &sizes) const;
@@ -267,6 +269,9 @@ struct StripEngine {
     // A tab's decoration changed (colour, icon, flags): measured again where it matters and repainted.
     void afterTabChanged(int index, bool remeasure, bool selectionChanged);
     void afterTabsChanged(bool selectionChanged);
+    // Measures the tab at `index` again (its caption, icon, or what its face sizes it by changed) and lays
+    // out.
+    void remeasureTab(int index);
     void selectTab(int index, const QString &what);
     void announceSelection();
     // The tab at a point of the widget (1-based), 0 for none.

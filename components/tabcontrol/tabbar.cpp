@@ -190,6 +190,16 @@ void TabBar::Private::tabMoved(int from, int to) {
 }
 
 void TabBar::Private::selectionChanged(int index) {
+    // Under a style sheet a tab's size may follow its state (::tab:selected): the tabs that left and took
+    // the selection are measured again.
+    const int before = std::exchange(lastSelected, index);
+    if (bar.style()->inherits("QStyleSheetStyle")) {
+        for (const int tab : {before, index}) {
+            if (tab >= 1 && tab <= model.count()) {
+                remeasureTab(tab);
+            }
+        }
+    }
     // A tab inserted before the current one moves it on without another tab becoming current: QTabBar says
     // nothing then.
     if (!quietShift) {
@@ -215,13 +225,16 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     // place of a tab then (tabRect() is empty).
     const bool sizingBefore = std::exchange(sizing, true);
     const QSize hint = bar.tabSizeHint(index - 1);
+    const QSize smallest = bar.minimumTabSizeHint(index - 1);
     sizing = sizingBefore;
-    measure.extent = std::max(1, alongOf(edge, hint));
+    measure.natural = std::max(1, alongOf(edge, hint));
+    measure.extent = measure.natural;
     measure.across = std::max(1, acrossOf(edge, hint));
+    measure.minimum = std::clamp(alongOf(edge, smallest), 1, measure.natural);
 }
 
 void TabBar::Private::laidOut() {
-    if (!stretching && stretchTabs()) {
+    if (!stretching && fitTabs()) {
         // The tabs' lengths changed: laid out again with them, once.
         const bool before = std::exchange(stretching, true);
         computeLayoutNow();
@@ -232,43 +245,71 @@ void TabBar::Private::laidOut() {
     bar.tabLayoutChange();
 }
 
-bool TabBar::Private::stretchTabs() {
-    const bool wanted = expanding && !multiLine && !layout().scrolls && model.count() > 0;
-    if (!wanted && !stretched) {
+bool TabBar::Private::fitTabs() {
+    // A single line only: rows are stretched by the layout itself. Nothing to do while the tabs keep their
+    // own lengths and these neither fit with room to spare for an expanding bar, nor overflow one that
+    // elides.
+    const bool single = !multiLine && model.count() > 0;
+    const bool shrinks = single && bar.elideMode() != Qt::ElideNone;
+    if (!fitted && (!single || (layout().scrolls ? !shrinks : !expanding))) {
         return false;
     }
-    // The tabs' own lengths, and what they fall short of the band by.
-    std::vector<int> natural(static_cast<std::size_t>(model.count()), 0);
-    qint64 total = 0;
-    int shown = 0;
     const int gap = buttons ? metrics.buttonGap : 0;
+    qint64 natural = 0;
+    qint64 smallest = 0;
+    int shown = 0;
+    // An eliding bar asks for the tabs' smallest lengths afresh, as they may depend on more than the tab
+    // (QTabBar asks on every layout).
+    const bool sizingBefore = std::exchange(sizing, shrinks);
     for (int index = 1; index <= model.count(); ++index) {
-        if (model.at(index).visible) {
-            natural[static_cast<std::size_t>(index - 1)] =
-                std::max(1, alongOf(edge, bar.tabSizeHint(index - 1)));
-            total += natural[static_cast<std::size_t>(index - 1)] + gap;
+        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
+        if (!tabMeasure.hidden) {
+            if (shrinks) {
+                tabMeasure.minimum =
+                    std::clamp(alongOf(edge, bar.minimumTabSizeHint(index - 1)), 1, tabMeasure.natural);
+            }
+            natural += tabMeasure.natural + gap;
+            smallest += tabMeasure.minimum + gap;
             ++shown;
         }
     }
+    sizing = sizingBefore;
+    natural -= shown > 0 ? gap : 0;
+    smallest -= shown > 0 ? gap : 0;
     const qint64 room = tabcontrol::isVertical(edge) ? bar.height() : bar.width();
-    const qint64 extra = wanted && shown > 0 ? std::max<qint64>(0, room - total + gap) : 0;
+    // What each tab gets beyond its smallest length: its own length and an equal share of what is left
+    // (expanding), or its own length less a share of what is missing in proportion to how far it can give
+    // way (eliding), never below its smallest.
+    const bool stretch = single && expanding && natural < room;
+    const bool shrink = single && shrinks && natural > room;
+    const qint64 extra = stretch ? room - natural : 0;
     bool changed = false;
+    bool anyFitted = false;
     int given = 0;
     for (int index = 1; index <= model.count(); ++index) {
-        const auto at = static_cast<std::size_t>(index - 1);
-        int length = natural[at];
-        if (model.at(index).visible && extra > 0) {
-            // An equal share each, the remainder one pixel each to the first tabs.
-            length += static_cast<int>(extra / shown + (given < extra % shown ? 1 : 0));
-            ++given;
+        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
+        if (tabMeasure.hidden) {
+            continue;
         }
-        if (model.at(index).visible && measures[at].extent != length) {
-            measures[at].extent = length;
-            layouts.changed(index - 1, measures[at]);
+        qint64 length = tabMeasure.natural;
+        if (stretch) {
+            length += extra / shown + (given < extra % shown ? 1 : 0);
+        } else if (shrink) {
+            const qint64 giving = tabMeasure.natural - tabMeasure.minimum;
+            length = smallest >= room || natural == smallest
+                         ? tabMeasure.minimum
+                         : tabMeasure.minimum + giving * (room - smallest) / (natural - smallest);
+        }
+        ++given;
+        const int laid = static_cast<int>(std::max<qint64>(1, length));
+        anyFitted = anyFitted || laid != tabMeasure.natural;
+        if (tabMeasure.extent != laid) {
+            tabMeasure.extent = laid;
+            layouts.changed(index - 1, tabMeasure);
             changed = true;
         }
     }
-    stretched = extra > 0;
+    fitted = anyFitted;
     if (changed) {
         ++generation;
     }
@@ -377,18 +418,10 @@ qint64 TabBar::Private::oneLineLength() const {
     }
     qint64 along = 0;
     const int gap = buttons ? metrics.buttonGap : 0;
-    if (stretched) {
-        // Stretched over the bar: the tabs' own lengths, not those they were given.
-        for (int index = 0; index < model.count(); ++index) {
-            if (model.at(index + 1).visible) {
-                along += alongOf(edge, bar.tabSizeHint(index)) + gap;
-            }
-        }
-    } else {
-        for (const tabcontrol::TabMeasure &tabMeasure : measures) {
-            if (!tabMeasure.hidden) {
-                along += tabcontrol::tabExtent(tabMeasure, metrics) + gap;
-            }
+    // The tabs' own lengths, not those they were given to fit the bar.
+    for (const tabcontrol::TabMeasure &tabMeasure : measures) {
+        if (!tabMeasure.hidden) {
+            along += tabMeasure.natural + gap;
         }
     }
     oneLine = std::make_pair(generation, along);
@@ -1194,6 +1227,14 @@ void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
         option->rightButtonSize = decoration.rightWidget->size();
     }
     option->features |= QStyleOptionTab::HasFrame;
+    // The caption as it fits the tab's text room, as the style is to draw it.
+    const Qt::TextElideMode mode = elideMode();
+    if (mode != Qt::ElideNone && !option->rect.isEmpty()) {
+        const QRect room = style()->subElementRect(QStyle::SE_TabBarTabText, option, this);
+        const int length = tabcontrol::isVertical(d->edge) ? room.height() : room.width();
+        option->text =
+            fontMetrics().elidedText(option->text, mode, std::max(0, length), Qt::TextShowMnemonic);
+    }
 }
 
 bool TabBar::event(QEvent *event) {
@@ -1290,7 +1331,9 @@ void TabBar::paintEvent(QPaintEvent *event) {
 void TabBar::mousePressEvent(QMouseEvent *event) {
     const QPointer<TabBar> alive(this);
     const QPoint point = event->position().toPoint();
-    const int index = tabAt(point);
+    // A press on a disabled tab is a press on no tab, as QTabBar counts it.
+    const int under = tabAt(point);
+    const int index = isTabEnabled(under) ? under : -1;
     guarded("the tabBarClicked handler", [&] { emit tabBarClicked(index); });
     if (!alive) {
         return;
@@ -1384,6 +1427,27 @@ void TabBar::wheelEvent(QWheelEvent *event) {
         return;
     }
     bool changed = false;
+    const QPointingDevice *device = event->pointingDevice();
+    if (device && device->capabilities().testFlag(QInputDevice::Capability::PixelScroll)) {
+        // A touchpad scrolls the line by its pixels, along the bar only, and selects nothing.
+        guarded("touchpad scrolling", [&] {
+            const QPoint pixels = event->pixelDelta();
+            const bool vertical = tabcontrol::isVertical(d->edge);
+            const bool alongTheBar = vertical ? std::abs(pixels.y()) > std::abs(pixels.x())
+                                              : std::abs(pixels.x()) > std::abs(pixels.y());
+            if (alongTheBar && !d->multiLine) {
+                const int along = vertical ? pixels.y() : pixels.x();
+                const bool mirrored = !vertical && layoutDirection() == Qt::RightToLeft;
+                changed = d->scrollByPixels(mirrored ? along : -along);
+            }
+        });
+        if (changed) {
+            event->accept();
+        } else {
+            QWidget::wheelEvent(event);
+        }
+        return;
+    }
     guarded("wheel", [&] {
         d->wheelAngles += event->angleDelta();
         const int xSteps = d->wheelAngles.x() / QWheelEvent::DefaultDeltasPerStep;

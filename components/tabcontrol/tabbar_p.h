@@ -54,11 +54,13 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     // changeCurrentOnDrag: the tab a drag hovers over, made current when the timer fires.
     QBasicTimer dragSwitchTimer;
     int dragSwitchTab = -1;
+    // The current tab as last announced (1-based, 0 for none).
+    int lastSelected = 0;
     // A tab is being inserted before the current one, which stays current.
     bool quietShift = false;
-    // expanding: the tabs were given more than their own lengths to fill the bar, and are being laid out
-    // again with them.
-    bool stretched = false;
+    // A single line's tabs were given other lengths than their own to fit the bar (stretched by expanding,
+    // or shrunk towards their smallest by elision), and are being laid out again with them.
+    bool fitted = false;
     bool stretching = false;
     // A tab is being measured (see sizeTab).
     bool sizing = false;
@@ -93,9 +95,10 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     ButtonPosition closeButtonSide() const;
     void closeTabOfButton(QObject *button);
     void placeSideWidgets();
-    // Stretches the tabs of an expanding bar over its length, or gives them their own lengths back; whether
-    // any length changed.
-    bool stretchTabs();
+    // Fits a single line's tabs to the bar as QTabBar does: stretched over an expanding bar where they leave
+    // room, shrunk towards their smallest where they overflow one that elides, or at their own lengths;
+    // whether any length changed.
+    bool fitTabs();
     qint64 oneLineLength() const;
     // Across the bar: what one row of tabs takes.
     int rowBandThickness();

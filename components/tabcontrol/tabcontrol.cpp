@@ -209,6 +209,7 @@ tabcontrol::StripEngine::layoutOptions(const tabcontrol::StripLook &stripLook) c
     options.selected = model.selected() - 1;
     options.firstVisible = scroll.firstVisible;
     options.firstRow = scroll.firstRow;
+    options.scrollPixels = scroll.pixels;
     options.revealSelected = revealSelected;
     options.scrollButtons = scrollButtons;
     options.closeButtons = closable;
@@ -228,7 +229,7 @@ tabcontrol::LayoutMetrics tabcontrol::StripEngine::laidOutMetrics(const tabcontr
 void tabcontrol::StripEngine::computeLayoutNow() {
     const tabcontrol::StripLook stripLook = look();
     layouts.update(measures, q.size(), layoutOptions(stripLook), laidOutMetrics(stripLook));
-    scroll = {layout().firstVisible, layout().firstRow};
+    scroll = {layout().firstVisible, layout().firstRow, layout().scrollPixels};
     layoutSize = q.size();
     layoutDirty = false;
     syncScrollButtons();
@@ -270,10 +271,24 @@ void tabcontrol::StripEngine::syncScrollButtons() {
     scrollForward->show();
 }
 
+bool tabcontrol::StripEngine::scrollByPixels(int pixels) {
+    const TabLayout &current = ensureLayout();
+    const tabcontrol::ScrollPosition moved = tabcontrol::scrolledByPixels(current, pixels);
+    if (moved == tabcontrol::ScrollPosition{current.firstVisible, current.firstRow, current.scrollPixels}) {
+        return false;
+    }
+    scroll = moved;
+    revealSelected = false;
+    refresh();
+    ensureLayout();
+    return true;
+}
+
 void tabcontrol::StripEngine::scrollBy(int steps) {
     const TabLayout &current = ensureLayout();
     const tabcontrol::ScrollPosition moved = tabcontrol::scrolledBy(current, steps);
-    if (moved.firstVisible == current.firstVisible && moved.firstRow == current.firstRow) {
+    if (moved.firstVisible == current.firstVisible && moved.firstRow == current.firstRow &&
+        current.scrollPixels == 0) {
         return;
     }
     scroll = moved;
@@ -442,12 +457,7 @@ void tabcontrol::StripEngine::moveTab(int from, int to, const QString &what) {
 
 void tabcontrol::StripEngine::afterTabChanged(int index, bool remeasure, bool selectionChanged) {
     if (remeasure) {
-        TabMeasure changed = measure(model.at(index));
-        face.sizeTab(index, changed);
-        countThickness(measures[static_cast<std::size_t>(index - 1)].across, changed.across);
-        measures[static_cast<std::size_t>(index - 1)] = changed;
-        layouts.changed(index - 1, changed);
-        refresh();
+        remeasureTab(index);
     } else {
         ++generation;
         updateTab(index);
@@ -460,6 +470,15 @@ void tabcontrol::StripEngine::afterTabChanged(int index, bool remeasure, bool se
         refresh();
         announceSelection();
     }
+}
+
+void tabcontrol::StripEngine::remeasureTab(int index) {
+    TabMeasure changed = measure(model.at(index));
+    face.sizeTab(index, changed);
+    countThickness(measures[static_cast<std::size_t>(index - 1)].across, changed.across);
+    measures[static_cast<std::size_t>(index - 1)] = changed;
+    layouts.changed(index - 1, changed);
+    refresh();
 }
 
 void tabcontrol::StripEngine::announceSelection() {

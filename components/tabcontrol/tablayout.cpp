@@ -861,6 +861,19 @@ qint64 IncrementalLayout::placeInOneRow(const Strip &s) {
         layout.canScrollForward = layout.firstVisible < limit;
     }
     layout.m_origin = layout.m_starts[static_cast<std::size_t>(layout.firstVisible)];
+    if (layout.scrolls) {
+        const qint64 lastOrigin = std::max<qint64>(0, layout.m_end - layout.m_gap - bandLength);
+        layout.m_lastOrigin = lastOrigin;
+        // Pixels past the first tab's start hold while the first tab in sight is the one asked for.
+        if (s.options.scrollPixels > 0 && layout.firstVisible == s.options.firstVisible) {
+            const qint64 origin = std::clamp(layout.m_origin + s.options.scrollPixels, layout.m_origin,
+                                             std::max(layout.m_origin, lastOrigin));
+            layout.scrollPixels = static_cast<int>(origin - layout.m_origin);
+            layout.m_origin = origin;
+            layout.canScrollBack = layout.canScrollBack || layout.scrollPixels > 0;
+            layout.canScrollForward = layout.m_origin < lastOrigin;
+        }
+    }
     layout.rowInSlot.push_back(0);
     layout.visibleRows = 1;
     return bandLength;
@@ -1102,6 +1115,19 @@ ArrowHit arrowAt(const TabLayout &layout, const QPoint &point) {
     if (layout.forwardArrow.contains(point))
         return ArrowHit::Forward;
     return ArrowHit::None;
+}
+
+ScrollPosition scrolledByPixels(const TabLayout &layout, int pixels) {
+    ScrollPosition position{layout.firstVisible, layout.firstRow, layout.scrollPixels};
+    if (!layout.scrolls || layout.multiLine || layout.tabCount() == 0)
+        return position;
+    const qint64 origin = std::clamp<qint64>(layout.m_origin + pixels, 0, layout.m_lastOrigin);
+    const auto start = [&](int i) { return layout.m_starts[static_cast<std::size_t>(i)]; };
+    // The last tab that starts at or before the new origin, and how far past its start the origin lies.
+    const int first = std::max(0, firstAtLeast(start, 0, layout.tabCount(), origin + 1) - 1);
+    position.firstVisible = first;
+    position.pixels = static_cast<int>(origin - start(first));
+    return position;
 }
 
 ScrollPosition scrolledBy(const TabLayout &layout, int steps) {

@@ -66,11 +66,24 @@ struct TabMeasure {
     // The tab's length along the strip as its owner sized it (a TabBar's tabSizeHint), close button
     // included; 0 for the length worked out from the caption, the icon and the metrics.
     int extent = 0;
+    // The lengths its owner allows the tab (a TabBar's size hints), between which it fits it to the band:
+    // its own and its smallest; 0 where the owner does not size the tab.
+    int natural = 0;
+    int minimum = 0;
     // The tab's thickness across as its owner sized it; 0 for the metrics' row. The layout gives every row
     // the same thickness: its owner makes that the largest of these (LayoutMetrics::rowThickness).
     int across = 0;
 
     bool operator==(const TabMeasure &) const = default;
+};
+
+// Where a strip is scrolled to: the first tab in sight and the pixels past its start (one line), or the rows
+// scrolled past (several).
+struct ScrollPosition {
+    int firstVisible = 0;
+    int firstRow = 0;
+    int pixels = 0;
+    bool operator==(const ScrollPosition &) const = default;
 };
 
 struct LayoutOptions {
@@ -86,6 +99,9 @@ struct LayoutOptions {
     // tab order, are scrolled past.
     int firstVisible = 0;
     int firstRow = 0;
+    // Single-line: how many pixels further the line is scrolled past the first tab in sight's start (a
+    // touchpad scrolls by pixels); 0 when a change of selection scrolls the selected tab into sight.
+    int scrollPixels = 0;
     // Scroll the selected tab wholly into sight (after a change of selection): on a single line, and on
     // several that have room for one row only. When false the strip stays where the person scrolled it, the
     // selected tab perhaps out of sight.
@@ -172,6 +188,7 @@ struct TabLayout {
     // the largest there is.
     int firstVisible = 0;
     int firstRow = 0;
+    int scrollPixels = 0; // single-line: pixels scrolled past the first tab in sight's start
     bool canScrollBack = false;
     bool canScrollForward = false;
     int selected = -1; // as laid out, 0-based
@@ -195,6 +212,7 @@ struct TabLayout {
 
 private:
     friend class IncrementalLayout;
+    friend ScrollPosition scrolledByPixels(const TabLayout &layout, int pixels);
 
     qint64 nextStart(int index) const;
     int nextBreak(int rowBegin) const;
@@ -234,6 +252,7 @@ private:
     // Placing a tab across and along: on one line the start that lies at the band's start; on several the
     // rows' length, which each row but a lone one is stretched to.
     qint64 m_origin = 0;
+    qint64 m_lastOrigin = 0; // one line that scrolls: the origin that shows the line's end at the band's end
     qint64 m_lineLength = 0;
     qint64 m_bandLength = 0;
     int m_rowThickness = 0;
@@ -343,10 +362,9 @@ ArrowHit arrowAt(const TabLayout &layout, const QPoint &point);
 // Where the strip stands after the person scrolls `steps` steps forward (or back, when negative): one tab
 // each on a single line, one row each on several. Clamped to what the layout allows; a strip that does not
 // scroll stays.
-struct ScrollPosition {
-    int firstVisible = 0;
-    int firstRow = 0;
-};
 ScrollPosition scrolledBy(const TabLayout &layout, int steps);
+// Where a single line stands after it is scrolled `pixels` further along (back towards the first tab when
+// negative), clamped to the line's ends; a strip that does not scroll, or has several lines, stays.
+ScrollPosition scrolledByPixels(const TabLayout &layout, int pixels);
 
 } // namespace tabcontrol
