@@ -439,8 +439,17 @@ void TabControl::wheelEvent(QWheelEvent *event) {
         // Added up in 64 bits: a turn of any int angle on top of the part step left over fits.
         const qint64 total = qint64(d->wheelAngle) + (angle.y() != 0 ? angle.y() : angle.x());
         const int steps = static_cast<int>(total / WheelStepAngle);
+        // Turning the wheel away from the person moves back towards the first tab (or the first rows). A turn
+        // that cannot move the strip, at the end of its range, is passed on to the parent (a scroll area),
+        // and leaves nothing over for the next turn.
+        const tabcontrol::TabLayout &current = d->ensureLayout();
+        const bool back = total > 0;
+        const bool canMove = back ? current.canScrollBack : current.canScrollForward;
+        if (!canMove) {
+            d->wheelAngle = 0;
+            return;
+        }
         d->wheelAngle = static_cast<int>(total % WheelStepAngle);
-        // Turning the wheel away from the person moves back towards the first tab (or the first rows).
         if (steps != 0) {
             d->scrollBy(-steps);
         }

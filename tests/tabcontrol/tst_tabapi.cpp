@@ -26,6 +26,8 @@
 
 using tabcontrol::SelectionOnRemove;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A host window with a strip of plain tabs "T1".."Tn", keys "K1".."Kn".
@@ -141,6 +143,9 @@ private slots:
     void elideModesCutTheCaption_data();
     void elideModesCutTheCaption();
 
+    void selectionChangedHandlerThatSelectsAnotherTabIsToldOnce();
+    void wheelAtTheEndOfTheRangeIsPassedOn_data();
+    void wheelAtTheEndOfTheRangeIsPassedOn();
     void withoutScrollButtonsTheBandTakesTheWholeLength_data();
     void withoutScrollButtonsTheBandTakesTheWholeLength();
 
@@ -708,6 +713,58 @@ void tst_TabApi::withoutScrollButtonsTheBandTakesTheWholeLength() {
     strip.setUsesScrollButtons(true);
     strip.rebuild();
     QVERIFY(strip.findChild<QToolButton *>(QStringLiteral("scrollBack"))->isVisible());
+}
+
+// A selectionChanged handler that moves the selection on: the tab it selects is told once by each signal,
+// and currentChanged does not follow with the change that was replaced.
+void tst_TabApi::selectionChangedHandlerThatSelectsAnotherTabIsToldOnce() {
+    Strip fixture(6);
+    TabControl &strip = *fixture.strip;
+    QStringList told;
+    QObject::connect(&strip, &TabControl::selectionChanged, &strip, [&](int index) {
+        told << QStringLiteral("selection %1").arg(index);
+        if (index == 4) {
+            strip.setSelectedTabIndex(2);
+        }
+    });
+    QObject::connect(&strip, &TabControl::currentChanged, &strip,
+                     [&](int index) { told << QStringLiteral("current %1").arg(index); });
+    strip.setSelectedTabIndex(4);
+    QCOMPARE(told, (QStringList{u"selection 4"_s, u"selection 2"_s, u"current 2"_s}));
+    QCOMPARE(strip.selectedTabIndex(), 2);
+}
+
+// A strip whose tabs overflow keeps a wheel turn only while it can scroll that way; at the end of its range
+// the turn goes on to the parent, so that a scroll area around the strip still scrolls.
+void tst_TabApi::wheelAtTheEndOfTheRangeIsPassedOn_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("towardsStart"); // the angle that scrolls back towards the first tabs
+    QTest::newRow("single line") << false << 120;
+    QTest::newRow("rows") << true << 120;
+}
+
+void tst_TabApi::wheelAtTheEndOfTheRangeIsPassedOn() {
+    QFETCH(bool, multiLine);
+    QFETCH(int, towardsStart);
+    Strip fixture(80, QSize(400, 200));
+    TabControl &strip = *fixture.strip;
+    strip.setMultiLine(multiLine);
+    QVERIFY(fixture.show());
+    const auto turn = [&](int angle) {
+        const QPointF at(strip.rect().center());
+        QWheelEvent wheel(at, strip.mapToGlobal(at), {}, QPoint(0, angle), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&strip, &wheel);
+        return wheel.isAccepted();
+    };
+    // At the start: nothing further back, so the turn is passed on; forward is kept.
+    QVERIFY(!turn(towardsStart));
+    QVERIFY(turn(-towardsStart));
+    // Scrolled all the way on, the forward turn is passed on and the way back kept.
+    for (int step = 0; step < 200 && turn(-towardsStart); ++step) {
+    }
+    QVERIFY(!turn(-towardsStart));
+    QVERIFY(turn(towardsStart));
 }
 
 // --- selection after a removal ---
