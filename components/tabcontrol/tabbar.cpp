@@ -1078,9 +1078,9 @@ tabcontrol::DrawStyle TabBar::drawStyle() const {
 
 void TabBar::setDrawStyle(tabcontrol::DrawStyle style) {
     const int code = static_cast<int>(style);
-    if (code < static_cast<int>(tabcontrol::DrawStyle::Standard) ||
-        code > static_cast<int>(tabcontrol::DrawStyle::DevStudio)) {
-        qWarning("TabBar::setDrawStyle: %d is not a DrawStyle", code);
+    if (!tabcontrol::isDrawStyle(code)) {
+        qWarning("TabBar::setDrawStyle: %d is not a drawing style (%s)", code,
+                 qUtf8Printable(tabcontrol::drawStyleCodes()));
         return;
     }
     if (d->drawStyle == style) {

@@ -76,9 +76,11 @@ void checkEdge(Edge edge) {
 
 void checkDrawStyle(DrawStyle style) {
     const int code = static_cast<int>(style);
-    if (code < static_cast<int>(DrawStyle::Standard) || code > static_cast<int>(DrawStyle::DevStudio)) {
-        throw strip::Failure(
-            QStringLiteral("Style: %1 is out of range 0 to 2 (0 standard, 1 flat, 2 DevStudio)").arg(code));
+    if (!isDrawStyle(code)) {
+        throw strip::Failure(QStringLiteral("Style: %1 is out of range 0 to %2 (%3)")
+                                 .arg(code)
+                                 .arg(drawStyles().size() - 1)
+                                 .arg(drawStyleCodes()));
     }
 }
 

@@ -26,6 +26,8 @@
 
 using namespace tabcontrol;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum class Mode { Tabs, Buttons, FlatButtons };
@@ -324,8 +326,14 @@ QString modeName(Mode mode) {
     return {};
 }
 
-const std::pair<DrawStyle, const char *> Styles[] = {
-    {DrawStyle::Standard, "standard"}, {DrawStyle::Flat, "flat"}, {DrawStyle::DevStudio, "devstudio"}};
+// Every drawing style the strip has, read from its registry, so that a style added there is tested here too.
+const std::vector<std::pair<DrawStyle, const char *>> Styles = [] {
+    std::vector<std::pair<DrawStyle, const char *>> styles;
+    for (const tabcontrol::DrawStyleEntry &entry : tabcontrol::drawStyles()) {
+        styles.emplace_back(entry.value, entry.name);
+    }
+    return styles;
+}();
 const std::pair<Edge, const char *> Edges[] = {
     {Edge::Top, "top"}, {Edge::Left, "left"}, {Edge::Bottom, "bottom"}, {Edge::Right, "right"}};
 const Mode Modes[] = {Mode::Tabs, Mode::Buttons, Mode::FlatButtons};
@@ -422,6 +430,9 @@ private slots:
     void metricsArePositiveAndGrowWithTheFont_data();
     void metricsArePositiveAndGrowWithTheFont();
     void unknownStyleIsRefused();
+    void registryListsEveryStyleByValue();
+    void devStudioLightFallsFromTheTopLeft_data();
+    void devStudioLightFallsFromTheTopLeft();
     void keptCaptionsFollowEveryChange_data();
     void keptCaptionsFollowEveryChange();
     void keptPageFrameIsTheStylesOwnDrawing_data();
@@ -1455,6 +1466,69 @@ void TabStylesTest::metricsArePositiveAndGrowWithTheFont() {
         QVERIFY2(m.buttonGap >= m.separatorWidth + 4,
                  qPrintable(
                      QStringLiteral("gap %1 around a line %2 wide").arg(m.buttonGap).arg(m.separatorWidth)));
+}
+
+// The registry is the one list of styles: one entry per value of DrawStyle, in order, each named once, each
+// making a painter.
+void TabStylesTest::registryListsEveryStyleByValue() {
+    const auto styles = tabcontrol::drawStyles();
+    QCOMPARE(qsizetype(styles.size()), qsizetype(QMetaEnum::fromType<DrawStyle>().keyCount()));
+    QSet<QString> names;
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        QCOMPARE(int(styles[i].value), int(i));
+        QVERIFY(tabcontrol::isDrawStyle(int(i)));
+        names.insert(QString::fromLatin1(styles[i].name));
+        QVERIFY(makeTabStyle(styles[i].value, m_host) != nullptr);
+    }
+    QCOMPARE(qsizetype(names.size()), qsizetype(styles.size()));
+    QVERIFY(!tabcontrol::isDrawStyle(-1));
+    QVERIFY(!tabcontrol::isDrawStyle(int(styles.size())));
+    QCOMPARE(tabcontrol::drawStyleCodes(), u"0 standard, 1 flat, 2 DevStudio"_s);
+}
+
+void TabStylesTest::devStudioLightFallsFromTheTopLeft_data() {
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const auto &[edge, edgeName] : Edges) {
+        QTest::addRow("%s", edgeName) << edge << false;
+    }
+    QTest::addRow("top, right to left") << Edge::Top << true;
+    QTest::addRow("bottom, right to left") << Edge::Bottom << true;
+}
+
+// DevStudio's selected tab is lit from the top left on every edge: its outline is the light colour on its
+// top and left sides and the shadow on its bottom and right, but for the side open to the page.
+void TabStylesTest::devStudioLightFallsFromTheTopLeft() {
+    QFETCH(Edge, edge);
+    QFETCH(bool, rightToLeft);
+    const auto painter = makeTabStyle(DrawStyle::DevStudio, m_host);
+    const Strip strip =
+        makeStrip(*painter, m_host.font(), {.edge = edge, .selected = 1, .rightToLeft = rightToLeft});
+    const QImage image = render(*painter, strip, Parts::WithoutContent);
+    const QRect tab = strip.tabs[1].rect;
+    const QRgb light = m_host.palette().color(QPalette::Light).rgb();
+    const QRgb shadow = m_host.palette().color(QPalette::Shadow).rgb();
+    const struct {
+        Edge openTowardsPage;
+        QPoint at;
+        QRgb expected;
+        const char *side;
+    } sides[] = {
+        {Edge::Bottom, QPoint(tab.center().x(), tab.top()), light, "top"},
+        {Edge::Right, QPoint(tab.left(), tab.center().y()), light, "left"},
+        {Edge::Top, QPoint(tab.center().x(), tab.bottom()), shadow, "bottom"},
+        {Edge::Left, QPoint(tab.right(), tab.center().y()), shadow, "right"},
+    };
+    for (const auto &side : sides) {
+        // The side that faces the page is open into it: the tab's edge and its page side are opposite.
+        if (side.openTowardsPage == edge) {
+            continue;
+        }
+        QVERIFY2(image.pixel(side.at) == side.expected, qPrintable(QStringLiteral("the %1 side is %2, not %3")
+                                                                       .arg(QLatin1String(side.side))
+                                                                       .arg(image.pixel(side.at), 0, 16)
+                                                                       .arg(side.expected, 0, 16)));
+    }
 }
 
 void TabStylesTest::unknownStyleIsRefused() {
