@@ -1,4 +1,3 @@
-#include "bench/benchicon.h"
 #include "mervane/strip/failure.h"
 #include "startup/mmain.h"
 
@@ -6,11 +5,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Mervane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Mervane"));
-    QApplication::setWindowIcon(benchIcon());
-    // Lets desktop shells match the window to the launcher entry that cmake --install puts in place.
-    QGuiApplication::setDesktopFileName(QStringLiteral("mervane"));
+    mMain::describeApplication();
 
     try {
         mMain::Main();

@@ -1,6 +1,9 @@
 #include "startup/mmain.h"
 
+#include "bench/benchicon.h"
 #include "bench/frmstripbench.h"
+
+#include <QApplication>
 
 namespace mMain {
 
@@ -10,6 +13,14 @@ void Main() {
     auto *window = new frmStripBench;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+}
+
+void describeApplication() {
+    QApplication::setApplicationName(QStringLiteral("Mervane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Mervane"));
+    QApplication::setWindowIcon(benchIcon());
+    // Lets desktop shells match the window to the launcher entry that cmake --install puts in place.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mervane"));
 }
 
 } // namespace mMain

@@ -8,4 +8,8 @@ namespace mMain {
 // Throws strip::Failure only when the window cannot be made at all (its strip offers no late-bound entry).
 void Main();
 
+// Gives the application its name, display name, window icon and desktop file name (the launcher entry
+// desktop/mervane.desktop, which desktop shells match the windows to). Called by main() before Main().
+void describeApplication();
+
 } // namespace mMain

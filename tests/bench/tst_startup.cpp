@@ -5,6 +5,7 @@
 #include "startup/mmain.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -27,11 +28,24 @@ class tst_Startup : public QObject {
     Q_OBJECT
 
 private slots:
+    void theApplicationIsKnownByItsLauncherEntry();
     void mainOpensTheBenchModelessWithoutOwner();
     void twoStartsGiveTwoIndependentWindows();
     // Last: it runs the application's event loop to its end.
     void closingTheWindowEndsTheProgram();
 };
+
+// Desktop shells match the program's windows to its launcher entry by the desktop file name: it must be the
+// entry's file name, without ".desktop".
+void tst_Startup::theApplicationIsKnownByItsLauncherEntry() {
+    mMain::describeApplication();
+    QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+             QFileInfo(QStringLiteral(MERVANE_DESKTOP_ENTRY)).fileName());
+    QVERIFY(QFileInfo::exists(QStringLiteral(MERVANE_DESKTOP_ENTRY)));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Mervane"));
+    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Mervane"));
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
 
 void tst_Startup::mainOpensTheBenchModelessWithoutOwner() {
     mMain::Main();
