@@ -31,7 +31,8 @@ QString describe(const TabModel &model) {
     return keys.join(u' ') + QStringLiteral(" | ") + QString::number(model.selected());
 }
 
-// Runs one step of a script: "append K", "insert N K" (before index N), "remove N", "select N", "clear".
+// Runs one step of a script: "append K", "insert N K" (before index N), "remove N", "remove-previous N" (by
+// the previous-tab rule), "select N", "clear".
 // Returns whether the model reported a change of the selection.
 bool runStep(TabModel &model, const QString &step) {
     const QStringList words = step.split(u' ');
@@ -44,6 +45,9 @@ bool runStep(TabModel &model, const QString &step) {
     }
     if (verb == QLatin1String("remove")) {
         return model.remove(words.at(1).toInt(), What);
+    }
+    if (verb == QLatin1String("remove-previous")) {
+        return model.remove(words.at(1).toInt(), What, tabcontrol::SelectionOnRemove::SelectPreviousTab);
     }
     if (verb == QLatin1String("select")) {
         return model.select(words.at(1).toInt(), What);
@@ -198,6 +202,14 @@ void tst_TabModel::selectionFollowsChanges_data() {
     QTest::newRow("removing the only tab selects nothing")
         << QStringList{QStringLiteral("append A"), QStringLiteral("remove 1")} << " | 0" << true;
     QTest::newRow("clearing selects nothing") << then({"clear"}) << " | 0" << true;
+    QTest::newRow("the previous tab is found back after removing the selected one")
+        << then({"select 2", "select 3", "remove-previous 3"}) << "A B | 2" << true;
+    // The remembered selection follows its tab when a tab is inserted exactly at its place, so that the
+    // new tab does not take its memory.
+    QTest::newRow("inserting at a remembered tab's place shifts the memory")
+        << then({"select 2", "select 3", "insert 2 X", "remove-previous 4"}) << "A X B | 3" << true;
+    QTest::newRow("removing a remembered tab forgets it")
+        << then({"select 2", "select 3", "remove 2", "remove-previous 2"}) << "A | 1" << true;
     QTest::newRow("the first tab after clearing is selected")
         << then({"select 3", "clear", "append D"}) << "D | 1" << true;
 }
