@@ -7,6 +7,7 @@
 #include "guarded.h"
 #include "mervane/tabs/tabdelegate.h"
 #include "mervane/tabs/taboptions.h"
+#include "stripoptions.h"
 #include "tablayout.h"
 #include "tabmodel.h"
 #include "tabstyle.h"
@@ -84,7 +85,7 @@ protected:
 };
 
 // The engine: one per strip, owned by its face, painting and laying out the face's widget `q`.
-struct StripEngine {
+struct StripEngine : StripOptions {
     StripEngine(QWidget &owner, StripFace &face);
     virtual ~StripEngine() = default;
     StripEngine(const StripEngine &) = delete;
@@ -115,30 +116,6 @@ struct StripEngine {
     const strip::ImageSource *images = nullptr;
     QMetaObject::Connection iconListGone;
 
-    bool multiLine = false;
-    bool buttons = false;
-    bool flatButtons = false;
-    bool flatSeparators = false;
-    bool hotTrack = false;
-    bool ownerDraw = false;
-    Edge edge = Edge::Top;
-    DrawStyle drawStyle = DrawStyle::Standard;
-    Qt::TextElideMode elideMode = Qt::ElideRight;
-    int iconExtent = 0; // the icons' side; 0 for the style's own
-    bool scrollButtons = true;
-    bool closable = false;
-    bool movable = false;
-    // Whether the strip keeps a page beside its tabs and frames it (a TabControl); a bar has none, and its
-    // rows may take its whole thickness.
-    bool framesPage = true;
-    // A dragged tab that passes its neighbour: told as the neighbour moving into the dragged tab's place
-    // (QTabBar's way) instead of the dragged tab moving into the neighbour's. The order of the tabs is the
-    // same either way.
-    bool dragSwapsNeighbour = false;
-    int rowShare = tabcontrol::RowShareDivisor;
-    int maximumRows = 0;
-    bool keepsTabsInBand = true;
-    SelectionOnRemove removeRule = SelectionOnRemove::SelectRightTab;
     std::unique_ptr<tabcontrol::TabStyle> style;
 
     // The layout, computed lazily: on paint, hit test and geometry reads after refresh() marked it dirty. It
@@ -211,10 +188,8 @@ struct StripEngine {
     tabcontrol::TabBeingDrawn drawing;
 
     // Options and layout.
+    // The options as the painters see them, for this widget now.
     tabcontrol::StripLook look() const;
-    bool tracksHover() const;
-    // Whether the strip follows the pointer: for hot tabs, and for the close buttons' hover.
-    bool tracksPointer() const;
     void refresh();
     // The drawing style's metrics for the strip's font and this look, worked out again only when what they
     // depend on changed.
@@ -234,7 +209,7 @@ struct StripEngine {
     }
     bool layoutCurrent() const;
     // What the layout is asked for: the options, and the metrics as the face adjusted them.
-    tabcontrol::LayoutOptions layoutOptions(const tabcontrol::StripLook &look) const;
+    tabcontrol::LayoutOptions layoutOptions() const;
     tabcontrol::LayoutMetrics laidOutMetrics(const tabcontrol::StripLook &look);
     // The scroll arrows, children of the widget under these object and accessible names, the widget
     // watching them (its eventFilter).

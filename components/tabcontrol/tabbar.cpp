@@ -797,7 +797,7 @@ int TabBar::heightForWidth(int width) const {
             return;
         }
         const tabcontrol::StripLook stripLook = d->look();
-        tabcontrol::LayoutOptions options = d->layoutOptions(stripLook);
+        tabcontrol::LayoutOptions options = d->layoutOptions();
         options.firstRow = 0;
         const tabcontrol::TabLayout rows = tabcontrol::computeLayout(
             d->measures, QSize(std::max(1, width), SampleThickness), options, d->laidOutMetrics(stripLook));

@@ -150,26 +150,44 @@ void TabControl::Private::selectionChanged(int index) {
     }
 }
 
-tabcontrol::StripLook tabcontrol::StripEngine::look() const {
+tabcontrol::StripLook tabcontrol::StripOptions::look(bool rightToLeft, bool hasFocus) const {
     tabcontrol::StripLook look;
     look.edge = edge;
-    look.mirrored = tabcontrol::mirrorsAlong(edge, q.layoutDirection() == Qt::RightToLeft);
+    look.mirrored = tabcontrol::mirrorsAlong(edge, rightToLeft);
     look.buttons = buttons;
-    look.flatButtons = buttons && flatButtons;
-    look.flatSeparators = buttons && flatButtons && flatSeparators;
-    look.hasFocus = q.hasFocus();
+    look.flatButtons = showsFlatButtons();
+    look.flatSeparators = showsSeparators();
+    look.hasFocus = hasFocus;
     look.iconExtent = iconExtent;
     look.closeButtons = closable;
     return look;
 }
 
-bool tabcontrol::StripEngine::tracksHover() const {
-    // Flat buttons rise under the pointer whether or not hot tracking is on.
-    return hotTrack || (buttons && flatButtons);
+tabcontrol::LayoutOptions tabcontrol::StripOptions::layoutOptions(bool rightToLeft, int selected,
+                                                                  const ScrollPosition &scroll,
+                                                                  bool revealSelected, int pageRow) const {
+    tabcontrol::LayoutOptions options;
+    options.edge = edge;
+    options.rightToLeft = rightToLeft;
+    options.multiLine = multiLine;
+    options.buttons = buttons;
+    options.separators = showsSeparators();
+    options.selected = selected;
+    options.firstVisible = scroll.firstVisible;
+    options.firstRow = scroll.firstRow;
+    options.scrollPixels = scroll.pixels;
+    options.revealSelected = revealSelected;
+    options.scrollButtons = scrollButtons;
+    options.closeButtons = closable;
+    options.pageRow = pageRow;
+    options.rowShare = rowShare;
+    options.maximumRows = maximumRows;
+    options.keepsTabsInBand = keepsTabsInBand;
+    return options;
 }
 
-bool tabcontrol::StripEngine::tracksPointer() const {
-    return tracksHover() || closable;
+tabcontrol::StripLook tabcontrol::StripEngine::look() const {
+    return StripOptions::look(q.layoutDirection() == Qt::RightToLeft, q.hasFocus());
 }
 
 void tabcontrol::StripEngine::refresh() {
@@ -200,26 +218,9 @@ tabcontrol::StripEngine::currentMetrics(const tabcontrol::StripLook &stripLook) 
     return metrics;
 }
 
-tabcontrol::LayoutOptions
-tabcontrol::StripEngine::layoutOptions(const tabcontrol::StripLook &stripLook) const {
-    tabcontrol::LayoutOptions options;
-    options.edge = edge;
-    options.rightToLeft = q.layoutDirection() == Qt::RightToLeft;
-    options.multiLine = multiLine;
-    options.buttons = buttons;
-    options.separators = stripLook.flatSeparators;
-    options.selected = model.selected() - 1;
-    options.firstVisible = scroll.firstVisible;
-    options.firstRow = scroll.firstRow;
-    options.scrollPixels = scroll.pixels;
-    options.revealSelected = revealSelected;
-    options.scrollButtons = scrollButtons;
-    options.closeButtons = closable;
-    options.pageRow = drag.moving ? drag.pageRow : -1;
-    options.rowShare = rowShare;
-    options.maximumRows = maximumRows;
-    options.keepsTabsInBand = keepsTabsInBand;
-    return options;
+tabcontrol::LayoutOptions tabcontrol::StripEngine::layoutOptions() const {
+    return StripOptions::layoutOptions(q.layoutDirection() == Qt::RightToLeft, model.selected() - 1, scroll,
+                                       revealSelected, drag.moving ? drag.pageRow : -1);
 }
 
 tabcontrol::LayoutMetrics tabcontrol::StripEngine::laidOutMetrics(const tabcontrol::StripLook &stripLook) {
@@ -230,7 +231,7 @@ tabcontrol::LayoutMetrics tabcontrol::StripEngine::laidOutMetrics(const tabcontr
 
 void tabcontrol::StripEngine::computeLayoutNow() {
     const tabcontrol::StripLook stripLook = look();
-    layouts.update(measures, q.size(), layoutOptions(stripLook), laidOutMetrics(stripLook));
+    layouts.update(measures, q.size(), layoutOptions(), laidOutMetrics(stripLook));
     scroll = {layout().firstVisible, layout().firstRow, layout().scrollPixels};
     layoutSize = q.size();
     layoutDirty = false;

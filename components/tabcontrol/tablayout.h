@@ -124,6 +124,8 @@ struct LayoutOptions {
     // A tab dragged to another row keeps the row it started from there, so that the rows do not turn under
     // the pointer while it moves.
     int pageRow = -1;
+
+    bool operator==(const LayoutOptions &) const = default;
 };
 
 // What a tab in sight shows, in widget coordinates.
