@@ -190,7 +190,23 @@ struct StripEngine : StripOptions {
     // Options and layout.
     // The options as the painters see them, for this widget now.
     tabcontrol::StripLook look() const;
+    // Marks the layout out of date and has the screen brought up to date once this turn's changes are made.
     void refresh();
+    // Damage, not refresh: what a change repaints. The part of a layout that decides it, the strip's size
+    // and its band, page and page frame; a change that keeps the page and its frame repaints the band alone,
+    // so that the page's frame and the host's widgets on the page are not painted again.
+    struct Frame {
+        QSize size;
+        QRect band;
+        QRect page;
+        QRect pageFrame;
+    };
+    Frame frameOf(const tabcontrol::TabLayout &laid) const;
+    void scheduleDamage();
+    void applyDamage();
+    void damageSince(const std::optional<Frame> &before);
+    bool damagePending = false;
+    std::optional<Frame> damagedFrom;
     // The drawing style's metrics for the strip's font and this look, worked out again only when what they
     // depend on changed.
     const tabcontrol::LayoutMetrics &currentMetrics(const tabcontrol::StripLook &look);

@@ -191,9 +191,60 @@ tabcontrol::StripLook tabcontrol::StripEngine::look() const {
 }
 
 void tabcontrol::StripEngine::refresh() {
+    // The screen as it is now is noted before the layout is marked out of date.
+    scheduleDamage();
     layoutDirty = true;
     ++generation;
-    q.update();
+}
+
+tabcontrol::StripEngine::Frame tabcontrol::StripEngine::frameOf(const TabLayout &laid) const {
+    return {layoutSize, laid.band, laid.page, laid.pageFrame};
+}
+
+void tabcontrol::StripEngine::scheduleDamage() {
+    if (damagePending) {
+        return;
+    }
+    damagePending = true;
+    // What is on the screen now, before the change: the layout as last computed, if it is still the
+    // strip's.
+    damagedFrom = layoutCurrent() ? std::optional<Frame>(frameOf(layout())) : std::nullopt;
+    // Once the changes of this turn of the event loop are all made; dropped with the widget.
+    QMetaObject::invokeMethod(
+        &q, [this] { guarded("repainting", [&] { applyDamage(); }); }, Qt::QueuedConnection);
+}
+
+void tabcontrol::StripEngine::applyDamage() {
+    if (!damagePending) {
+        return;
+    }
+    damagePending = false;
+    if (!q.isVisible()) {
+        return; // a widget that is shown is painted whole
+    }
+    const std::optional<Frame> before = std::exchange(damagedFrom, std::nullopt);
+    ensureLayout();
+    damageSince(before);
+}
+
+void tabcontrol::StripEngine::damageSince(const std::optional<Frame> &before) {
+    const Frame now = frameOf(layout());
+    // The page, its frame and whatever the host put on the page are repainted only when the page area moved
+    // or changed its size; otherwise only the band, where it was and where it is, with the frame's line
+    // beside it that a selected tab joins.
+    if (!before || before->size != now.size || before->page != now.page ||
+        before->pageFrame != now.pageFrame) {
+        q.update();
+        return;
+    }
+    const int joint = metrics.frameWidth;
+    QRegion dirty;
+    for (const QRect &band : {before->band, now.band}) {
+        if (!band.isEmpty()) {
+            dirty += band.adjusted(-joint, -joint, joint, joint) & q.rect();
+        }
+    }
+    q.update(dirty);
 }
 
 bool tabcontrol::StripEngine::layoutCurrent() const {
@@ -502,7 +553,7 @@ void tabcontrol::StripEngine::selectTab(int index, const QString &what) {
 void tabcontrol::StripEngine::repaintSelectionChange(int oldSelected) {
     ++generation;
     if (!layoutCurrent()) {
-        q.update();
+        scheduleDamage();
         return;
     }
     // Usually only the two tabs change: repaint just them, unless the new layout moved anything else (a
@@ -514,16 +565,18 @@ void tabcontrol::StripEngine::repaintSelectionChange(int oldSelected) {
     };
     const QRect oldBefore = rectOf(oldSelected);
     const QRect newBefore = rectOf(newSelected);
-    const QRect band = layout().band;
-    const QRect page = layout().page;
-    const tabcontrol::ScrollPosition position{layout().firstVisible, layout().firstRow};
+    const Frame before = frameOf(layout());
+    const tabcontrol::ScrollPosition position{layout().firstVisible, layout().firstRow,
+                                              layout().scrollPixels};
     const std::vector<int> rowsInSight = layout().rowInSlot;
     computeLayoutNow();
-    const bool onlyTheTwoMoved = band == layout().band && page == layout().page &&
-                                 position.firstVisible == layout().firstVisible &&
-                                 position.firstRow == layout().firstRow && rowsInSight == layout().rowInSlot;
+    const bool onlyTheTwoMoved =
+        before.band == layout().band && before.page == layout().page &&
+        position ==
+            tabcontrol::ScrollPosition{layout().firstVisible, layout().firstRow, layout().scrollPixels} &&
+        rowsInSight == layout().rowInSlot;
     if (!onlyTheTwoMoved) {
-        q.update();
+        damageSince(before);
         return;
     }
     // A selected tab joins the page across the frame line, so that line is repainted with it.
@@ -542,7 +595,7 @@ void tabcontrol::StripEngine::updateTab(int index) {
         return;
     }
     if (!layoutCurrent()) {
-        q.update(); // the whole strip is repainted with the new layout anyway
+        scheduleDamage(); // the band is repainted with the new layout anyway
     } else {
         q.update(layout().tab(index - 1).rect);
     }
@@ -569,9 +622,9 @@ void tabcontrol::StripEngine::followPointer() {
     }
     const int under = pointer ? tabcontrol::tabAt(layout(), *pointer) + 1 : 0;
     if (under != hotTab) {
-        // The layout changed under the pointer: the whole strip is being repainted or is about to be.
+        // The layout changed under the pointer: the band is being repainted or is about to be.
         hotTab = under;
-        q.update();
+        q.update(layout().band);
     }
 }
 

@@ -159,6 +159,8 @@ private slots:
     void hotTrackingRepaintsOnlyTheOldAndTheNewTab_data();
     void hotTrackingRepaintsOnlyTheOldAndTheNewTab();
     void selectingRepaintsOnlyTheTwoTabs();
+    void changesRepaintTheBandAloneWhileThePageStays_data();
+    void changesRepaintTheBandAloneWhileThePageStays();
 
     void ownerDrawRaisesForEachPaintedTab();
     void ownerDrawHonoursTheDrawDefaultFlag();
@@ -863,6 +865,77 @@ void tst_TabControl::selectingRepaintsOnlyTheTwoTabs() {
     QVERIFY(recorder.painted.intersects(shown.strip->tabRect(2)));
     QVERIFY(!recorder.painted.intersects(shown.strip->tabRect(5)));
     QVERIFY(!recorder.painted.contains(shown.strip->pageRect().center()));
+}
+
+// Damage, not refresh: a change that leaves the page where it is repaints the band of tabs (and the frame's
+// line beside it), never the page nor the host's widget lying on it; one that moves the page repaints it.
+void tst_TabControl::changesRepaintTheBandAloneWhileThePageStays_data() {
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("pageRepainted");
+    QTest::newRow("a tab added") << false << "add" << false;
+    QTest::newRow("a tab removed") << false << "remove" << false;
+    QTest::newRow("a tab renamed") << false << "rename" << false;
+    QTest::newRow("a tab moved") << false << "move" << false;
+    QTest::newRow("a tab hidden") << false << "hide" << false;
+    QTest::newRow("an option the band shows") << false << "hot track" << false;
+    QTest::newRow("rows: a tab added to a row") << true << "add" << false;
+    QTest::newRow("rows: a new row moves the page") << true << "add row" << true;
+    QTest::newRow("the edge moves the page") << false << "edge" << true;
+}
+
+void tst_TabControl::changesRepaintTheBandAloneWhileThePageStays() {
+    QFETCH(bool, multiLine);
+    QFETCH(QString, change);
+    QFETCH(bool, pageRepainted);
+    // Rows take at most a fifth of the strip: tall enough for two.
+    ShownStrip shown(0, QSize(700, multiLine ? 400 : 253));
+    TabControl &strip = *shown.strip;
+    strip.setMultiLine(multiLine);
+    // The host's widget on the page, as the bench lays its panels there.
+    auto *panel = new QWidget(&shown.host);
+    panel->setGeometry(strip.pageRect().translated(strip.pos()).adjusted(8, 8, -8, -8));
+    PaintRecorder stripPaint(strip);
+    PaintRecorder panelPaint(*panel);
+    QVERIFY(shown.show());
+    // The first paint done, what follows is the change's.
+    QTRY_VERIFY(!panelPaint.painted.isEmpty());
+    QTest::qWait(50);
+    stripPaint.painted = QRegion();
+    panelPaint.painted = QRegion();
+    const QRect band = strip.tabRect(1).united(strip.tabRect(strip.tabCount()));
+
+    if (change == QLatin1String("add")) {
+        strip.appendTab(QStringLiteral("Seventh"), -1, QStringLiteral("SEVENTH"));
+    } else if (change == QLatin1String("remove")) {
+        strip.removeTab(QStringLiteral("3"));
+    } else if (change == QLatin1String("rename")) {
+        strip.setTabText(2, QStringLiteral("Format"));
+    } else if (change == QLatin1String("move")) {
+        strip.moveTab(1, 4);
+    } else if (change == QLatin1String("hide")) {
+        strip.setTabVisible(5, false);
+    } else if (change == QLatin1String("hot track")) {
+        strip.setHotTrack(true);
+    } else if (change == QLatin1String("add row")) {
+        for (int i = 0; i < 8; ++i) {
+            strip.appendTab(QStringLiteral("Another tab %1").arg(i), -1, QString());
+        }
+    } else if (change == QLatin1String("edge")) {
+        strip.setAlignment(TabControl::Edge::Bottom);
+    }
+    QTRY_VERIFY(!stripPaint.painted.isEmpty());
+    QTest::qWait(20);
+    QCOMPARE(!panelPaint.painted.isEmpty(), pageRepainted);
+    if (!pageRepainted) {
+        // The band and the frame's line a selected tab joins: a few pixels past the tabs, no more.
+        const QRect extent = stripPaint.painted.boundingRect();
+        QVERIFY2(extent.height() <= band.height() + 8,
+                 qPrintable(QStringLiteral("%1 px painted across a band %2 px thick")
+                                .arg(extent.height())
+                                .arg(band.height())));
+        QVERIFY(!stripPaint.painted.contains(strip.pageRect().center()));
+    }
 }
 
 void tst_TabControl::ownerDrawRaisesForEachPaintedTab() {
