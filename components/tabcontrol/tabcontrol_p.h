@@ -47,7 +47,7 @@ struct TabBeingDrawn {
 
 } // namespace tabcontrol
 
-struct TabControl::Private {
+struct mervane::TabControl::Private {
     explicit Private(TabControl &owner);
 
     TabControl &q;

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+namespace mervane {
+
 TabDelegate::TabDelegate(QObject *parent)
     : QObject(parent) {}
 
@@ -28,3 +30,5 @@ void TabDelegate::drawDefault(QPainter *painter, const TabDrawInfo &tab, TabDraw
     }
     strip->d->drawDefaultParts(*painter, tab, parts);
 }
+
+} // namespace mervane

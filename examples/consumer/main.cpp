@@ -30,12 +30,12 @@ const QColor MarkColour(208, 48, 48);
 
 // Draws each tab the strip's way, then a mark along the selected tab's outer edge: a delegate of the
 // program's own, in the manner of QStyledItemDelegate.
-class MarkedTabs : public TabDelegate {
+class MarkedTabs : public mervane::TabDelegate {
 public:
-    using TabDelegate::TabDelegate;
+    using mervane::TabDelegate::TabDelegate;
 
-    void paint(QPainter *painter, const TabDrawInfo &tab) const override {
-        drawDefault(painter, tab, TabDrawPart::All);
+    void paint(QPainter *painter, const mervane::TabDrawInfo &tab) const override {
+        drawDefault(painter, tab, mervane::TabDrawPart::All);
         if (tab.selected) {
             painter->fillRect(markOf(tab.rect), MarkColour);
         }
@@ -63,8 +63,8 @@ public:
             ui.strip->appendTab(captions[i], i, QStringLiteral("page%1").arg(i + 1));
         }
         // The strip tells where its page is; the program puts its own widgets there.
-        connect(ui.strip, &TabControl::selectionChanged, this, &StripWindow::showPage);
-        connect(ui.strip, &TabControl::tabsChanged, this, &StripWindow::placePage);
+        connect(ui.strip, &mervane::TabControl::selectionChanged, this, &StripWindow::showPage);
+        connect(ui.strip, &mervane::TabControl::tabsChanged, this, &StripWindow::placePage);
         showPage(ui.strip->selectedTabIndex());
     }
 
@@ -86,7 +86,7 @@ private:
         ui.page->setText(index == 0 ? QString() : QStringLiteral("Page of %1").arg(ui.strip->tabKey(index)));
     }
 
-    IconList icons{this};
+    mervane::IconList icons{this};
 };
 
 // Collects what does not hold and prints it.
@@ -112,7 +112,7 @@ int distinctColours(const QImage &image, const QRect &area) {
 
 int check(StripWindow &window, const char *picture) {
     Checks checks;
-    TabControl &strip = *window.ui.strip;
+    mervane::TabControl &strip = *window.ui.strip;
     checks.expect(strip.tabCount() == 6, "the strip holds the six tabs appended");
     checks.expect(strip.selectedTabIndex() == 1, "the first tab appended is selected");
     checks.expect(strip.multiLine(), "the form's setting reaches the strip");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mervane/mervanetabs_export.h"
 #include "mervane/tabs/taboptions.h"
 
 #include <QFlags>
@@ -9,11 +10,14 @@
 #include <QString>
 
 class QPainter;
-class TabControl;
 
 /// @file
 /// Owner draw with a painter: a delegate object that paints the strip's tabs, in the manner of
 /// QStyledItemDelegate.
+
+namespace mervane {
+
+class TabControl;
 
 /// A part of a tab that the strip can draw the default way, each on its own.
 enum class TabDrawPart : unsigned {
@@ -33,7 +37,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TabDrawParts)
 /// One tab as a delegate paints it: its parts where the strip's layout placed them, and its state. All
 /// rectangles are in the strip's widget coordinates; an empty one means the tab shows no such part. A
 /// delegate may paint anywhere in TabDrawInfo::rect (the painter is clipped to the band of tabs).
-struct TabDrawInfo {
+struct MERVANE_TABS_EXPORT TabDrawInfo {
     int index = 0;           ///< The tab, 1-based.
     QRect rect;              ///< The whole tab as drawn; the selected tab's includes its raise.
     QRect iconRect;          ///< The icon's square; empty when the tab shows no icon.
@@ -53,9 +57,9 @@ struct TabDrawInfo {
     int row = 0;             ///< The tab's row counted from the page outwards: 0 touches the page.
     bool firstInRow = false; ///< No tab comes before this one in its row.
     bool lastInRow = false;  ///< No tab comes after this one in its row.
-    tabcontrol::Edge edge = tabcontrol::Edge::Top; ///< The edge of the strip the tabs run along.
-    bool mirrored = false;                         ///< A top or bottom strip laid out right to left.
-    bool buttons = false;                          ///< The strip shows its tabs as push buttons.
+    Edge edge = Edge::Top;   ///< The edge of the strip the tabs run along.
+    bool mirrored = false;   ///< A top or bottom strip laid out right to left.
+    bool buttons = false;    ///< The strip shows its tabs as push buttons.
     /// The strip being painted: its palette, font and icon list are the delegate's to read.
     QPointer<const TabControl> strip;
 };
@@ -71,7 +75,7 @@ struct TabDrawInfo {
 /// exception thrown from paint() is reported as a warning and the tab is drawn the default way; the other
 /// tabs are painted all the same. A delegate that changes the strip from paint() (adds or removes tabs,
 /// changes an option) ends that paint; the strip paints again from its new layout.
-class TabDelegate : public QObject {
+class MERVANE_TABS_EXPORT TabDelegate : public QObject {
     Q_OBJECT
 
 public:
@@ -87,3 +91,5 @@ public:
     /// at any other time draws nothing and gives a warning. The painter's state is left as it was.
     void drawDefault(QPainter *painter, const TabDrawInfo &tab, TabDrawParts parts) const;
 };
+
+} // namespace mervane
