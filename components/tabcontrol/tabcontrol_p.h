@@ -47,7 +47,8 @@ struct TabBeingDrawn {
 
 } // namespace tabcontrol
 
-struct mervane::TabControl::Private {
+// Hidden by name, since a class nested in an exported one is exported with it.
+struct MERVANE_TABS_NO_EXPORT mervane::TabControl::Private {
     explicit Private(TabControl &owner);
 
     TabControl &q;

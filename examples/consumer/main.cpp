@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QSet>
 #include <QStringList>
@@ -116,6 +117,8 @@ int check(StripWindow &window, const char *picture) {
     checks.expect(strip.tabCount() == 6, "the strip holds the six tabs appended");
     checks.expect(strip.selectedTabIndex() == 1, "the first tab appended is selected");
     checks.expect(strip.multiLine(), "the form's setting reaches the strip");
+    checks.expect(strip.selectionBehaviorOnRemove() == mervane::SelectionOnRemove::SelectLeftTab,
+                  "the form's option by name reaches the strip");
 
     const QImage shot = window.grab().toImage();
     const QImage image = shot.scaled(window.size());
@@ -132,6 +135,15 @@ int check(StripWindow &window, const char *picture) {
     const QRect mark = MarkedTabs::markOf(strip.tabRect(strip.selectedTabIndex()));
     checks.expect(image.pixel(mark.center()) == MarkColour.rgb(),
                   "the delegate's mark shows on the selected tab");
+
+    // The options' names, through the library's meta-objects as a property editor reads them.
+    checks.expect(QMetaEnum::fromType<mervane::Edge>().valueToKey(int(mervane::Edge::Left)) ==
+                      QByteArray("Left"),
+                  "the edges are known by name");
+    checks.expect(strip.setProperty("alignment", QVariant::fromValue(mervane::Edge::Bottom)) &&
+                      strip.property("alignment").value<mervane::Edge>() == mervane::Edge::Bottom,
+                  "the alignment property takes an edge");
+    strip.setAlignment(mervane::Edge::Top);
 
     strip.setSelectedTabIndex(3);
     checks.expect(window.ui.page->text() == QStringLiteral("Page of page3"),
