@@ -2,7 +2,7 @@
 # own against it and runs the example program's checks on Qt's offscreen platform:
 #     cmake -DBUILD_DIR=build -DWORK_DIR=DIR -DSOURCE_DIR=tests/consumer -DEXAMPLE_DIR=examples/consumer
 #           [-DEXTRA_FLAGS=...] [-DGENERATOR=...] -P check_consumer.cmake
-# installs the shared library of a built tree and checks that it exports its public API and nothing else.
+# installs a built tree's library and, when it is shared, checks that it exports its public API and nothing else.
 # With -DSTATIC_FROM=SOURCE_ROOT instead of BUILD_DIR (and -DBUILD_TYPE=..., -DSANITIZE=ON|OFF), it first
 # configures that source tree for a static library alone (BUILD_SHARED_LIBS=OFF, MERVANE_LIBRARY_ONLY=ON) and
 # builds it, and the consumer links it statically.
@@ -42,14 +42,14 @@ run("Installing the component MervaneTabs of ${BUILD_DIR} into ${prefix}"
 # The library as installed: shared, exporting only what the headers mark; or, built static, an archive alone.
 file(GLOB_RECURSE shared_library "${prefix}/libMervaneTabs.so")
 file(GLOB_RECURSE static_library "${prefix}/libMervaneTabs.a")
-if(STATIC_FROM)
-    if(NOT static_library OR shared_library)
-        message(FATAL_ERROR "A static build installed '${static_library}' and '${shared_library}', not an archive alone")
-    endif()
+if(static_library AND NOT shared_library)
+    set(static TRUE)
+elseif(shared_library AND NOT static_library AND NOT STATIC_FROM)
+    set(static FALSE)
 else()
-    if(NOT shared_library)
-        message(FATAL_ERROR "No libMervaneTabs.so is installed under ${prefix}")
-    endif()
+    message(FATAL_ERROR "Installed '${static_library}' and '${shared_library}': not one library of the kind built")
+endif()
+if(NOT static)
     exported_symbol_problems(problems "${shared_library}" "${prefix}/include")
     if(problems)
         message(FATAL_ERROR "${shared_library} exports what no installed header marks MERVANE_TABS_EXPORT:${problems}")
@@ -69,14 +69,15 @@ run("Configuring the consumer"
 run("Building the consumer" "${CMAKE_COMMAND}" --build "${project_build}" --parallel ${cores})
 set(program "${project_build}/example/stripconsumer")
 
-if(STATIC_FROM)
+if(static)
     # Linked in whole: the program needs no MervaneTabs beside it.
     find_program(readelf readelf)
     run("Reading the consumer's dynamic section" "${readelf}" -d "${program}")
     if(run_log MATCHES "libMervaneTabs")
         message(FATAL_ERROR "The static consumer still needs a shared MervaneTabs:\n${run_log}")
     endif()
-else()
+endif()
+if(NOT STATIC_FROM)
     # Another compiler reads the installed headers as strictly: clang, where it is installed (for fuzzing).
     find_program(clang_compiler clang++)
     if(clang_compiler)

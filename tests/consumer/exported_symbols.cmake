@@ -8,7 +8,13 @@
 # and ns::Name::member, the members Qt's moc writes (staticMetaObject, qt_metacall, the signals) among them,
 # but not a class nested in it (ns::Name::Private::...); a function marked `MERVANE_TABS_EXPORT ... name(`
 # allows ns::name(...); `Q_NAMESPACE_EXPORT(MERVANE_TABS_EXPORT)` allows the namespace's ns::staticMetaObject.
-# Beside them only the linker's own _edata, _end and __bss_start are allowed.
+# Beside them only these are allowed, none of them ours:
+#   - weak copies (nm's W, V, u) of Qt's and the C++ library's inline code, which Qt's and libstdc++'s headers
+#     give default visibility and an unoptimised build emits out of line: names that start with std::,
+#     __gnu_cxx::, QtPrivate:: or a Qt class (QWidget::size() const, typeinfo for QObjectData) and mention
+#     none of the library's inner namespaces;
+#   - AddressSanitizer's ODR indicators (__odr_asan.NAME) of the names allowed above;
+#   - the linker's own _edata, _end and __bss_start.
 
 # The names a header marks for export, each with its namespace: "ns::Name;ns::other;...".
 function(marked_names result header)
@@ -69,13 +75,22 @@ function(exported_symbol_problems result library include_dir)
     string(REPLACE "\n" ";" symbols "${listing}")
     foreach(symbol IN LISTS symbols)
         # "ADDRESS TYPE NAME": the name, less the prefixes the compiler gives a class's tables and thunks.
-        if(NOT symbol MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
+        if(NOT symbol MATCHES "^[0-9a-fA-F]+ ([A-Za-z]) (.+)$")
             continue()
         endif()
-        set(name "${CMAKE_MATCH_1}")
+        set(type "${CMAKE_MATCH_1}")
+        set(name "${CMAKE_MATCH_2}")
+        if(name MATCHES "^__odr_asan[.](_Z.+)$")
+            execute_process(COMMAND "${demangler}" "${CMAKE_MATCH_1}" OUTPUT_VARIABLE name
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+        endif()
         string(REGEX REPLACE "^(vtable for |typeinfo for |typeinfo name for |VTT for |non-virtual thunk to |virtual thunk to |covariant return thunk to )"
             "" name "${name}")
         if(name MATCHES "^(_edata|_end|__bss_start)$")
+            continue()
+        endif()
+        if(type MATCHES "^[WVu]$" AND name MATCHES "^(std::|__gnu_cxx::|QtPrivate::|Q[A-Z][A-Za-z0-9_]*(::|<|$))"
+           AND NOT name MATCHES "(tabcontrol|iconimages)::")
             continue()
         endif()
         set(allowed_here FALSE)

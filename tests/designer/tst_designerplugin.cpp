@@ -110,8 +110,13 @@ void tst_DesignerPlugin::createsTheStripAsAFormDoes() {
     std::unique_ptr<QWidget> created(m_strip->createWidget(&form));
     QVERIFY(created != nullptr);
     QCOMPARE(created->parentWidget(), &form);
+#ifdef MERVANE_TABS_SHARED
     // One class, from the one shared library: the plugin's strip is the program's TabControl.
     QCOMPARE(created->metaObject(), &mervane::TabControl::staticMetaObject);
+#else
+    QCOMPARE(QByteArray(created->metaObject()->className()),
+             QByteArray(mervane::TabControl::staticMetaObject.className()));
+#endif
 
     // What Designer shows is what the form's code will make: every property starts as a new strip's does.
     mervane::TabControl direct(&form);
