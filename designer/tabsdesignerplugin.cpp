@@ -33,7 +33,8 @@ TabControlDesignerPlugin::TabControlDesignerPlugin(QObject *parent)
     : QObject(parent) {}
 
 QString TabControlDesignerPlugin::name() const {
-    return QStringLiteral("TabControl");
+    // The class's full name: Designer writes it into forms, and uic makes `new mervane::TabControl` of it.
+    return QStringLiteral("mervane::TabControl");
 }
 
 QString TabControlDesignerPlugin::group() const {
@@ -69,7 +70,7 @@ bool TabControlDesignerPlugin::isContainer() const {
 
 QWidget *TabControlDesignerPlugin::createWidget(QWidget *parent) {
     // Exactly what a form's generated code creates, so that Designer shows what the program will.
-    return new TabControl(parent);
+    return new mervane::TabControl(parent);
 }
 
 bool TabControlDesignerPlugin::isInitialized() const {
@@ -83,7 +84,7 @@ void TabControlDesignerPlugin::initialize(QDesignerFormEditorInterface *core) {
 
 QString TabControlDesignerPlugin::domXml() const {
     return QStringLiteral(R"(<ui language="c++" displayname="Tab Strip">
- <widget class="TabControl" name="tabStrip">
+ <widget class="mervane::TabControl" name="tabStrip">
   <property name="geometry">
    <rect><x>0</x><y>0</y><width>320</width><height>240</height></rect>
   </property>

@@ -5,7 +5,7 @@
 #include <QObject>
 
 // The tab strip as Qt Designer's widget box offers it: a widget one drops on a form, whose properties the
-// property editor edits, and which a form's code creates as `new TabControl(parent)`.
+// property editor edits, and which a form's code creates as `new mervane::TabControl(parent)`.
 class TabControlDesignerPlugin : public QObject, public QDesignerCustomWidgetInterface {
     Q_OBJECT
     Q_INTERFACES(QDesignerCustomWidgetInterface)

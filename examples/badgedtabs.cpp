@@ -46,25 +46,25 @@ QColor faded(const QColor &colour, const QColor &towards, qreal amount) {
 }
 
 // Paints every tab of a strip along the top on its mailbox's colour, with the unread count as a badge.
-class MailboxDelegate : public TabDelegate {
+class MailboxDelegate : public mervane::TabDelegate {
 public:
     explicit MailboxDelegate(QList<Mailbox> &mailboxes, QObject *parent = nullptr)
-        : TabDelegate(parent)
+        : mervane::TabDelegate(parent)
         , m_mailboxes(mailboxes) {}
 
-    void paint(QPainter *painter, const TabDrawInfo &tab) const override {
+    void paint(QPainter *painter, const mervane::TabDrawInfo &tab) const override {
         const Mailbox &mailbox = m_mailboxes.at(tab.index - 1);
         paintFace(painter, tab, mailbox.colour);
-        drawDefault(painter, tab, TabDrawPart::Caption | TabDrawPart::Focus);
+        drawDefault(painter, tab, mervane::TabDrawPart::Caption | mervane::TabDrawPart::Focus);
         if (mailbox.unread > 0 && !tab.iconRect.isEmpty()) {
             paintBadge(painter, tab, mailbox.unread);
         } else {
-            drawDefault(painter, tab, TabDrawPart::Icon);
+            drawDefault(painter, tab, mervane::TabDrawPart::Icon);
         }
     }
 
 private:
-    static void paintFace(QPainter *painter, const TabDrawInfo &tab, const QColor &colour) {
+    static void paintFace(QPainter *painter, const mervane::TabDrawInfo &tab, const QColor &colour) {
         const QColor window = tab.strip->palette().color(QPalette::Window);
         QColor face = tab.selected ? colour : faded(colour, window, UnselectedFade);
         if (tab.hot && !tab.selected) {
@@ -87,7 +87,7 @@ private:
 
     // A red pill in the icon's place: round for one digit, and for more as wide as the count needs, growing
     // from the icon's end towards the tab's start so that it never runs into the caption.
-    static void paintBadge(QPainter *painter, const TabDrawInfo &tab, int unread) {
+    static void paintBadge(QPainter *painter, const mervane::TabDrawInfo &tab, int unread) {
         const QString count = unread > LargestShownCount ? QStringLiteral("%1+").arg(LargestShownCount)
                                                          : QString::number(unread);
         const QRect &icon = tab.iconRect;
@@ -135,9 +135,9 @@ int main(int argc, char *argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Badged tabs"));
     window.resize(560, 160);
-    IconList icons(&window);
+    mervane::IconList icons(&window);
     icons.hide();
-    auto *strip = new TabControl(&window);
+    auto *strip = new mervane::TabControl(&window);
     strip->setGeometry(window.rect());
     strip->setIconList(&icons);
     for (const Mailbox &mailbox : mailboxes) {
@@ -156,7 +156,7 @@ int main(int argc, char *argv[]) {
     strip->setSelectedTabIndex(5);
     showMailbox(strip->selectedTabIndex());
     // Opening a mailbox reads it: its badge goes, its icon comes back.
-    QObject::connect(strip, &TabControl::tabClicked, strip, [&](int index) {
+    QObject::connect(strip, &mervane::TabControl::tabClicked, strip, [&](int index) {
         mailboxes[index - 1].unread = 0;
         showMailbox(index);
         strip->update();

@@ -25,9 +25,9 @@ struct Tab {
 };
 
 // A strip of the given size holding the tabs, the given one selected, in a column of the picture.
-TabControl *addStrip(QWidget &column, IconList &icons, QSize size, const QList<Tab> &tabs, int selected,
-                     bool multiLine) {
-    auto *strip = new TabControl(&column);
+mervane::TabControl *addStrip(QWidget &column, mervane::IconList &icons, QSize size, const QList<Tab> &tabs,
+                              int selected, bool multiLine) {
+    auto *strip = new mervane::TabControl(&column);
     strip->setFixedSize(size);
     strip->setIconList(&icons);
     strip->setMultiLine(multiLine);
@@ -57,7 +57,7 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    IconList icons;
+    mervane::IconList icons;
 
     const QString longCaption =
         QStringLiteral("A caption typed on and on ") + QString(10000 - 26, QLatin1Char('x'));
@@ -92,8 +92,8 @@ int main(int argc, char *argv[]) {
             {QStringLiteral("Document %1%2").arg(i).arg(i % 4 == 0 ? QStringLiteral(" (draft)") : QString()),
              i % 6});
     }
-    for (const auto style : {tabcontrol::DrawStyle::Standard, tabcontrol::DrawStyle::DevStudio}) {
-        TabControl *strip = addStrip(closable, icons, QSize(521, 460), documents, 2, true);
+    for (const auto style : {mervane::DrawStyle::Standard, mervane::DrawStyle::DevStudio}) {
+        mervane::TabControl *strip = addStrip(closable, icons, QSize(521, 460), documents, 2, true);
         strip->setDrawStyle(style);
         strip->setTabsClosable(true);
         strip->setTabEnabled(3, false);

@@ -90,7 +90,7 @@ private:
         m_tabs->setAccessibleName(QStringLiteral("Tabs under test"));
         m_tabs->setUsesScrollButtons(true);
         m_tabs->setExpanding(false);
-        const IconList images;
+        const mervane::IconList images;
         for (const InitialTab &tab : InitialTabs) {
             const int index = m_tabs->addTab(QIcon(images.pixmap(tab.icon, devicePixelRatioF())),
                                              QString::fromLatin1(tab.text));

@@ -25,7 +25,7 @@ struct QTabBarStrip {
         bar.setUsesScrollButtons(true);
         bar.setExpanding(false);
         bar.setElideMode(Qt::ElideNone);
-        const IconList iconList;
+        const mervane::IconList iconList;
         for (int image = 0; image < iconList.imageCount(); ++image)
             icons.emplace_back(iconList.pixmap(image, bar.devicePixelRatioF()));
     }

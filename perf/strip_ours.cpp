@@ -9,11 +9,12 @@
 namespace {
 
 struct TabControlStrip {
-    IconList icons; // declared first: the strip draws from it until it is gone
+    mervane::IconList icons; // declared first: the strip draws from it until it is gone
     QWidget window_;
-    TabControl strip{&window_};
+    mervane::TabControl strip{&window_};
 
-    explicit TabControlStrip(perf::Rows rows, TabControl::DrawStyle style = TabControl::DrawStyle::Standard) {
+    explicit TabControlStrip(
+        perf::Rows rows, mervane::TabControl::DrawStyle style = mervane::TabControl::DrawStyle::Standard) {
         strip.setIconList(&icons);
         strip.setMultiLine(rows == perf::Rows::Multi);
         strip.setDrawStyle(style);
@@ -44,7 +45,7 @@ struct TabControlStrip {
 // Standard style's select + repaint is compared with.
 struct FlatTabControlStrip : TabControlStrip {
     explicit FlatTabControlStrip(perf::Rows rows)
-        : TabControlStrip(rows, TabControl::DrawStyle::Flat) {}
+        : TabControlStrip(rows, mervane::TabControl::DrawStyle::Flat) {}
 };
 
 // The strip's calls throw strip::Failure when they refuse something; a case that meets one reports it as its

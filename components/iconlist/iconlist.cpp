@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace mervane {
+
 namespace {
 
 // Larger images are drawn from their vectors each time rather than kept.
@@ -109,3 +111,5 @@ QPixmap IconList::pixmap(int index, qreal devicePixelRatio) const {
     paintImage(painter, index, QRectF(0, 0, iconimages::GridSize, iconimages::GridSize));
     return pixmap;
 }
+
+} // namespace mervane

@@ -37,6 +37,11 @@ class ImageSource;
 
 namespace tabcontrol {
 
+using mervane::TabDelegate;
+using mervane::TabDrawInfo;
+using mervane::TabDrawPart;
+using mervane::TabDrawParts;
+
 // While a handler paints a tab (owner draw or the delegate): the tab (in the face's numbering), its
 // descriptor and look, and the strip's generation then, so that a request for the default drawing can be told
 // from one for another tab or from one made after the handler changed the strip.

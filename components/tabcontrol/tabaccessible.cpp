@@ -10,10 +10,12 @@
 
 #include <exception>
 
+using mervane::TabControl;
+
 namespace {
 
 QAccessibleInterface *makeTabStripAccessible(const QString &className, QObject *object) {
-    if (className != QLatin1String("TabControl")) {
+    if (className != QLatin1String(TabControl::staticMetaObject.className())) {
         return nullptr;
     }
     auto *strip = qobject_cast<TabControl *>(object);

@@ -12,7 +12,10 @@
 
 class PageTabAccessible;
 class QToolButton;
+
+namespace mervane {
 class TabControl;
+} // namespace mervane
 
 // What assistive technology sees of a TabControl: a page tab list whose children are one page tab per tab, in
 // the strip's order, followed by the two scroll arrows ("Scroll back", "Scroll forward") as buttons, which
@@ -38,7 +41,7 @@ class TabControl;
 // interface and its page tabs are invalid and answer as empty, until Qt deletes them with the widget.
 class TabStripAccessible : public QAccessibleWidget {
 public:
-    explicit TabStripAccessible(TabControl *strip);
+    explicit TabStripAccessible(mervane::TabControl *strip);
     ~TabStripAccessible() override;
     TabStripAccessible(const TabStripAccessible &) = delete;
     TabStripAccessible &operator=(const TabStripAccessible &) = delete;
@@ -52,7 +55,7 @@ public:
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
 
-    TabControl *strip() const;
+    mervane::TabControl *strip() const;
     // The part of tab index (1-based) that is on show, in the strip's coordinates: inside the strip and not
     // under the scroll arrows. Empty when the tab is scrolled out of sight, or the interface is invalid.
     QRect visibleTabRect(int index) const;

@@ -1072,11 +1072,11 @@ void TabBar::setHotTrack(bool on) {
     }
 }
 
-tabcontrol::DrawStyle TabBar::drawStyle() const {
+mervane::DrawStyle TabBar::drawStyle() const {
     return d->drawStyle;
 }
 
-void TabBar::setDrawStyle(tabcontrol::DrawStyle style) {
+void TabBar::setDrawStyle(mervane::DrawStyle style) {
     const int code = static_cast<int>(style);
     if (!tabcontrol::isDrawStyle(code)) {
         qWarning("TabBar::setDrawStyle: %d is not a drawing style (%s)", code,
@@ -1097,11 +1097,11 @@ void TabBar::setDrawStyle(tabcontrol::DrawStyle style) {
     emit drawStyleChanged(style);
 }
 
-TabDelegate *TabBar::tabDelegate() const {
+mervane::TabDelegate *TabBar::tabDelegate() const {
     return d->delegate;
 }
 
-void TabBar::setTabDelegate(TabDelegate *delegate) {
+void TabBar::setTabDelegate(mervane::TabDelegate *delegate) {
     if (delegate == d->delegate) {
         return;
     }

@@ -33,7 +33,9 @@ protected:
 
 } // namespace tabcontrol
 
-struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::StripFace {
+// Hidden by name, since a class nested in an exported one is exported with it.
+struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::StripEngine,
+                                                               tabcontrol::StripFace {
     explicit Private(TabBar &owner);
 
     TabBar &bar;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+using namespace mervane;
 using tabcontrol::guarded;
 using tabcontrol::Tab;
 using tabcontrol::TabLayout;

@@ -11,7 +11,9 @@ namespace strip {
 class EventSink;
 } // namespace strip
 
-struct TabControl::Private final : tabcontrol::StripEngine, tabcontrol::StripFace {
+// Hidden by name, since a class nested in an exported one is exported with it.
+struct MERVANE_TABS_NO_EXPORT mervane::TabControl::Private final : tabcontrol::StripEngine,
+                                                                   tabcontrol::StripFace {
     explicit Private(TabControl &owner);
 
     TabControl &owner;

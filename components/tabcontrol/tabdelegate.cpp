@@ -10,7 +10,7 @@
 #include <QPainter>
 
 const tabcontrol::StripEngine *tabcontrol::StripEngine::of(const QWidget &widget) {
-    if (const auto *control = qobject_cast<const TabControl *>(&widget)) {
+    if (const auto *control = qobject_cast<const mervane::TabControl *>(&widget)) {
         return control->d.get();
     }
     if (const auto *bar = qobject_cast<const mervane::TabBar *>(&widget)) {
@@ -18,6 +18,8 @@ const tabcontrol::StripEngine *tabcontrol::StripEngine::of(const QWidget &widget
     }
     return nullptr;
 }
+
+namespace mervane {
 
 TabDelegate::TabDelegate(QObject *parent)
     : QObject(parent) {}
@@ -45,3 +47,5 @@ void TabDelegate::drawDefault(QPainter *painter, const TabDrawInfo &tab, TabDraw
     }
     engine->drawDefaultParts(*painter, tab, parts);
 }
+
+} // namespace mervane

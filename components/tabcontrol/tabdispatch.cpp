@@ -11,6 +11,7 @@
 #include "mervane/strip/values.h"
 #include "tabcontrol_p.h"
 
+using namespace mervane;
 using strip::Access;
 using strip::Member;
 using strip::MemberSpec;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mervane/tabs/taboptions.h"
+#include "tabenums.h"
 
 #include <QPoint>
 #include <QRect>

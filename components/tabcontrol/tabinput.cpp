@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+using namespace mervane;
 using tabcontrol::guarded;
 
 namespace {

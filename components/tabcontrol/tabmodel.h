@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mervane/tabs/taboptions.h"
 #include "slidingvector.h"
+#include "tabenums.h"
 
 #include <QColor>
 #include <QIcon>

@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+using namespace mervane;
 using tabcontrol::guarded;
 using tabcontrol::Tab;
 using tabcontrol::TabLayout;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QPainter>
 #include <QSet>
 #include <QStringList>
@@ -30,12 +31,12 @@ const QColor MarkColour(208, 48, 48);
 
 // Draws each tab the strip's way, then a mark along the selected tab's outer edge: a delegate of the
 // program's own, in the manner of QStyledItemDelegate.
-class MarkedTabs : public TabDelegate {
+class MarkedTabs : public mervane::TabDelegate {
 public:
-    using TabDelegate::TabDelegate;
+    using mervane::TabDelegate::TabDelegate;
 
-    void paint(QPainter *painter, const TabDrawInfo &tab) const override {
-        drawDefault(painter, tab, TabDrawPart::All);
+    void paint(QPainter *painter, const mervane::TabDrawInfo &tab) const override {
+        drawDefault(painter, tab, mervane::TabDrawPart::All);
         if (tab.selected) {
             painter->fillRect(markOf(tab.rect), MarkColour);
         }
@@ -63,8 +64,8 @@ public:
             ui.strip->appendTab(captions[i], i, QStringLiteral("page%1").arg(i + 1));
         }
         // The strip tells where its page is; the program puts its own widgets there.
-        connect(ui.strip, &TabControl::selectionChanged, this, &StripWindow::showPage);
-        connect(ui.strip, &TabControl::tabsChanged, this, &StripWindow::placePage);
+        connect(ui.strip, &mervane::TabControl::selectionChanged, this, &StripWindow::showPage);
+        connect(ui.strip, &mervane::TabControl::tabsChanged, this, &StripWindow::placePage);
         showPage(ui.strip->selectedTabIndex());
     }
 
@@ -86,7 +87,7 @@ private:
         ui.page->setText(index == 0 ? QString() : QStringLiteral("Page of %1").arg(ui.strip->tabKey(index)));
     }
 
-    IconList icons{this};
+    mervane::IconList icons{this};
 };
 
 // Collects what does not hold and prints it.
@@ -112,10 +113,12 @@ int distinctColours(const QImage &image, const QRect &area) {
 
 int check(StripWindow &window, const char *picture) {
     Checks checks;
-    TabControl &strip = *window.ui.strip;
+    mervane::TabControl &strip = *window.ui.strip;
     checks.expect(strip.tabCount() == 6, "the strip holds the six tabs appended");
     checks.expect(strip.selectedTabIndex() == 1, "the first tab appended is selected");
     checks.expect(strip.multiLine(), "the form's setting reaches the strip");
+    checks.expect(strip.selectionBehaviorOnRemove() == mervane::SelectionOnRemove::SelectLeftTab,
+                  "the form's option by name reaches the strip");
 
     const QImage shot = window.grab().toImage();
     const QImage image = shot.scaled(window.size());
@@ -132,6 +135,15 @@ int check(StripWindow &window, const char *picture) {
     const QRect mark = MarkedTabs::markOf(strip.tabRect(strip.selectedTabIndex()));
     checks.expect(image.pixel(mark.center()) == MarkColour.rgb(),
                   "the delegate's mark shows on the selected tab");
+
+    // The options' names, through the library's meta-objects as a property editor reads them.
+    checks.expect(QMetaEnum::fromType<mervane::Edge>().valueToKey(int(mervane::Edge::Left)) ==
+                      QByteArray("Left"),
+                  "the edges are known by name");
+    checks.expect(strip.setProperty("alignment", QVariant::fromValue(mervane::Edge::Bottom)) &&
+                      strip.property("alignment").value<mervane::Edge>() == mervane::Edge::Bottom,
+                  "the alignment property takes an edge");
+    strip.setAlignment(mervane::Edge::Top);
 
     strip.setSelectedTabIndex(3);
     checks.expect(window.ui.page->text() == QStringLiteral("Page of page3"),

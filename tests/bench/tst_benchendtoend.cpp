@@ -97,7 +97,7 @@ public:
     Control &control(const char *name) {
         return *m_window.findChild<Control *>(QLatin1String(name));
     }
-    TabControl &strip() { return control<TabControl>("stripBench"); }
+    mervane::TabControl &strip() { return control<mervane::TabControl>("stripBench"); }
 
     void clickTab(int index, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(&strip(), button, {}, strip().tabRect(index).center());

@@ -21,7 +21,7 @@
 #include <QStyle>
 #include <QTest>
 
-using Edge = tabcontrol::Edge;
+using Edge = mervane::Edge;
 
 namespace {
 
@@ -68,7 +68,7 @@ public:
         return *found;
     }
 
-    TabControl &strip() { return control<TabControl>("stripBench"); }
+    mervane::TabControl &strip() { return control<mervane::TabControl>("stripBench"); }
 
     bool showActive() {
         window.show();
@@ -131,7 +131,7 @@ QString captionOf(QWidget &control) {
 // What a reference strip holding the six initial tabs says about the answer: its failure's description, or
 // empty text when it accepts it.
 QString referenceFailure(bool insert, const QString &answer) {
-    TabControl reference;
+    mervane::TabControl reference;
     strip::TabStrip tabs(&reference);
     for (const InitialTab &tab : initialTabs()) {
         tabs.addTab(tab.text, tab.icon, strip::TabStrip::appendAtEnd(), tab.key, tab.itemData);
@@ -237,7 +237,7 @@ void tst_BenchStrip::designPlacesEveryControl() {
 
 void tst_BenchStrip::startsWithTheSixTabs() {
     RealBench bench;
-    TabControl &strip = bench.strip();
+    mervane::TabControl &strip = bench.strip();
 
     QCOMPARE(strip.tabCount(), 6);
     for (int i = 1; i <= 6; ++i) {
@@ -624,16 +624,16 @@ void tst_BenchStrip::uncheckedButtonsKeepsTheStripsFlats() {
 
 void tst_BenchStrip::styleOptionChangesTheStripAtOnce_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<TabControl::DrawStyle>("style");
+    QTest::addColumn<mervane::TabControl::DrawStyle>("style");
 
-    QTest::newRow("standard") << 0 << TabControl::DrawStyle::Standard;
-    QTest::newRow("flat") << 1 << TabControl::DrawStyle::Flat;
-    QTest::newRow("DevStudio") << 2 << TabControl::DrawStyle::DevStudio;
+    QTest::newRow("standard") << 0 << mervane::TabControl::DrawStyle::Standard;
+    QTest::newRow("flat") << 1 << mervane::TabControl::DrawStyle::Flat;
+    QTest::newRow("DevStudio") << 2 << mervane::TabControl::DrawStyle::DevStudio;
 }
 
 void tst_BenchStrip::styleOptionChangesTheStripAtOnce() {
     QFETCH(int, index);
-    QFETCH(TabControl::DrawStyle, style);
+    QFETCH(mervane::TabControl::DrawStyle, style);
 
     RealBench bench;
     bench.control<QButtonGroup>("optStyle").button(index)->click();
@@ -677,7 +677,7 @@ void tst_BenchStrip::accessKeysWorkWithAlt_data() {
     QTest::newRow("Alt+H checks Hot Track") << int(Qt::Key_H) << checked("chkHotTrack");
     QTest::newRow("Alt+O checks Owner Draw") << int(Qt::Key_O) << checked("chkOwnerDraw");
     QTest::newRow("Alt+D chooses DevStudio") << int(Qt::Key_D) << KeyEffect([](RealBench &bench) {
-        return bench.strip().drawStyle() == TabControl::DrawStyle::DevStudio;
+        return bench.strip().drawStyle() == mervane::TabControl::DrawStyle::DevStudio;
     });
     QTest::newRow("Alt+S enters the style frame")
         << int(Qt::Key_S) << focused({QStringLiteral("chkMultiLine")});
@@ -775,9 +775,9 @@ void tst_BenchStrip::styleOptionsFollowTheArrowKeys() {
     QTRY_COMPARE(bench.control<QButtonGroup>("optStyle").checkedId(), 0);
     QTest::keyClick(&standard, Qt::Key_Down);
     QCOMPARE(bench.control<QButtonGroup>("optStyle").checkedId(), 1);
-    QCOMPARE(bench.strip().drawStyle(), TabControl::DrawStyle::Flat);
+    QCOMPARE(bench.strip().drawStyle(), mervane::TabControl::DrawStyle::Flat);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(bench.strip().drawStyle(), TabControl::DrawStyle::DevStudio);
+    QCOMPARE(bench.strip().drawStyle(), mervane::TabControl::DrawStyle::DevStudio);
 }
 
 QTEST_MAIN(tst_BenchStrip)

@@ -59,7 +59,7 @@ void tst_Startup::mainOpensTheBenchModelessWithoutOwner() {
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(bench->windowTitle(), QStringLiteral("Mervane"));
     QVERIFY(!bench->windowIcon().isNull());
-    QCOMPARE(bench->findChild<TabControl *>()->tabCount(), 6);
+    QCOMPARE(bench->findChild<mervane::TabControl *>()->tabCount(), 6);
     delete bench;
 }
 
@@ -68,8 +68,8 @@ void tst_Startup::twoStartsGiveTwoIndependentWindows() {
     mMain::Main();
     const auto benches = openBenches();
     QCOMPARE(benches.size(), 2);
-    benches[0]->findChild<TabControl *>()->removeAllTabs();
-    QCOMPARE(benches[1]->findChild<TabControl *>()->tabCount(), 6);
+    benches[0]->findChild<mervane::TabControl *>()->removeAllTabs();
+    QCOMPARE(benches[1]->findChild<mervane::TabControl *>()->tabCount(), 6);
     qDeleteAll(benches);
 }
 

@@ -69,12 +69,12 @@ void tst_DesignerPlugin::initTestCase() {
     QStringList names;
     for (QDesignerCustomWidgetInterface *widget : collection->customWidgets()) {
         names << widget->name();
-        if (widget->name() == QStringLiteral("TabControl")) {
+        if (widget->name() == QStringLiteral("mervane::TabControl")) {
             m_strip = widget;
         }
     }
     QVERIFY2(m_strip != nullptr,
-             qPrintable(QStringLiteral("TabControl is not among %1").arg(names.join(u' '))));
+             qPrintable(QStringLiteral("mervane::TabControl is not among %1").arg(names.join(u' '))));
     m_strip->initialize(nullptr);
     QVERIFY(m_strip->isInitialized());
 }
@@ -110,12 +110,17 @@ void tst_DesignerPlugin::createsTheStripAsAFormDoes() {
     std::unique_ptr<QWidget> created(m_strip->createWidget(&form));
     QVERIFY(created != nullptr);
     QCOMPARE(created->parentWidget(), &form);
+#ifdef MERVANE_TABS_SHARED
     // One class, from the one shared library: the plugin's strip is the program's TabControl.
-    QCOMPARE(created->metaObject(), &TabControl::staticMetaObject);
+    QCOMPARE(created->metaObject(), &mervane::TabControl::staticMetaObject);
+#else
+    QCOMPARE(QByteArray(created->metaObject()->className()),
+             QByteArray(mervane::TabControl::staticMetaObject.className()));
+#endif
 
     // What Designer shows is what the form's code will make: every property starts as a new strip's does.
-    TabControl direct(&form);
-    const QMetaObject &meta = TabControl::staticMetaObject;
+    mervane::TabControl direct(&form);
+    const QMetaObject &meta = mervane::TabControl::staticMetaObject;
     for (int i = 0; i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         if (!property.isReadable() || !property.metaType().isEqualityComparable()) {
@@ -127,7 +132,7 @@ void tst_DesignerPlugin::createsTheStripAsAFormDoes() {
 
 void tst_DesignerPlugin::ownPropertiesAreEditable_data() {
     QTest::addColumn<int>("index");
-    const QMetaObject &meta = TabControl::staticMetaObject;
+    const QMetaObject &meta = mervane::TabControl::staticMetaObject;
     int rows = 0;
     for (int i = QWidget::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i) {
         // A property without a setter is only shown; the others must take what the person enters.
@@ -143,7 +148,7 @@ void tst_DesignerPlugin::ownPropertiesAreEditable_data() {
 
 void tst_DesignerPlugin::ownPropertiesAreEditable() {
     QFETCH(int, index);
-    const QMetaProperty property = TabControl::staticMetaObject.property(index);
+    const QMetaProperty property = mervane::TabControl::staticMetaObject.property(index);
     std::unique_ptr<QWidget> strip(m_strip->createWidget(nullptr));
     const QVariant before = property.read(strip.get());
     const QVariant after = anotherValue(property, before);

@@ -1,4 +1,5 @@
-# Installs a build into a scratch prefix and checks what a freedesktop desktop needs of it:
+# Installs a build into a scratch prefix and checks what a freedesktop desktop needs of it, and that the library
+# comes with it:
 #     cmake -DBUILD_DIR=build -DPREFIX=/tmp/mervane-prefix -P check_install.cmake
 # Every problem found is reported, then the script fails.
 
@@ -72,6 +73,12 @@ foreach(size IN LISTS theme_sizes)
         problem("${size}x${size}/apps/mervane.png has no alpha channel (colour type ${colour_type})")
     endif()
 endforeach()
+
+# The library, installed with everything else: its package stands for the rest of its component.
+file(GLOB_RECURSE package_config "${PREFIX}/MervaneTabsConfig.cmake")
+if(NOT package_config)
+    problem("the library's CMake package (MervaneTabsConfig.cmake) is missing")
+endif()
 
 if(problems)
     message(FATAL_ERROR "The installed desktop integration is incomplete:${problems}")

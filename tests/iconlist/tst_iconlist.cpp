@@ -5,7 +5,7 @@
 
 namespace {
 
-QImage render(const IconList &icons, int index, qreal devicePixelRatio) {
+QImage render(const mervane::IconList &icons, int index, qreal devicePixelRatio) {
     const int side = qRound(16 * devicePixelRatio);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
@@ -39,7 +39,7 @@ private slots:
 };
 
 void tst_IconList::holdsSixDistinctImages() {
-    IconList icons;
+    mervane::IconList icons;
     QCOMPARE(icons.imageCount(), 6);
     QCOMPARE(icons.imageSize(), QSize(16, 16));
 
@@ -66,7 +66,7 @@ void tst_IconList::indexOutsideTheListPaintsNothing_data() {
 
 void tst_IconList::indexOutsideTheListPaintsNothing() {
     QFETCH(int, index);
-    IconList icons;
+    mervane::IconList icons;
     const QImage image = render(icons, index, 1);
     QImage blank(image.size(), image.format());
     blank.fill(Qt::transparent);
@@ -75,7 +75,7 @@ void tst_IconList::indexOutsideTheListPaintsNothing() {
 
 void tst_IconList::drawsAtDeviceResolution() {
     // At ratio 2 the image must carry detail of its own, not be the 16-pixel bitmap blown up.
-    IconList icons;
+    mervane::IconList icons;
     for (int i = 0; i < icons.imageCount(); ++i) {
         const QImage sharp = render(icons, i, 2);
         QCOMPARE(sharp.size(), QSize(32, 32));
@@ -94,7 +94,7 @@ void tst_IconList::drawsAtDeviceResolution() {
 
 void tst_IconList::isNeverShown() {
     QWidget window;
-    auto *icons = new IconList(&window);
+    auto *icons = new mervane::IconList(&window);
     window.show();
     icons->show();
     QVERIFY(!icons->isVisible());

@@ -83,7 +83,7 @@ void noteRefusal(ActionFigures &figures, const QString &description) {
     }
 }
 
-TabControl &someStrip(Choices &choices, HostileWorld &world) {
+mervane::TabControl &someStrip(Choices &choices, HostileWorld &world) {
     return choices.oneIn(2) ? world.bareStrip() : world.benchStrip();
 }
 
@@ -100,7 +100,7 @@ struct Snapshot {
     bool operator==(const Snapshot &) const = default;
 };
 
-Snapshot snapshot(const TabControl &strip) {
+Snapshot snapshot(const mervane::TabControl &strip) {
     Snapshot s{strip.tabCount(),
                strip.selectedTabIndex(),
                {},
@@ -122,7 +122,7 @@ Snapshot snapshot(const TabControl &strip) {
 }
 
 // Invokes and checks that a refusal has a description and leaves the strip as it was.
-void invokeChecked(TabControl &strip, Member member, Access access, const QVariantList &arguments,
+void invokeChecked(mervane::TabControl &strip, Member member, Access access, const QVariantList &arguments,
                    ActionFigures &figures) {
     const Snapshot before = snapshot(strip);
     try {
@@ -140,7 +140,7 @@ void invokeChecked(TabControl &strip, Member member, Access access, const QVaria
 }
 
 void invoke(Choices &choices, HostileWorld &world, ActionFigures &figures) {
-    TabControl &strip = someStrip(choices, world);
+    mervane::TabControl &strip = someStrip(choices, world);
     Member member = choices.pick(Members);
     if (choices.oneIn(16)) {
         member = static_cast<Member>(choices.oneIn(2) ? 0x68030000u + choices.below(64) : choices.bits32());
@@ -155,7 +155,7 @@ void invoke(Choices &choices, HostileWorld &world, ActionFigures &figures) {
 }
 
 void addCaption(Choices &choices, HostileWorld &world, ActionFigures &figures) {
-    TabControl &strip = someStrip(choices, world);
+    mervane::TabControl &strip = someStrip(choices, world);
     QVariantList arguments{hostileText(choices), choices.below(8) - 1,
                            choices.oneIn(3) ? QVariant(hostileText(choices)) : QVariant(-1),
                            choices.oneIn(2) ? hostileText(choices) : QString()};
@@ -169,7 +169,7 @@ void addCaption(Choices &choices, HostileWorld &world, ActionFigures &figures) {
 
 // An answer to "Insert before which tab?" or "Which tab?": an index, a key the strip holds, nothing (cancel),
 // or something hostile.
-QString answerFor(Choices &choices, TabControl &strip) {
+QString answerFor(Choices &choices, mervane::TabControl &strip) {
     const int count = strip.tabCount();
     switch (choices.below(6)) {
     case 0:
@@ -230,7 +230,7 @@ void benchOption(Choices &choices, HostileWorld &world) {
 // --- pointer and keys ---
 
 // A point on a tab, anywhere in the strip, just outside it, or far away.
-QPoint pointIn(Choices &choices, TabControl &strip) {
+QPoint pointIn(Choices &choices, mervane::TabControl &strip) {
     const int count = strip.tabCount();
     switch (choices.below(8)) {
     case 0:
@@ -270,7 +270,7 @@ Qt::KeyboardModifiers modifiersOf(Choices &choices) {
 // Whether a left press on a tab must select it: on the bench's strip always (its handlers keep the
 // selection as it is); on the bare strip unless its sink sets the cancel flag True. A sink that answers with
 // a value that is not a Boolean, clears the arguments or throws has given no answer: the click goes ahead.
-bool clickSelects(HostileWorld &world, const TabControl &strip) {
+bool clickSelects(HostileWorld &world, const mervane::TabControl &strip) {
     if (&strip != &world.bareStrip()) {
         return true;
     }
@@ -292,8 +292,8 @@ bool clickSelects(HostileWorld &world, const TabControl &strip) {
 void press(Choices &choices, HostileWorld &world) {
     static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
                                               Qt::MiddleButton};
-    TabControl &strip = someStrip(choices, world);
-    const QPointer<TabControl> alive(&strip);
+    mervane::TabControl &strip = someStrip(choices, world);
+    const QPointer<mervane::TabControl> alive(&strip);
     const QPoint at = pointIn(choices, strip);
     const Qt::MouseButton button = choices.pick(buttons);
     // A press on a close button selects nothing, so closable strips are left out.
@@ -325,8 +325,8 @@ void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton bu
 }
 
 void doubleClick(Choices &choices, HostileWorld &world) {
-    TabControl &strip = someStrip(choices, world);
-    const QPointer<TabControl> alive(&strip);
+    mervane::TabControl &strip = someStrip(choices, world);
+    const QPointer<mervane::TabControl> alive(&strip);
     const QPoint at = pointIn(choices, strip);
     const Qt::MouseButton button = choices.oneIn(4) ? Qt::RightButton : Qt::LeftButton;
     // The second press lands a little away now and then, or too late.
@@ -341,8 +341,8 @@ void doubleClick(Choices &choices, HostileWorld &world) {
 }
 
 void drag(Choices &choices, HostileWorld &world) {
-    TabControl &strip = someStrip(choices, world);
-    const QPointer<TabControl> alive(&strip);
+    mervane::TabControl &strip = someStrip(choices, world);
+    const QPointer<mervane::TabControl> alive(&strip);
     const QPoint from = pointIn(choices, strip);
     QTest::mousePress(&strip, Qt::LeftButton, {}, from);
     for (int step = 1 + choices.below(4); step > 0 && alive; --step) {
@@ -367,7 +367,7 @@ void wheel(Choices &choices, HostileWorld &world) {
                                  std::numeric_limits<int>::max(),
                                  std::numeric_limits<int>::min(),
                                  -std::numeric_limits<int>::max()};
-    TabControl &strip = someStrip(choices, world);
+    mervane::TabControl &strip = someStrip(choices, world);
     const int angle = choices.oneIn(4) ? static_cast<int>(choices.bits32()) : choices.pick(angles);
     const QPoint delta = choices.oneIn(3) ? QPoint(angle, 0) : QPoint(0, angle);
     const QPointF at = pointIn(choices, strip);
@@ -377,7 +377,7 @@ void wheel(Choices &choices, HostileWorld &world) {
 }
 
 void scrollArrow(Choices &choices, HostileWorld &world) {
-    TabControl &strip = someStrip(choices, world);
+    mervane::TabControl &strip = someStrip(choices, world);
     auto *arrow = strip.findChild<QToolButton *>(choices.oneIn(2) ? QStringLiteral("scrollBack")
                                                                   : QStringLiteral("scrollForward"));
     if (arrow && !arrow->isHidden()) {
@@ -390,8 +390,8 @@ void key(Choices &choices, HostileWorld &world) {
                                    Qt::Key_Home,   Qt::Key_End,     Qt::Key_PageUp, Qt::Key_PageDown,
                                    Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space,  Qt::Key_Return,
                                    Qt::Key_Escape, Qt::Key_E,       Qt::Key_G,      Qt::Key_A};
-    TabControl &strip = someStrip(choices, world);
-    const QPointer<TabControl> alive(&strip);
+    mervane::TabControl &strip = someStrip(choices, world);
+    const QPointer<mervane::TabControl> alive(&strip);
     Qt::Key which = choices.pick(keys);
     Qt::KeyboardModifiers modifiers = modifiersOf(choices);
     if (choices.oneIn(4)) {
@@ -406,7 +406,7 @@ void key(Choices &choices, HostileWorld &world) {
 }
 
 void hover(Choices &choices, HostileWorld &world) {
-    TabControl &strip = someStrip(choices, world);
+    mervane::TabControl &strip = someStrip(choices, world);
     if (choices.oneIn(6)) {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&strip, &leave);
@@ -427,7 +427,7 @@ void place(Choices &choices, HostileWorld &world) {
         world.bench().resize(choices.below(1400), choices.below(1100));
         return;
     case 2: {
-        TabControl &strip = world.benchStrip();
+        mervane::TabControl &strip = world.benchStrip();
         if (choices.oneIn(2)) {
             strip.move(hostilePlace(choices), hostilePlace(choices));
         } else {
@@ -533,7 +533,7 @@ void events(Choices &choices) {
 
 // What the pointer resting on a strip brings, without waiting for the timer that would bring it.
 void toolTip(Choices &choices, HostileWorld &world) {
-    TabControl &strip = someStrip(choices, world);
+    mervane::TabControl &strip = someStrip(choices, world);
     const QPoint at = pointIn(choices, strip);
     QHelpEvent help(QEvent::ToolTip, at, strip.mapToGlobal(at));
     QApplication::sendEvent(&strip, &help);

@@ -75,7 +75,7 @@ HostileWorld::HostileWorld() {
     m_bench->show();
 
     m_bareHost.resize(BareHostWidth, BareHostHeight);
-    m_icons = new IconList(&m_bareHost);
+    m_icons = new mervane::IconList(&m_bareHost);
     makeBareStrip();
     m_bareHost.show();
     (void)QTest::qWaitForWindowExposed(m_bench.get());
@@ -89,8 +89,8 @@ HostileWorld::~HostileWorld() {
     }
 }
 
-TabControl &HostileWorld::benchStrip() {
-    auto *strip = m_bench->findChild<TabControl *>(QStringLiteral("stripBench"));
+mervane::TabControl &HostileWorld::benchStrip() {
+    auto *strip = m_bench->findChild<mervane::TabControl *>(QStringLiteral("stripBench"));
     if (!strip) {
         broken(QStringLiteral("the bench's strip is gone"));
     }
@@ -101,7 +101,7 @@ LogListBox &HostileWorld::log() {
     return control<LogListBox>("lstInfo");
 }
 
-TabControl &HostileWorld::bareStrip() {
+mervane::TabControl &HostileWorld::bareStrip() {
     if (!m_bareStrip) {
         makeBareStrip();
     }
@@ -109,7 +109,7 @@ TabControl &HostileWorld::bareStrip() {
 }
 
 void HostileWorld::makeBareStrip() {
-    auto *strip = new TabControl(&m_bareHost);
+    auto *strip = new mervane::TabControl(&m_bareHost);
     strip->setObjectName(QStringLiteral("bareStrip"));
     strip->setGeometry(4, 4, BareHostWidth - 8, BareHostHeight - 8);
     strip->setIconList(m_icons);
@@ -117,17 +117,17 @@ void HostileWorld::makeBareStrip() {
     sink.strip = strip;
     connectOwnerDraw(*strip);
     // A host closes the tab whose close button was pressed.
-    QObject::connect(strip, &TabControl::tabCloseRequested, strip,
+    QObject::connect(strip, &mervane::TabControl::tabCloseRequested, strip,
                      [strip](int index) { strip->removeTab(QString::number(index)); });
     strip->show();
     m_bareStrip = strip;
     ++stripsMade;
 }
 
-void HostileWorld::connectOwnerDraw(TabControl &strip) {
-    QObject::connect(&strip, &TabControl::tabOwnerDraw, &strip,
-                     [this, target = QPointer<TabControl>(&strip)](int, int, int, int, int, bool, bool, bool,
-                                                                   bool *drawDefault) {
+void HostileWorld::connectOwnerDraw(mervane::TabControl &strip) {
+    QObject::connect(&strip, &mervane::TabControl::tabOwnerDraw, &strip,
+                     [this, target = QPointer<mervane::TabControl>(&strip)](int, int, int, int, int, bool,
+                                                                            bool, bool, bool *drawDefault) {
                          switch (ownerDraw.answer) {
                          case HandlerMode::Answer::LeaveFalse:
                              *drawDefault = false;
@@ -162,7 +162,7 @@ void HostileWorld::checkInvariants() {
     checkBench();
 }
 
-void HostileWorld::checkStrip(TabControl &strip, const char *which) {
+void HostileWorld::checkStrip(mervane::TabControl &strip, const char *which) {
     auto fail = [&](const QString &what) {
         broken(QLatin1String(which) + QStringLiteral(" strip: ") + what);
     };

@@ -14,9 +14,12 @@
 #include <memory>
 #include <stdexcept>
 
-class IconList;
 class LogListBox;
+
+namespace mervane {
+class IconList;
 class TabControl;
+} // namespace mervane
 
 // Thrown when an invariant of the strip or the bench does not hold; the message says which and how.
 class BrokenInvariant : public std::runtime_error {
@@ -66,12 +69,12 @@ public:
     HostileWorld &operator=(const HostileWorld &) = delete;
 
     frmStripBench &bench() { return *m_bench; }
-    TabControl &benchStrip();
+    mervane::TabControl &benchStrip();
     LogListBox &log();
     QWidget &bareHost() { return m_bareHost; }
     // The bare strip; made again when a handler deleted it.
-    TabControl &bareStrip();
-    IconList &icons() { return *m_icons; }
+    mervane::TabControl &bareStrip();
+    mervane::IconList &icons() { return *m_icons; }
     QObject &notAnIconList() { return m_notAnIconList; }
 
     template <typename Control>
@@ -93,14 +96,14 @@ public:
 
 private:
     void makeBareStrip();
-    void connectOwnerDraw(TabControl &strip);
-    void checkStrip(TabControl &strip, const char *which);
+    void connectOwnerDraw(mervane::TabControl &strip);
+    void checkStrip(mervane::TabControl &strip, const char *which);
     void checkBench();
 
     std::unique_ptr<frmStripBench> m_bench;
     QWidget m_bareHost;
-    QPointer<TabControl> m_bareStrip;
-    IconList *m_icons = nullptr;
+    QPointer<mervane::TabControl> m_bareStrip;
+    mervane::IconList *m_icons = nullptr;
     QObject m_notAnIconList;
     qsizetype m_logRows = 0;
     qsizetype m_boxesSeen = 0;

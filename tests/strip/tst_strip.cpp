@@ -509,7 +509,7 @@ void tst_Strip::boundaryErrorsNameTheMember() {
     QFETCH(QVariantList, arguments);
     QFETCH(QString, failure);
 
-    IconList icons;
+    mervane::IconList icons;
     ScriptedStrip control;
     control.answers[Member::Align] = 0;
     strip::Dispatchable &target = iconList ? static_cast<strip::Dispatchable &>(icons) : control;
@@ -522,7 +522,7 @@ void tst_Strip::boundaryErrorsNameTheMember() {
 }
 
 void tst_Strip::iconListReportsItsImageCount() {
-    IconList icons;
+    mervane::IconList icons;
     strip::IconListRef ref(&icons);
     QCOMPARE(ref.imageCount(), 6);
     QCOMPARE(ref.object(), &icons);

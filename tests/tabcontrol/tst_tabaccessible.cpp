@@ -21,7 +21,7 @@
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
 
-Q_DECLARE_METATYPE(TabControl::Edge)
+Q_DECLARE_METATYPE(mervane::TabControl::Edge)
 
 namespace {
 
@@ -32,14 +32,14 @@ const QStringList BenchTabs{QStringLiteral("Editor"),      QStringLiteral("Edito
 // A host window with the strip, its icon list and a neighbour that can take the focus; the bench's six tabs.
 struct StripOnWindow {
     QWidget host;
-    TabControl *strip = nullptr;
+    mervane::TabControl *strip = nullptr;
     QWidget *neighbour = nullptr;
 
     explicit StripOnWindow(QSize size = QSize(760, 700)) {
         host.resize(size.width() + 8, size.height() + 40);
-        strip = new TabControl(&host);
+        strip = new mervane::TabControl(&host);
         strip->setGeometry(4, 4, size.width(), size.height());
-        strip->setIconList(new IconList(&host));
+        strip->setIconList(new mervane::IconList(&host));
         neighbour = new QWidget(&host);
         neighbour->setGeometry(4, size.height() + 8, 40, 20);
         neighbour->setFocusPolicy(Qt::StrongFocus);
@@ -65,7 +65,7 @@ struct StripOnWindow {
 // the event is sent, so a destroyed tab is still named.
 class AnnouncementRecorder {
 public:
-    explicit AnnouncementRecorder(const TabControl *strip) {
+    explicit AnnouncementRecorder(const mervane::TabControl *strip) {
         s_strip = strip;
         s_lines.clear();
         m_previous = QAccessible::installUpdateHandler(&AnnouncementRecorder::record);
@@ -102,7 +102,7 @@ private:
             << QStringLiteral("%1 %2 %3").arg(type).arg(event->child()).arg(about->text(QAccessible::Name));
     }
 
-    static inline const TabControl *s_strip = nullptr;
+    static inline const mervane::TabControl *s_strip = nullptr;
     static inline QStringList s_lines;
     QAccessible::UpdateHandler m_previous = nullptr;
 };
@@ -162,7 +162,7 @@ QList<int> tabsInSight(const StripOnWindow &shown) {
 // free, which the sanitizer build reports.
 class DestructionProbe {
 public:
-    explicit DestructionProbe(TabControl *strip) {
+    explicit DestructionProbe(mervane::TabControl *strip) {
         s_probe = this;
         s_strip = strip;
         m_previous = QAccessible::installUpdateHandler(&DestructionProbe::onEvent);
@@ -410,17 +410,17 @@ void tst_TabAccessible::pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks() {
 }
 
 void tst_TabAccessible::pageTabRectIsTheTabOnScreen_data() {
-    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<mervane::TabControl::Edge>("edge");
     QTest::addColumn<bool>("buttons");
-    QTest::newRow("top") << TabControl::Edge::Top << false;
-    QTest::newRow("left") << TabControl::Edge::Left << false;
-    QTest::newRow("bottom") << TabControl::Edge::Bottom << false;
-    QTest::newRow("right") << TabControl::Edge::Right << false;
-    QTest::newRow("top, buttons") << TabControl::Edge::Top << true;
+    QTest::newRow("top") << mervane::TabControl::Edge::Top << false;
+    QTest::newRow("left") << mervane::TabControl::Edge::Left << false;
+    QTest::newRow("bottom") << mervane::TabControl::Edge::Bottom << false;
+    QTest::newRow("right") << mervane::TabControl::Edge::Right << false;
+    QTest::newRow("top, buttons") << mervane::TabControl::Edge::Top << true;
 }
 
 void tst_TabAccessible::pageTabRectIsTheTabOnScreen() {
-    QFETCH(TabControl::Edge, edge);
+    QFETCH(mervane::TabControl::Edge, edge);
     QFETCH(bool, buttons);
     StripOnWindow shown;
     shown.strip->setAlignment(edge);
@@ -483,22 +483,22 @@ void tst_TabAccessible::scrolledOutTabsAreOffscreenAndArrowsScroll() {
 
 void tst_TabAccessible::pageTabsOnShowAreWhereTheStripHitsThem_data() {
     QTest::addColumn<bool>("multiLine");
-    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<mervane::TabControl::Edge>("edge");
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<int>("forwardSteps");
-    QTest::newRow("one line") << false << TabControl::Edge::Top << false << 3;
-    QTest::newRow("one line, right to left") << false << TabControl::Edge::Top << true << 3;
-    QTest::newRow("one line, left edge") << false << TabControl::Edge::Left << false << 3;
-    QTest::newRow("rows") << true << TabControl::Edge::Top << false << 1;
-    QTest::newRow("rows, bottom edge") << true << TabControl::Edge::Bottom << false << 1;
-    QTest::newRow("rows, right edge") << true << TabControl::Edge::Right << false << 1;
+    QTest::newRow("one line") << false << mervane::TabControl::Edge::Top << false << 3;
+    QTest::newRow("one line, right to left") << false << mervane::TabControl::Edge::Top << true << 3;
+    QTest::newRow("one line, left edge") << false << mervane::TabControl::Edge::Left << false << 3;
+    QTest::newRow("rows") << true << mervane::TabControl::Edge::Top << false << 1;
+    QTest::newRow("rows, bottom edge") << true << mervane::TabControl::Edge::Bottom << false << 1;
+    QTest::newRow("rows, right edge") << true << mervane::TabControl::Edge::Right << false << 1;
 }
 
 // Wherever the strip has scrolled, a page tab is on show exactly where the strip draws and hits its tab:
 // inside the strip, off the arrows, and found there by childAt; a tab out of sight has no rectangle.
 void tst_TabAccessible::pageTabsOnShowAreWhereTheStripHitsThem() {
     QFETCH(bool, multiLine);
-    QFETCH(TabControl::Edge, edge);
+    QFETCH(mervane::TabControl::Edge, edge);
     QFETCH(bool, rightToLeft);
     QFETCH(int, forwardSteps);
     // Rows may take a fifth of the strip across: room for several in sight on every edge, so that scrolling
@@ -567,11 +567,11 @@ void tst_TabAccessible::pressActionClicksTheTab() {
     QFETCH(int, selected);
     StripOnWindow shown;
     QStringList raised;
-    connect(shown.strip, &TabControl::tabBeforeClick, shown.strip, [&](int index, bool *cancelIt) {
+    connect(shown.strip, &mervane::TabControl::tabBeforeClick, shown.strip, [&](int index, bool *cancelIt) {
         raised << QStringLiteral("before %1").arg(index);
         *cancelIt = cancel;
     });
-    connect(shown.strip, &TabControl::tabClicked, shown.strip,
+    connect(shown.strip, &mervane::TabControl::tabClicked, shown.strip,
             [&](int index) { raised << QStringLiteral("click %1").arg(index); });
 
     QAccessibleActionInterface *actions = shown.pageTab(tab)->actionInterface();
@@ -587,7 +587,7 @@ void tst_TabAccessible::pressActionClicksTheTab() {
 // was pressed) must neither touch the deleted interface nor let the failure of a handler escape.
 void tst_TabAccessible::pressActionHandlerRemovingTheTabIsSafe() {
     StripOnWindow shown;
-    connect(shown.strip, &TabControl::tabBeforeClick, shown.strip,
+    connect(shown.strip, &mervane::TabControl::tabBeforeClick, shown.strip,
             [&](int index, bool *) { shown.strip->removeTab(QString::number(index)); });
     QAccessibleInterface *pressed = shown.pageTab(2);
     const QAccessible::Id id = QAccessible::uniqueId(pressed);
@@ -596,8 +596,8 @@ void tst_TabAccessible::pressActionHandlerRemovingTheTabIsSafe() {
     QCOMPARE(shown.strip->tabCount(), BenchTabs.size() - 1);
     QCOMPARE(shown.pageTab(2)->text(QAccessible::Name), QStringLiteral("General"));
 
-    disconnect(shown.strip, &TabControl::tabBeforeClick, nullptr, nullptr);
-    connect(shown.strip, &TabControl::tabBeforeClick, shown.strip,
+    disconnect(shown.strip, &mervane::TabControl::tabBeforeClick, nullptr, nullptr);
+    connect(shown.strip, &mervane::TabControl::tabBeforeClick, shown.strip,
             [](int, bool *) { throw std::runtime_error("handler failed"); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("handler failed")));
     shown.pageTab(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -646,7 +646,7 @@ void tst_TabAccessible::pageTabsOfRemovedTabsAreDeleted() {
 }
 
 void tst_TabAccessible::tenThousandTabsAreAnsweredByIndex() {
-    TabControl strip;
+    mervane::TabControl strip;
     constexpr int Count = 10000;
     for (int i = 1; i <= Count; ++i) {
         strip.appendTab(QStringLiteral("Tab %1").arg(i), -1, QString());
@@ -686,8 +686,8 @@ void tst_TabAccessible::interfaceFirstMadeDuringARemovalFollowsTheStrip() {
             madeThen << qMakePair(QAccessible::uniqueId(tab), tab->text(QAccessible::Name));
         }
     };
-    connect(shown.strip, &TabControl::tabAboutToBeRemoved, shown.strip, lookAtEveryTab);
-    connect(shown.strip, &TabControl::tabsAboutToBeCleared, shown.strip, lookAtEveryTab);
+    connect(shown.strip, &mervane::TabControl::tabAboutToBeRemoved, shown.strip, lookAtEveryTab);
+    connect(shown.strip, &mervane::TabControl::tabsAboutToBeCleared, shown.strip, lookAtEveryTab);
 
     AnnouncementRecorder recorder(shown.strip);
     if (all) {
@@ -739,7 +739,7 @@ void tst_TabAccessible::interfacesEndWithTheStrip() {
         QVERIFY(shown->strip->hasFocus());
     }
 
-    const TabControl *gone = shown->strip;
+    const mervane::TabControl *gone = shown->strip;
     if (ending == WindowClosed) {
         shown.reset();
     } else {

@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
-using tabcontrol::SelectionOnRemove;
+using mervane::SelectionOnRemove;
 
 using namespace Qt::StringLiterals;
 
@@ -33,11 +33,11 @@ namespace {
 // A host window with a strip of plain tabs "T1".."Tn", keys "K1".."Kn".
 struct Strip {
     QWidget host;
-    TabControl *strip = nullptr;
+    mervane::TabControl *strip = nullptr;
 
     explicit Strip(int tabs = 6, QSize size = QSize(420, 200)) {
         host.resize(size.width() + 8, size.height() + 8);
-        strip = new TabControl(&host);
+        strip = new mervane::TabControl(&host);
         strip->setGeometry(4, 4, size.width(), size.height());
         for (int i = 1; i <= tabs; ++i) {
             strip->appendTab(QStringLiteral("T%1").arg(i), -1, QStringLiteral("K%1").arg(i));
@@ -69,16 +69,16 @@ struct Strip {
 struct EventLog {
     QStringList events;
 
-    explicit EventLog(TabControl &strip) {
-        QObject::connect(&strip, &TabControl::tabBeforeClick, &strip,
+    explicit EventLog(mervane::TabControl &strip) {
+        QObject::connect(&strip, &mervane::TabControl::tabBeforeClick, &strip,
                          [this](int index, bool *) { events << QStringLiteral("before %1").arg(index); });
-        QObject::connect(&strip, &TabControl::tabClicked, &strip,
+        QObject::connect(&strip, &mervane::TabControl::tabClicked, &strip,
                          [this](int index) { events << QStringLiteral("click %1").arg(index); });
-        QObject::connect(&strip, &TabControl::tabRightClicked, &strip,
+        QObject::connect(&strip, &mervane::TabControl::tabRightClicked, &strip,
                          [this](int index) { events << QStringLiteral("right %1").arg(index); });
-        QObject::connect(&strip, &TabControl::tabCloseRequested, &strip,
+        QObject::connect(&strip, &mervane::TabControl::tabCloseRequested, &strip,
                          [this](int index) { events << QStringLiteral("close %1").arg(index); });
-        QObject::connect(&strip, &TabControl::tabMoved, &strip, [this](int from, int to) {
+        QObject::connect(&strip, &mervane::TabControl::tabMoved, &strip, [this](int from, int to) {
             events << QStringLiteral("moved %1 %2").arg(from).arg(to);
         });
     }
@@ -179,8 +179,8 @@ void tst_TabApi::propertiesNotifyOnlyRealChanges_data() {
     QTest::newRow("flatButtons") << QByteArray("flatButtons") << QVariant(true);
     QTest::newRow("flatSeparators") << QByteArray("flatSeparators") << QVariant(true);
     QTest::newRow("hotTrack") << QByteArray("hotTrack") << QVariant(true);
-    QTest::newRow("alignment") << QByteArray("alignment") << QVariant::fromValue(tabcontrol::Edge::Right);
-    QTest::newRow("drawStyle") << QByteArray("drawStyle") << QVariant::fromValue(tabcontrol::DrawStyle::Flat);
+    QTest::newRow("alignment") << QByteArray("alignment") << QVariant::fromValue(mervane::Edge::Right);
+    QTest::newRow("drawStyle") << QByteArray("drawStyle") << QVariant::fromValue(mervane::DrawStyle::Flat);
     QTest::newRow("ownerDraw") << QByteArray("ownerDraw") << QVariant(true);
     QTest::newRow("currentIndex") << QByteArray("currentIndex") << QVariant(3);
     QTest::newRow("iconSize") << QByteArray("iconSize") << QVariant(QSize(24, 24));
@@ -198,7 +198,7 @@ void tst_TabApi::propertiesNotifyOnlyRealChanges() {
     QFETCH(QByteArray, name);
     QFETCH(QVariant, other);
     Strip fixture;
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     const QMetaObject &meta = *strip.metaObject();
     const int at = meta.indexOfProperty(name.constData());
     QVERIFY2(at >= 0, name.constData());
@@ -228,25 +228,25 @@ void tst_TabApi::propertiesNotifyOnlyRealChanges() {
 
 // Designer lists an enum property's values by name: that needs the enums registered, with their keys.
 void tst_TabApi::enumsAreKnownByName() {
-    TabControl strip;
+    mervane::TabControl strip;
     const QMetaObject &meta = *strip.metaObject();
     const QMetaProperty alignment = meta.property(meta.indexOfProperty("alignment"));
     QVERIFY(alignment.isEnumType());
-    QCOMPARE(QByteArray(alignment.enumerator().valueToKey(int(tabcontrol::Edge::Left))), QByteArray("Left"));
+    QCOMPARE(QByteArray(alignment.enumerator().valueToKey(int(mervane::Edge::Left))), QByteArray("Left"));
     const QMetaProperty style = meta.property(meta.indexOfProperty("drawStyle"));
     QVERIFY(style.isEnumType());
-    QCOMPARE(QByteArray(style.enumerator().valueToKey(int(tabcontrol::DrawStyle::DevStudio))),
+    QCOMPARE(QByteArray(style.enumerator().valueToKey(int(mervane::DrawStyle::DevStudio))),
              QByteArray("DevStudio"));
     const QMetaProperty rule = meta.property(meta.indexOfProperty("selectionBehaviorOnRemove"));
     QVERIFY(rule.isEnumType());
     QCOMPARE(rule.enumerator().keyToValue("SelectLeftTab"), int(SelectionOnRemove::SelectLeftTab));
-    QCOMPARE(QMetaEnum::fromType<tabcontrol::Edge>().keyCount(), 4);
+    QCOMPARE(QMetaEnum::fromType<mervane::Edge>().keyCount(), 4);
 
     // Written by key, as a form file stores it.
     QVERIFY(strip.setProperty("alignment", QStringLiteral("Bottom")));
-    QCOMPARE(strip.alignment(), tabcontrol::Edge::Bottom);
+    QCOMPARE(strip.alignment(), mervane::Edge::Bottom);
     QCOMPARE(strip.property("count").toInt(), 0);
-    QSignalSpy count(&strip, &TabControl::countChanged);
+    QSignalSpy count(&strip, &mervane::TabControl::countChanged);
     strip.appendTab(QStringLiteral("One"), -1, QString());
     strip.appendTab(QStringLiteral("Two"), -1, QString());
     strip.moveTab(1, 2);
@@ -260,7 +260,7 @@ void tst_TabApi::refusedValuesLeaveTheProperty_data() {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("expected");
 
-    TabControl strip;
+    mervane::TabControl strip;
     QTest::newRow("icon size empty") << failureOf([&] { strip.setIconSize(QSize(0, 16)); })
                                      << QStringLiteral(
                                             "IconSize: 0 x 16 is not a size from 1 x 1 to 256 x 256 "
@@ -273,7 +273,7 @@ void tst_TabApi::refusedValuesLeaveTheProperty_data() {
     QTest::newRow("selection rule") << failureOf([&] {
         strip.setSelectionBehaviorOnRemove(static_cast<SelectionOnRemove>(3));
     }) << QStringLiteral("SelectionBehaviorOnRemove: 3 is out of range 0 to 2 (0 right, 1 left, 2 previous)");
-    QTest::newRow("alignment") << failureOf([&] { strip.setAlignment(static_cast<tabcontrol::Edge>(4)); })
+    QTest::newRow("alignment") << failureOf([&] { strip.setAlignment(static_cast<mervane::Edge>(4)); })
                                << QStringLiteral(
                                       "Align: 4 is out of range 0 to 3 (0 top, 1 left, 2 bottom, 3 "
                                       "right)");
@@ -294,7 +294,7 @@ void tst_TabApi::refusedValuesLeaveTheProperty() {
 
 // A property editor writes whatever is entered: written as a property, a refused value is a warning.
 void tst_TabApi::propertyWritesWarnInsteadOfThrowing() {
-    TabControl strip;
+    mervane::TabControl strip;
     strip.appendTab(QStringLiteral("One"), -1, QString());
     QTest::ignoreMessage(QtWarningMsg, "TabControl: writing the iconSize property failed: IconSize: 0 x 0 is "
                                        "not a size from 1 x 1 to 256 x 256 pixels");
@@ -305,10 +305,10 @@ void tst_TabApi::propertyWritesWarnInsteadOfThrowing() {
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("writing the alignment property "
                                                            "failed: Align: 9 is out of range")));
-    QVERIFY(strip.setProperty("alignment", QVariant::fromValue(static_cast<tabcontrol::Edge>(9))));
+    QVERIFY(strip.setProperty("alignment", QVariant::fromValue(static_cast<mervane::Edge>(9))));
     QCOMPARE(strip.iconSize(), QSize(16, 16));
     QCOMPARE(strip.currentIndex(), 1);
-    QCOMPARE(strip.alignment(), tabcontrol::Edge::Top);
+    QCOMPARE(strip.alignment(), mervane::Edge::Top);
 }
 
 // --- typed signals ---
@@ -326,9 +326,9 @@ void tst_TabApi::rightClickTellsTheTabUnderThePointer() {
 void tst_TabApi::currentChangedFollowsEverySelectionChange() {
     Strip fixture;
     QVERIFY(fixture.show());
-    TabControl &strip = *fixture.strip;
-    QSignalSpy current(&strip, &TabControl::currentChanged);
-    QSignalSpy selection(&strip, &TabControl::selectionChanged);
+    mervane::TabControl &strip = *fixture.strip;
+    QSignalSpy current(&strip, &mervane::TabControl::currentChanged);
+    QSignalSpy selection(&strip, &mervane::TabControl::selectionChanged);
     QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.tabRect(4).center());   // 4
     QTest::keyClick(&strip, Qt::Key_End);                                       // 6
     strip.insertTab(QStringLiteral("1"), QStringLiteral("New"), -1, QString()); // 7, the same tab
@@ -348,7 +348,7 @@ void tst_TabApi::currentChangedFollowsEverySelectionChange() {
 
 void tst_TabApi::explicitToolTipWinsOverTheElidedCaption() {
     Strip fixture(2, QSize(300, 200));
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     const QString whole = QStringLiteral("A caption far longer than one tab can show ") + QString(100, u'x');
     strip.appendTab(whole, -1, QStringLiteral("LONG"));
     QVERIFY(fixture.show());
@@ -375,7 +375,7 @@ void tst_TabApi::explicitToolTipWinsOverTheElidedCaption() {
 void tst_TabApi::whatsThisIsAnsweredOverItsTab() {
     Strip fixture;
     QVERIFY(fixture.show());
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     strip.setTabWhatsThis(2, QStringLiteral("The second tab"));
     const auto answers = [&](int index) {
         const QPoint at = strip.tabRect(index).center();
@@ -395,7 +395,7 @@ void tst_TabApi::whatsThisIsAnsweredOverItsTab() {
 // and a removed tab takes them along.
 void tst_TabApi::dataAndDecorationsFollowTheirTab() {
     Strip fixture(4);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     QCOMPARE(strip.tabData(2), QVariant());
     strip.setTabData(2, QVariantMap{{QStringLiteral("path"), QStringLiteral("/tmp/a")}});
     strip.setTabData(3, QSize(3, 4));
@@ -421,7 +421,7 @@ void tst_TabApi::dataAndDecorationsFollowTheirTab() {
 
 void tst_TabApi::perTabCallsRefuseABadIndex() {
     Strip fixture(2);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     QCOMPARE(failureOf([&] { strip.setTabData(3, 1); }),
              QStringLiteral("TabData: tab index 3 is out of range 1 to 2"));
     QCOMPARE(failureOf([&] { strip.setTabEnabled(0, false); }),
@@ -440,7 +440,7 @@ void tst_TabApi::perTabCallsRefuseABadIndex() {
 
 void tst_TabApi::renamedTabTakesItsNewAccessKeyAndLength() {
     QWidget window;
-    auto *strip = new TabControl(&window);
+    auto *strip = new mervane::TabControl(&window);
     strip->setGeometry(0, 0, 400, 100);
     strip->appendTab(QStringLiteral("&One"), -1, QString());
     strip->appendTab(QStringLiteral("&Two"), -1, QString());
@@ -448,7 +448,7 @@ void tst_TabApi::renamedTabTakesItsNewAccessKeyAndLength() {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const int before = strip->tabRect(2).width();
-    QSignalSpy changed(strip, &TabControl::tabChanged);
+    QSignalSpy changed(strip, &mervane::TabControl::tabChanged);
     strip->setTabText(2, QStringLiteral("A much longer &caption"));
     strip->setTabText(2, QStringLiteral("A much longer &caption"));
     QCOMPARE(changed.count(), 1);
@@ -463,7 +463,7 @@ void tst_TabApi::renamedTabTakesItsNewAccessKeyAndLength() {
 
 void tst_TabApi::disabledTabRefusesClicksKeysAndAccessKeys() {
     QWidget window;
-    auto *strip = new TabControl(&window);
+    auto *strip = new mervane::TabControl(&window);
     strip->setGeometry(0, 0, 400, 100);
     for (const char *caption : {"&One", "&Two", "T&hree", "&Four"}) {
         strip->appendTab(QLatin1String(caption), -1, QString());
@@ -506,7 +506,7 @@ void tst_TabApi::disabledTabRefusesClicksKeysAndAccessKeys() {
 // actions, to assistive technology.
 void tst_TabApi::disabledTabIsDrawnAndReportedDisabled() {
     Strip fixture(3);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     QPalette palette = strip.palette();
     const QColor red(255, 0, 0);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, red);
@@ -529,8 +529,8 @@ void tst_TabApi::disabledTabIsDrawnAndReportedDisabled() {
 
 void tst_TabApi::disablingOrHidingTheSelectedTabMovesTheSelection() {
     Strip fixture(4);
-    TabControl &strip = *fixture.strip;
-    QSignalSpy current(&strip, &TabControl::currentChanged);
+    mervane::TabControl &strip = *fixture.strip;
+    QSignalSpy current(&strip, &mervane::TabControl::currentChanged);
     strip.setCurrentIndex(2);
     strip.setTabEnabled(2, false);
     QCOMPARE(strip.currentIndex(), 3);
@@ -548,7 +548,7 @@ void tst_TabApi::disablingOrHidingTheSelectedTabMovesTheSelection() {
 void tst_TabApi::hiddenTabTakesNoRoomAndIsSkipped() {
     for (const bool buttons : {false, true}) {
         Strip fixture(5);
-        TabControl &strip = *fixture.strip;
+        mervane::TabControl &strip = *fixture.strip;
         strip.setButtons(buttons);
         QVERIFY(fixture.show());
         const QRect second = strip.tabRect(2);
@@ -576,7 +576,7 @@ void tst_TabApi::hiddenTabTakesNoRoomAndIsSkipped() {
 
 void tst_TabApi::textColourIsTheCaptions() {
     Strip fixture(3);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     const QColor blue(0, 0, 255);
     strip.setTabTextColor(2, blue);
     QVERIFY(fixture.show());
@@ -591,8 +591,8 @@ void tst_TabApi::textColourIsTheCaptions() {
 // A tab's own icon shows without an icon list, and in place of the list's image where the tab has one.
 void tst_TabApi::ownIconWinsOverTheIconList() {
     Strip fixture(0);
-    TabControl &strip = *fixture.strip;
-    IconList icons;
+    mervane::TabControl &strip = *fixture.strip;
+    mervane::IconList icons;
     strip.setIconList(&icons);
     strip.appendTab(QStringLiteral("Listed"), 0, QString());
     strip.appendTab(QStringLiteral("Own"), -1, QString());
@@ -619,7 +619,7 @@ void tst_TabApi::ownIconWinsOverTheIconList() {
 
 void tst_TabApi::iconSizeGrowsTheRows() {
     Strip fixture(0);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     strip.appendTab(QStringLiteral("Own"), -1, QString());
     strip.setTabIcon(1, solidIcon(QColor(0, 255, 0)));
     strip.appendTab(QStringLiteral("Plain"), -1, QString());
@@ -685,7 +685,7 @@ void tst_TabApi::withoutScrollButtonsTheBandTakesTheWholeLength_data() {
 void tst_TabApi::withoutScrollButtonsTheBandTakesTheWholeLength() {
     QFETCH(bool, multiLine);
     Strip fixture(80, QSize(400, 200));
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     strip.setMultiLine(multiLine);
     strip.setUsesScrollButtons(false);
     QVERIFY(fixture.show());
@@ -719,15 +719,15 @@ void tst_TabApi::withoutScrollButtonsTheBandTakesTheWholeLength() {
 // and currentChanged does not follow with the change that was replaced.
 void tst_TabApi::selectionChangedHandlerThatSelectsAnotherTabIsToldOnce() {
     Strip fixture(6);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     QStringList told;
-    QObject::connect(&strip, &TabControl::selectionChanged, &strip, [&](int index) {
+    QObject::connect(&strip, &mervane::TabControl::selectionChanged, &strip, [&](int index) {
         told << QStringLiteral("selection %1").arg(index);
         if (index == 4) {
             strip.setSelectedTabIndex(2);
         }
     });
-    QObject::connect(&strip, &TabControl::currentChanged, &strip,
+    QObject::connect(&strip, &mervane::TabControl::currentChanged, &strip,
                      [&](int index) { told << QStringLiteral("current %1").arg(index); });
     strip.setSelectedTabIndex(4);
     QCOMPARE(told, (QStringList{u"selection 4"_s, u"selection 2"_s, u"current 2"_s}));
@@ -747,7 +747,7 @@ void tst_TabApi::wheelAtTheEndOfTheRangeIsPassedOn() {
     QFETCH(bool, multiLine);
     QFETCH(int, towardsStart);
     Strip fixture(80, QSize(400, 200));
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     strip.setMultiLine(multiLine);
     QVERIFY(fixture.show());
     const auto turn = [&](int angle) {
@@ -812,7 +812,7 @@ void tst_TabApi::selectionAfterRemovalFollowsTheRule() {
     QFETCH(QString, disabled);
     QFETCH(QString, selected);
     Strip fixture(6);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     strip.setSelectionBehaviorOnRemove(rule);
     const QStringList steps = script.split(u' ');
     bool disabledYet = false;
@@ -836,7 +836,7 @@ void tst_TabApi::selectionAfterRemovalFollowsTheRule() {
 
 void tst_TabApi::closeButtonAsksToCloseItsTab() {
     Strip fixture(4);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     QVERIFY(fixture.show());
     QVERIFY(strip.tabCloseButtonRect(2).isEmpty());
     const int plainWidth = strip.tabRect(2).width();
@@ -875,7 +875,7 @@ void tst_TabApi::closeButtonAsksToCloseItsTab() {
 
 void tst_TabApi::closeButtonIsReachableByAccessibility() {
     Strip fixture(3);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     QAccessibleInterface *second = QAccessible::queryAccessibleInterface(&strip)->child(1);
     QVERIFY(!second->actionInterface()->actionNames().contains(QStringLiteral("Close")));
     strip.setTabsClosable(true);
@@ -910,12 +910,12 @@ void tst_TabApi::moveTabKeepsTheSelectionOnTheMovedTab() {
     QFETCH(QString, order);
     QFETCH(int, selectedAfter);
     Strip fixture(5);
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     strip.setCurrentIndex(selected);
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&strip);
     QAccessibleInterface *movedTab = list->child(from - 1);
-    QSignalSpy moved(&strip, &TabControl::tabMoved);
-    QSignalSpy current(&strip, &TabControl::currentChanged);
+    QSignalSpy moved(&strip, &mervane::TabControl::tabMoved);
+    QSignalSpy current(&strip, &mervane::TabControl::currentChanged);
     strip.moveTab(from, to);
     QCOMPARE(fixture.order(), order);
     QCOMPARE(strip.currentIndex(), selectedAfter);
@@ -946,18 +946,18 @@ void tst_TabApi::editedStripLaysOutAsOneBuiltAfresh() {
     QFETCH(bool, multiLine);
     QFETCH(bool, buttons);
     QFETCH(QSize, size);
-    const auto setUp = [&](TabControl &strip) {
+    const auto setUp = [&](mervane::TabControl &strip) {
         strip.setMultiLine(multiLine);
         strip.setButtons(buttons);
         strip.setTabsClosable(true);
     };
     Strip fixture(40, size);
-    TabControl &edited = *fixture.strip;
+    mervane::TabControl &edited = *fixture.strip;
     setUp(edited);
     const QIcon red = solidIcon(Qt::red);
     const auto sameAsAfresh = [&]() -> QString {
         Strip afresh(0, size);
-        TabControl &fresh = *afresh.strip;
+        mervane::TabControl &fresh = *afresh.strip;
         setUp(fresh);
         for (int i = 1; i <= edited.tabCount(); ++i) {
             fresh.appendTab(edited.tabText(i), -1, edited.tabKey(i));
@@ -1042,7 +1042,7 @@ void tst_TabApi::draggingReordersTabs() {
     QFETCH(int, onto);
     QFETCH(QString, order);
     Strip fixture(multiLine ? 18 : 6, QSize(420, 400));
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     strip.setMultiLine(multiLine);
     strip.setMovable(movable);
     QVERIFY(fixture.show());
@@ -1050,7 +1050,7 @@ void tst_TabApi::draggingReordersTabs() {
         QVERIFY(strip.tabRect(dragged).top() != strip.tabRect(onto).top());
     }
     const QString draggedText = strip.tabText(dragged);
-    QSignalSpy moved(&strip, &TabControl::tabMoved);
+    QSignalSpy moved(&strip, &mervane::TabControl::tabMoved);
 
     QTest::mousePress(&strip, Qt::LeftButton, {}, strip.tabRect(dragged).center());
     const QPoint start = strip.tabRect(dragged).center();
@@ -1122,7 +1122,7 @@ RandomStrip randomStrip(quint32 seed) {
     static const int lengths[] = {1, 30, 200, 640, 2000, 8000};
     const int along = lengths[random.bounded(int(std::size(lengths)))];
     const int across = lengths[random.bounded(int(std::size(lengths)))];
-    s.options.edge = static_cast<tabcontrol::Edge>(random.bounded(4));
+    s.options.edge = static_cast<mervane::Edge>(random.bounded(4));
     s.size = tabcontrol::isVertical(s.options.edge) ? QSize(across, along) : QSize(along, across);
     s.options.rightToLeft = random.bounded(2) == 0;
     s.options.multiLine = random.bounded(2) == 0;

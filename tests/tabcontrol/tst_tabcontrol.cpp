@@ -21,11 +21,11 @@
 #include <limits>
 #include <memory>
 
-Q_DECLARE_METATYPE(TabControl::Edge)
+Q_DECLARE_METATYPE(mervane::TabControl::Edge)
 
 // One change of what the drawing style's metrics depend on: the font, the platform style, the drawing
 // style, the look.
-using StripChange = std::function<void(TabControl &)>;
+using StripChange = std::function<void(mervane::TabControl &)>;
 Q_DECLARE_METATYPE(StripChange)
 
 namespace {
@@ -33,15 +33,15 @@ namespace {
 // A host window with the strip and an icon list, the six tabs of the bench, shown.
 struct ShownStrip {
     QWidget host;
-    TabControl *strip = nullptr;
-    IconList *icons = nullptr;
+    mervane::TabControl *strip = nullptr;
+    mervane::IconList *icons = nullptr;
     QWidget *neighbour = nullptr; // takes the focus next, to show what focus navigation would do
 
     explicit ShownStrip(int extraTabs = 0, QSize size = QSize(421, 253)) {
         host.resize(size.width() + 8, size.height() + 40);
-        strip = new TabControl(&host);
+        strip = new mervane::TabControl(&host);
         strip->setGeometry(4, 4, size.width(), size.height());
-        icons = new IconList(&host);
+        icons = new mervane::IconList(&host);
         neighbour = new QWidget(&host);
         neighbour->setGeometry(4, size.height() + 8, 40, 20);
         neighbour->setFocusPolicy(Qt::StrongFocus);
@@ -77,14 +77,15 @@ struct EventLog {
     QStringList events;
     bool cancel = false;
 
-    explicit EventLog(TabControl &strip) {
-        QObject::connect(&strip, &TabControl::tabBeforeClick, &strip, [this](int index, bool *cancelIt) {
-            events << QStringLiteral("before %1").arg(index);
-            *cancelIt = cancel;
-        });
-        QObject::connect(&strip, &TabControl::tabClicked, &strip,
+    explicit EventLog(mervane::TabControl &strip) {
+        QObject::connect(&strip, &mervane::TabControl::tabBeforeClick, &strip,
+                         [this](int index, bool *cancelIt) {
+                             events << QStringLiteral("before %1").arg(index);
+                             *cancelIt = cancel;
+                         });
+        QObject::connect(&strip, &mervane::TabControl::tabClicked, &strip,
                          [this](int index) { events << QStringLiteral("click %1").arg(index); });
-        QObject::connect(&strip, &TabControl::tabRightClicked, &strip,
+        QObject::connect(&strip, &mervane::TabControl::tabRightClicked, &strip,
                          [this] { events << QStringLiteral("right click"); });
     }
 };
@@ -106,7 +107,7 @@ public:
 
 // The tabs a person can see: those whose rectangle lies at least partly in the strip and not under the
 // scroll arrows.
-QList<int> visibleTabs(const TabControl &strip) {
+QList<int> visibleTabs(const mervane::TabControl &strip) {
     QRegion showing(strip.rect());
     for (const auto *arrow : strip.findChildren<QToolButton *>()) {
         if (arrow->isVisible()) {
@@ -200,7 +201,7 @@ void tst_TabControl::cancelledClickKeepsTheSelection() {
     QVERIFY(shown.show());
     EventLog log(*shown.strip);
     log.cancel = true;
-    QSignalSpy selectionChanged(shown.strip, &TabControl::selectionChanged);
+    QSignalSpy selectionChanged(shown.strip, &mervane::TabControl::selectionChanged);
 
     QTest::mouseClick(shown.strip, Qt::LeftButton, {}, shown.strip->tabRect(3).center());
     QCOMPARE(log.events, QStringList{QStringLiteral("before 3")});
@@ -229,34 +230,35 @@ void tst_TabControl::pressOutsideTheTabsRaisesNothing() {
 }
 
 void tst_TabControl::hitTestAgreesWithTheTabRectangles_data() {
-    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<mervane::TabControl::Edge>("edge");
     QTest::addColumn<bool>("multiLine");
     QTest::addColumn<bool>("buttons");
     QTest::addColumn<int>("selected");
 
     // Many rows, so that the search has rows to skip and the raised selected tab overlaps its neighbours.
-    const std::pair<const char *, TabControl::Edge> edges[] = {{"top", TabControl::Edge::Top},
-                                                               {"left", TabControl::Edge::Left},
-                                                               {"bottom", TabControl::Edge::Bottom},
-                                                               {"right", TabControl::Edge::Right}};
+    const std::pair<const char *, mervane::TabControl::Edge> edges[] = {
+        {"top", mervane::TabControl::Edge::Top},
+        {"left", mervane::TabControl::Edge::Left},
+        {"bottom", mervane::TabControl::Edge::Bottom},
+        {"right", mervane::TabControl::Edge::Right}};
     for (const auto &[name, edge] : edges) {
         QTest::addRow("%s, multi-line tabs, first selected", name) << edge << true << false << 1;
         QTest::addRow("%s, multi-line tabs, middle selected", name) << edge << true << false << 14;
         QTest::addRow("%s, multi-line buttons, last selected", name) << edge << true << true << 30;
     }
-    QTest::newRow("top, single line that fits") << TabControl::Edge::Top << false << false << 2;
+    QTest::newRow("top, single line that fits") << mervane::TabControl::Edge::Top << false << false << 2;
 }
 
 // The hit test searches the rows instead of testing every tab; it must find exactly what a scan of the tab
 // rectangles finds: the selected tab where it overlaps a neighbour, else the first tab that holds the point.
 void tst_TabControl::hitTestAgreesWithTheTabRectangles() {
-    QFETCH(TabControl::Edge, edge);
+    QFETCH(mervane::TabControl::Edge, edge);
     QFETCH(bool, multiLine);
     QFETCH(bool, buttons);
     QFETCH(int, selected);
 
     ShownStrip fixture(multiLine ? 24 : 0, multiLine ? QSize(300, 300) : QSize(1200, 120));
-    TabControl &strip = *fixture.strip;
+    mervane::TabControl &strip = *fixture.strip;
     strip.setAlignment(edge);
     strip.setMultiLine(multiLine);
     strip.setButtons(buttons);
@@ -354,8 +356,8 @@ void tst_TabControl::keysSelectLikeAClick() {
 void tst_TabControl::handlerRemovingTabsStopsTheClick() {
     ShownStrip shown;
     QVERIFY(shown.show());
-    QSignalSpy clicked(shown.strip, &TabControl::tabClicked);
-    connect(shown.strip, &TabControl::tabBeforeClick, shown.strip,
+    QSignalSpy clicked(shown.strip, &mervane::TabControl::tabClicked);
+    connect(shown.strip, &mervane::TabControl::tabBeforeClick, shown.strip,
             [&](int, bool *) { shown.strip->removeTab(QStringLiteral("1")); });
 
     // Tab 6 no longer exists once the handler has run; tab 5 would be another tab than the one pressed.
@@ -368,7 +370,7 @@ void tst_TabControl::handlerRemovingTabsStopsTheClick() {
 void tst_TabControl::failingHandlerDoesNotEscapeTheEventLoop() {
     ShownStrip shown;
     QVERIFY(shown.show());
-    connect(shown.strip, &TabControl::tabClicked, shown.strip,
+    connect(shown.strip, &mervane::TabControl::tabClicked, shown.strip,
             [](int) { throw strip::Failure(QStringLiteral("the handler gave up")); });
 
     QTest::ignoreMessage(QtWarningMsg, "TabControl: mouse press failed: the handler gave up");
@@ -384,7 +386,7 @@ namespace {
 // Deletes the strip when it raises one event at the host's sink.
 class DeletingSink : public strip::EventSink {
 public:
-    DeletingSink(TabControl *strip, strip::Event event)
+    DeletingSink(mervane::TabControl *strip, strip::Event event)
         : m_strip(strip)
         , m_event(event) {}
 
@@ -395,7 +397,7 @@ public:
     }
 
 private:
-    QPointer<TabControl> m_strip;
+    QPointer<mervane::TabControl> m_strip;
     strip::Event m_event;
 };
 
@@ -447,31 +449,31 @@ void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing() {
 
     ShownStrip shown;
     QVERIFY(shown.show());
-    QPointer<TabControl> strip = shown.strip;
+    QPointer<mervane::TabControl> strip = shown.strip;
     auto deleteIt = [&] { delete strip.data(); };
     std::unique_ptr<DeletingSink> sink;
     if (deletedOn == QLatin1String("tabBeforeClick")) {
-        connect(strip, &TabControl::tabBeforeClick, strip, [&](int, bool *) { deleteIt(); });
+        connect(strip, &mervane::TabControl::tabBeforeClick, strip, [&](int, bool *) { deleteIt(); });
     } else if (deletedOn == QLatin1String("selectionChanged")) {
-        connect(strip, &TabControl::selectionChanged, strip, deleteIt);
+        connect(strip, &mervane::TabControl::selectionChanged, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabClicked")) {
-        connect(strip, &TabControl::tabClicked, strip, deleteIt);
+        connect(strip, &mervane::TabControl::tabClicked, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabRightClicked")) {
-        connect(strip, &TabControl::tabRightClicked, strip, deleteIt);
+        connect(strip, &mervane::TabControl::tabRightClicked, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabInserted")) {
-        connect(strip, &TabControl::tabInserted, strip, deleteIt);
+        connect(strip, &mervane::TabControl::tabInserted, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabAboutToBeRemoved")) {
-        connect(strip, &TabControl::tabAboutToBeRemoved, strip, deleteIt);
+        connect(strip, &mervane::TabControl::tabAboutToBeRemoved, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabsChanged")) {
-        connect(strip, &TabControl::tabsChanged, strip, deleteIt);
+        connect(strip, &mervane::TabControl::tabsChanged, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabsAboutToBeCleared")) {
-        connect(strip, &TabControl::tabsAboutToBeCleared, strip, deleteIt);
+        connect(strip, &mervane::TabControl::tabsAboutToBeCleared, strip, deleteIt);
     } else if (deletedOn == QLatin1String("countChanged")) {
-        connect(strip, &TabControl::countChanged, strip, deleteIt);
+        connect(strip, &mervane::TabControl::countChanged, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabMoved")) {
-        connect(strip, &TabControl::tabMoved, strip, deleteIt);
+        connect(strip, &mervane::TabControl::tabMoved, strip, deleteIt);
     } else if (deletedOn == QLatin1String("tabChanged")) {
-        connect(strip, &TabControl::tabChanged, strip, deleteIt);
+        connect(strip, &mervane::TabControl::tabChanged, strip, deleteIt);
     } else {
         const strip::Event event =
             deletedOn.endsWith(QLatin1String("TabBeforeClick"))  ? strip::Event::TabBeforeClick
@@ -509,18 +511,19 @@ void tst_TabControl::handlerDeletingTheStripEndsWhatItWasDoing() {
     QVERIFY(strip.isNull());
     // The window goes on without it.
     QCoreApplication::processEvents();
-    QVERIFY(shown.host.findChildren<TabControl *>().isEmpty());
+    QVERIFY(shown.host.findChildren<mervane::TabControl *>().isEmpty());
 }
 
 void tst_TabControl::pageAreaLiesBesideTheTabs_data() {
-    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<mervane::TabControl::Edge>("edge");
     QTest::addColumn<bool>("buttons");
     QTest::addColumn<bool>("multiLine");
 
-    const std::pair<TabControl::Edge, const char *> edges[] = {{TabControl::Edge::Top, "top"},
-                                                               {TabControl::Edge::Left, "left"},
-                                                               {TabControl::Edge::Bottom, "bottom"},
-                                                               {TabControl::Edge::Right, "right"}};
+    const std::pair<mervane::TabControl::Edge, const char *> edges[] = {
+        {mervane::TabControl::Edge::Top, "top"},
+        {mervane::TabControl::Edge::Left, "left"},
+        {mervane::TabControl::Edge::Bottom, "bottom"},
+        {mervane::TabControl::Edge::Right, "right"}};
     for (const auto &[edge, name] : edges) {
         for (const bool buttons : {false, true}) {
             for (const bool multiLine : {false, true}) {
@@ -532,7 +535,7 @@ void tst_TabControl::pageAreaLiesBesideTheTabs_data() {
 }
 
 void tst_TabControl::pageAreaLiesBesideTheTabs() {
-    QFETCH(TabControl::Edge, edge);
+    QFETCH(mervane::TabControl::Edge, edge);
     QFETCH(bool, buttons);
     QFETCH(bool, multiLine);
 
@@ -552,19 +555,19 @@ void tst_TabControl::pageAreaLiesBesideTheTabs() {
     for (const int index : visibleTabs(*shown.strip)) {
         const QRect tab = shown.strip->tabRect(index);
         switch (edge) {
-        case TabControl::Edge::Top:
+        case mervane::TabControl::Edge::Top:
             QVERIFY(tab.bottom() < page.top());
             rowsAcross << tab.bottom();
             break;
-        case TabControl::Edge::Bottom:
+        case mervane::TabControl::Edge::Bottom:
             QVERIFY(tab.top() > page.bottom());
             rowsAcross << tab.top();
             break;
-        case TabControl::Edge::Left:
+        case mervane::TabControl::Edge::Left:
             QVERIFY(tab.right() < page.left());
             rowsAcross << tab.right();
             break;
-        case TabControl::Edge::Right:
+        case mervane::TabControl::Edge::Right:
             QVERIFY(tab.left() > page.right());
             rowsAcross << tab.left();
             break;
@@ -577,10 +580,10 @@ void tst_TabControl::pageAreaLiesBesideTheTabs() {
     const int right = whole.right() - page.right();
     const int top = page.top() - whole.top();
     const int bottom = whole.bottom() - page.bottom();
-    const QList<int> otherSides = edge == TabControl::Edge::Top      ? QList<int>{left, right, bottom}
-                                  : edge == TabControl::Edge::Bottom ? QList<int>{left, right, top}
-                                  : edge == TabControl::Edge::Left   ? QList<int>{top, right, bottom}
-                                                                     : QList<int>{top, left, bottom};
+    const QList<int> otherSides = edge == mervane::TabControl::Edge::Top ? QList<int>{left, right, bottom}
+                                  : edge == mervane::TabControl::Edge::Bottom ? QList<int>{left, right, top}
+                                  : edge == mervane::TabControl::Edge::Left   ? QList<int>{top, right, bottom}
+                                                                              : QList<int>{top, left, bottom};
     for (const int inset : otherSides) {
         QCOMPARE(inset == 0, buttons);
     }
@@ -596,7 +599,7 @@ void tst_TabControl::pageFrameOfAHugeStripIsDrawn() {
     const QRect corner(ordinary.strip->pageRect().topLeft() - QPoint(8, 8), QSize(40, 40));
     QCOMPARE(huge.strip->pageRect().topLeft(), ordinary.strip->pageRect().topLeft());
 
-    auto piece = [&](TabControl &strip) {
+    auto piece = [&](mervane::TabControl &strip) {
         QImage image(corner.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         strip.render(&image, QPoint(), QRegion(corner));
@@ -607,9 +610,9 @@ void tst_TabControl::pageFrameOfAHugeStripIsDrawn() {
 
 void tst_TabControl::iconsTakeRoomOnlyWhenTheListHasThem() {
     QWidget host;
-    auto *strip = new TabControl(&host);
+    auto *strip = new mervane::TabControl(&host);
     strip->resize(600, 200);
-    IconList icons;
+    mervane::IconList icons;
     strip->setIconList(&icons);
     strip->appendTab(QStringLiteral("Same"), 0, QString());
     strip->appendTab(QStringLiteral("Same"), -1, QString());
@@ -636,7 +639,7 @@ void tst_TabControl::fontChangeRemeasuresTheTabs() {
 
 namespace {
 
-QString geometryOf(const TabControl &strip) {
+QString geometryOf(const mervane::TabControl &strip) {
     QStringList parts{QStringLiteral("page %1,%2 %3x%4")
                           .arg(strip.pageRect().x())
                           .arg(strip.pageRect().y())
@@ -654,32 +657,35 @@ QString geometryOf(const TabControl &strip) {
 
 void tst_TabControl::changedStripLaysOutAsOneMadeThatWay_data() {
     QTest::addColumn<StripChange>("change");
-    const auto larger = [](TabControl &strip) {
+    const auto larger = [](mervane::TabControl &strip) {
         QFont font = strip.font();
         font.setPointSizeF(font.pointSizeF() * 1.5);
         strip.setFont(font);
     };
     QTest::newRow("font") << StripChange(larger);
-    QTest::newRow("platform style") << StripChange([](TabControl &strip) {
+    QTest::newRow("platform style") << StripChange([](mervane::TabControl &strip) {
         // The host owns the style and outlives the strip, its first child.
         QStyle *windows = QStyleFactory::create(QStringLiteral("Windows"));
         windows->setParent(strip.parentWidget());
         strip.setStyle(windows);
     });
-    QTest::newRow("style sheet") << StripChange(
-        [](TabControl &strip) { strip.setStyleSheet(QStringLiteral("QWidget { font-size: 21px; }")); });
+    QTest::newRow("style sheet") << StripChange([](mervane::TabControl &strip) {
+        strip.setStyleSheet(QStringLiteral("QWidget { font-size: 21px; }"));
+    });
     QTest::newRow("drawing style") << StripChange(
-        [](TabControl &strip) { strip.setDrawStyle(TabControl::DrawStyle::DevStudio); });
-    QTest::newRow("icon size") << StripChange([](TabControl &strip) { strip.setIconSize(QSize(30, 30)); });
-    QTest::newRow("close buttons") << StripChange([](TabControl &strip) { strip.setTabsClosable(true); });
-    QTest::newRow("buttons") << StripChange([](TabControl &strip) { strip.setButtons(true); });
-    QTest::newRow("flat buttons") << StripChange([](TabControl &strip) {
+        [](mervane::TabControl &strip) { strip.setDrawStyle(mervane::TabControl::DrawStyle::DevStudio); });
+    QTest::newRow("icon size") << StripChange(
+        [](mervane::TabControl &strip) { strip.setIconSize(QSize(30, 30)); });
+    QTest::newRow("close buttons") << StripChange(
+        [](mervane::TabControl &strip) { strip.setTabsClosable(true); });
+    QTest::newRow("buttons") << StripChange([](mervane::TabControl &strip) { strip.setButtons(true); });
+    QTest::newRow("flat buttons") << StripChange([](mervane::TabControl &strip) {
         strip.setButtons(true);
         strip.setFlatButtons(true);
         strip.setFlatSeparators(true);
     });
     QTest::newRow("edge") << StripChange(
-        [](TabControl &strip) { strip.setAlignment(TabControl::Edge::Left); });
+        [](mervane::TabControl &strip) { strip.setAlignment(mervane::TabControl::Edge::Left); });
 }
 
 // The strip keeps the style's metrics between layouts; a strip that lays out, changes and lays out again
@@ -756,7 +762,7 @@ void tst_TabControl::scrollArrowsMoveOneTabAtATime() {
 
 void tst_TabControl::scrollArrowsFollowTheEdge() {
     ShownStrip shown(0, QSize(300, 120));
-    shown.strip->setAlignment(TabControl::Edge::Left);
+    shown.strip->setAlignment(mervane::TabControl::Edge::Left);
     QVERIFY(shown.show());
     QToolButton *back = shown.arrow("scrollBack");
     QToolButton *forward = shown.arrow("scrollForward");
@@ -765,7 +771,7 @@ void tst_TabControl::scrollArrowsFollowTheEdge() {
     QCOMPARE(forward->arrowType(), Qt::DownArrow);
     QVERIFY(back->geometry().bottom() < forward->geometry().top());
 
-    shown.strip->setAlignment(TabControl::Edge::Bottom);
+    shown.strip->setAlignment(mervane::TabControl::Edge::Bottom);
     shown.strip->resize(120, 300);
     QTRY_COMPARE(back->arrowType(), Qt::LeftArrow);
     QCOMPARE(forward->arrowType(), Qt::RightArrow);
@@ -890,7 +896,7 @@ void tst_TabControl::changesRepaintTheBandAloneWhileThePageStays() {
     QFETCH(bool, pageRepainted);
     // Rows take at most a fifth of the strip: tall enough for two.
     ShownStrip shown(0, QSize(700, multiLine ? 400 : 253));
-    TabControl &strip = *shown.strip;
+    mervane::TabControl &strip = *shown.strip;
     strip.setMultiLine(multiLine);
     // The host's widget on the page, as the bench lays its panels there.
     auto *panel = new QWidget(&shown.host);
@@ -922,7 +928,7 @@ void tst_TabControl::changesRepaintTheBandAloneWhileThePageStays() {
             strip.appendTab(QStringLiteral("Another tab %1").arg(i), -1, QString());
         }
     } else if (change == QLatin1String("edge")) {
-        strip.setAlignment(TabControl::Edge::Bottom);
+        strip.setAlignment(mervane::TabControl::Edge::Bottom);
     }
     QTRY_VERIFY(!stripPaint.painted.isEmpty());
     QTest::qWait(20);
@@ -944,7 +950,7 @@ void tst_TabControl::ownerDrawRaisesForEachPaintedTab() {
     QVERIFY(shown.show());
     QList<int> raised;
     QList<bool> selected;
-    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+    connect(shown.strip, &mervane::TabControl::tabOwnerDraw, shown.strip,
             [&](int index, int, int, int, int, bool isSelected, bool, bool, bool *drawDefault) {
                 raised << index;
                 selected << isSelected;
@@ -967,7 +973,7 @@ void tst_TabControl::ownerDrawHonoursTheDrawDefaultFlag() {
     const QRect third = shown.strip->tabRect(3);
     const QImage defaultLook = shown.strip->grab(third).toImage();
     bool drawIt = true;
-    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+    connect(shown.strip, &mervane::TabControl::tabOwnerDraw, shown.strip,
             [&](int, int, int, int, int, bool, bool, bool, bool *drawDefault) {
                 QCOMPARE(*drawDefault, false);
                 *drawDefault = drawIt;
@@ -985,7 +991,7 @@ void tst_TabControl::ownerDrawHandlerChangingTheTabsEndsThePaint() {
     shown.strip->setOwnerDraw(true);
     QVERIFY(shown.show());
     QList<int> raised;
-    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+    connect(shown.strip, &mervane::TabControl::tabOwnerDraw, shown.strip,
             [&](int index, int, int, int, int, bool, bool, bool, bool *) {
                 raised << index;
                 if (shown.strip->tabCount() < 9) {
@@ -1006,14 +1012,14 @@ void tst_TabControl::rebuildMakesThePageAreaCurrent() {
     QVERIFY(shown.show());
     const QRect topPage = shown.strip->pageRect();
 
-    shown.strip->setAlignment(TabControl::Edge::Left);
+    shown.strip->setAlignment(mervane::TabControl::Edge::Left);
     shown.strip->rebuild();
     const QRect leftPage = shown.strip->pageRect();
     QVERIFY(leftPage.left() > topPage.left());
     QVERIFY(leftPage.top() < topPage.top());
 
     // Scrolled away from the selected tab by the arrows, a rebuild brings it back into view.
-    shown.strip->setAlignment(TabControl::Edge::Top);
+    shown.strip->setAlignment(mervane::TabControl::Edge::Top);
     shown.strip->rebuild();
     QToolButton *forward = shown.arrow("scrollForward");
     QTRY_VERIFY(forward->isVisible());
@@ -1026,7 +1032,7 @@ void tst_TabControl::rebuildMakesThePageAreaCurrent() {
 }
 
 // A tab in the first row of sight away from the page: a press there brings its row next to the page.
-int tabInAFarRow(const TabControl &strip) {
+int tabInAFarRow(const mervane::TabControl &strip) {
     const int selectedBottom = strip.tabRect(strip.selectedTabIndex()).bottom();
     for (int index = 1; index <= strip.tabCount(); ++index) {
         const QRect rect = strip.tabRect(index);
@@ -1050,7 +1056,7 @@ void tst_TabControl::doubleClickOnAFarRowActsOnTheFirstPressTab() {
     shown.strip->setMultiLine(true);
     QVERIFY(shown.show());
     EventLog log(*shown.strip);
-    QSignalSpy doubles(shown.strip, &TabControl::tabDoubleClicked);
+    QSignalSpy doubles(shown.strip, &mervane::TabControl::tabDoubleClicked);
     const int far = tabInAFarRow(*shown.strip);
     QVERIFY(far != 0);
     const QPoint point = shown.strip->tabRect(far).center();
@@ -1158,12 +1164,12 @@ void tst_TabControl::rowsScrollByWheelArrowsAndKeys() {
 
 void tst_TabControl::accessKeysSelectLikeAClick() {
     QWidget window;
-    auto *strip = new TabControl(&window);
+    auto *strip = new mervane::TabControl(&window);
     strip->setGeometry(0, 0, 400, 100);
     for (const char *caption : {"&File", "E&dit", "A&&B", "&Save", "&Send"}) {
         strip->appendTab(QLatin1String(caption), -1, QString());
     }
-    auto *plain = new TabControl(&window);
+    auto *plain = new mervane::TabControl(&window);
     plain->appendTab(QStringLiteral("Other"), -1, QString());
     plain->appendTab(QStringLiteral("File"), -1, QString());
     window.show();

@@ -23,7 +23,7 @@ using strip::Member;
 Q_DECLARE_METATYPE(strip::Member)
 Q_DECLARE_METATYPE(strip::Access)
 
-using StripState = std::function<QVariant(const TabControl &)>;
+using StripState = std::function<QVariant(const mervane::TabControl &)>;
 Q_DECLARE_METATYPE(StripState)
 
 // What a host's sink does with an event's arguments.
@@ -35,14 +35,14 @@ namespace {
 // The bench's strip: at 60, 60 twips in a host window, six tabs with icons.
 struct Bench {
     QWidget host;
-    TabControl *strip = nullptr;
-    IconList *icons = nullptr;
+    mervane::TabControl *strip = nullptr;
+    mervane::IconList *icons = nullptr;
 
     Bench() {
         host.resize(435, 355);
-        strip = new TabControl(&host);
+        strip = new mervane::TabControl(&host);
         strip->setGeometry(4, 4, 421, 253);
-        icons = new IconList(&host);
+        icons = new mervane::IconList(&host);
         strip->invoke(Member::IconList, Access::Write, {QVariant::fromValue<QObject *>(icons)});
         const char *names[][2] = {{"Editor", "EDITOR"},           {"Editor Format", "FORMAT"},
                                   {"General", "GENERAL"},         {"Docking", "DOCKING"},
@@ -61,7 +61,7 @@ struct Bench {
 };
 
 // Everything a refused invocation must leave alone, as one readable line.
-QString snapshot(const TabControl &strip) {
+QString snapshot(const mervane::TabControl &strip) {
     QStringList tabs;
     for (int i = 1; i <= strip.tabCount(); ++i) {
         tabs << QStringLiteral("%1/%2/%3/%4")
@@ -91,7 +91,7 @@ QString snapshot(const TabControl &strip) {
 }
 
 // "EDITOR FORMAT | 2": the keys in order and the selected index.
-QString keysAndSelection(const TabControl &strip) {
+QString keysAndSelection(const mervane::TabControl &strip) {
     QStringList keys;
     for (int i = 1; i <= strip.tabCount(); ++i) {
         keys << strip.tabKey(i);
@@ -126,7 +126,7 @@ public:
     std::map<strip::Event, SinkAnswer> answers;
 };
 
-QPoint centreOfTab(const TabControl &strip, int index) {
+QPoint centreOfTab(const mervane::TabControl &strip, int index) {
     return strip.tabRect(index).center();
 }
 
@@ -198,41 +198,43 @@ void tst_TabDispatch::writesTakeEffectAndReadBack_data() {
     QTest::addColumn<QVariant>("expected");
     QTest::addColumn<QVariant>("readBack"); // nothing for a write-only member
 
-    auto option = [](bool (TabControl::*getter)() const) {
-        return StripState([getter](const TabControl &strip) { return QVariant((strip.*getter)()); });
+    auto option = [](bool (mervane::TabControl::*getter)() const) {
+        return StripState([getter](const mervane::TabControl &strip) { return QVariant((strip.*getter)()); });
     };
-    QTest::newRow("MultiLine on") << Member::MultiLine << QVariant(-1) << option(&TabControl::multiLine)
-                                  << QVariant(true) << QVariant(-1);
-    QTest::newRow("Buttons on") << Member::Buttons << QVariant(-1) << option(&TabControl::buttons)
+    QTest::newRow("MultiLine on") << Member::MultiLine << QVariant(-1)
+                                  << option(&mervane::TabControl::multiLine) << QVariant(true)
+                                  << QVariant(-1);
+    QTest::newRow("Buttons on") << Member::Buttons << QVariant(-1) << option(&mervane::TabControl::buttons)
                                 << QVariant(true) << QVariant(-1);
-    QTest::newRow("FlatButtons on") << Member::FlatButtons << QVariant(-1) << option(&TabControl::flatButtons)
-                                    << QVariant(true) << QVariant(-1);
+    QTest::newRow("FlatButtons on") << Member::FlatButtons << QVariant(-1)
+                                    << option(&mervane::TabControl::flatButtons) << QVariant(true)
+                                    << QVariant(-1);
     QTest::newRow("FlatSeparators on")
-        << Member::FlatSeparators << QVariant(-1) << option(&TabControl::flatSeparators) << QVariant(true)
-        << QVariant(-1);
-    QTest::newRow("HotTrack on") << Member::HotTrack << QVariant(-1) << option(&TabControl::hotTrack)
+        << Member::FlatSeparators << QVariant(-1) << option(&mervane::TabControl::flatSeparators)
+        << QVariant(true) << QVariant(-1);
+    QTest::newRow("HotTrack on") << Member::HotTrack << QVariant(-1) << option(&mervane::TabControl::hotTrack)
                                  << QVariant(true) << QVariant(-1);
-    QTest::newRow("HotTrack off") << Member::HotTrack << QVariant(0) << option(&TabControl::hotTrack)
+    QTest::newRow("HotTrack off") << Member::HotTrack << QVariant(0) << option(&mervane::TabControl::hotTrack)
                                   << QVariant(false) << QVariant(0);
     QTest::newRow("a bool is a Boolean too")
-        << Member::MultiLine << QVariant(true) << option(&TabControl::multiLine) << QVariant(true)
+        << Member::MultiLine << QVariant(true) << option(&mervane::TabControl::multiLine) << QVariant(true)
         << QVariant(-1);
-    QTest::newRow("OwnerDraw on") << Member::OwnerDraw << QVariant(-1) << option(&TabControl::ownerDraw)
-                                  << QVariant(true) << QVariant();
+    QTest::newRow("OwnerDraw on") << Member::OwnerDraw << QVariant(-1)
+                                  << option(&mervane::TabControl::ownerDraw) << QVariant(true) << QVariant();
 
     auto alignment =
-        StripState([](const TabControl &s) { return QVariant(static_cast<int>(s.alignment())); });
+        StripState([](const mervane::TabControl &s) { return QVariant(static_cast<int>(s.alignment())); });
     QTest::newRow("Align left") << Member::Align << QVariant(1) << alignment << QVariant(1) << QVariant(1);
     QTest::newRow("Align bottom") << Member::Align << QVariant(2) << alignment << QVariant(2) << QVariant(2);
     QTest::newRow("Align right") << Member::Align << QVariant(3) << alignment << QVariant(3) << QVariant(3);
 
     auto drawStyle =
-        StripState([](const TabControl &s) { return QVariant(static_cast<int>(s.drawStyle())); });
+        StripState([](const mervane::TabControl &s) { return QVariant(static_cast<int>(s.drawStyle())); });
     QTest::newRow("Style flat") << Member::Style << QVariant(1) << drawStyle << QVariant(1) << QVariant();
     QTest::newRow("Style DevStudio") << Member::Style << QVariant(2) << drawStyle << QVariant(2)
                                      << QVariant();
 
-    auto icons = StripState([](const TabControl &s) { return QVariant(s.iconList() != nullptr); });
+    auto icons = StripState([](const mervane::TabControl &s) { return QVariant(s.iconList() != nullptr); });
     QTest::newRow("IconList none") << Member::IconList << QVariant::fromValue<QObject *>(nullptr) << icons
                                    << QVariant(false) << QVariant();
     QTest::newRow("IconList nothing at all")
@@ -527,8 +529,8 @@ void tst_TabDispatch::refusalsNameTheMemberAndChangeNothing() {
     QVERIFY(QTest::qWaitForWindowExposed(&bench.host));
     bench.strip->setSelectedTabIndex(2);
     const QString before = snapshot(*bench.strip);
-    QSignalSpy tabsChanged(bench.strip, &TabControl::tabsChanged);
-    QSignalSpy selectionChanged(bench.strip, &TabControl::selectionChanged);
+    QSignalSpy tabsChanged(bench.strip, &mervane::TabControl::tabsChanged);
+    QSignalSpy selectionChanged(bench.strip, &mervane::TabControl::selectionChanged);
 
     const QString description = failureOf([&] { bench.strip->invoke(member, access, arguments); });
     QVERIFY2(description.startsWith(failure) || description.contains(failure), qPrintable(description));
@@ -564,8 +566,8 @@ void tst_TabDispatch::repeatedKeyIsRefusedAndChangesNothing() {
                         {QStringLiteral("Editor again"), 0, -1, QStringLiteral("EDITOR"), 7000});
     bench.strip->setSelectedTabIndex(7);
     const QString before = snapshot(*bench.strip);
-    QSignalSpy tabsChanged(bench.strip, &TabControl::tabsChanged);
-    QSignalSpy selectionChanged(bench.strip, &TabControl::selectionChanged);
+    QSignalSpy tabsChanged(bench.strip, &mervane::TabControl::tabsChanged);
+    QSignalSpy selectionChanged(bench.strip, &mervane::TabControl::selectionChanged);
 
     QCOMPARE(failureOf([&] { bench.strip->invoke(member, Access::Call, arguments); }), failure);
     QCOMPARE(snapshot(*bench.strip), before);
@@ -661,7 +663,7 @@ void tst_TabDispatch::faultySinkLetsTheClickGoAhead() {
     bench.host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bench.host));
     const int target = input == QStringLiteral("End") ? 6 : 3;
-    QSignalSpy clicked(bench.strip, &TabControl::tabClicked);
+    QSignalSpy clicked(bench.strip, &mervane::TabControl::tabClicked);
     {
         CapturedWarnings warnings;
         if (input == QStringLiteral("End")) {
@@ -769,7 +771,7 @@ void tst_TabDispatch::detachedSinkHearsNothing() {
     bench.strip->setEventSink(nullptr);
     bench.host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bench.host));
-    QSignalSpy clicked(bench.strip, &TabControl::tabClicked);
+    QSignalSpy clicked(bench.strip, &mervane::TabControl::tabClicked);
 
     QTest::mouseClick(bench.strip, Qt::LeftButton, {}, centreOfTab(*bench.strip, 2));
     QCOMPARE(clicked.count(), 1);

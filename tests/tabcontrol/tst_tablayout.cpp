@@ -11,7 +11,7 @@
 
 using namespace tabcontrol;
 
-Q_DECLARE_METATYPE(tabcontrol::Edge)
+Q_DECLARE_METATYPE(mervane::Edge)
 
 namespace {
 

@@ -19,25 +19,26 @@
 #include <optional>
 #include <vector>
 
-Q_DECLARE_METATYPE(TabControl::DrawStyle)
-Q_DECLARE_METATYPE(TabControl::Edge)
+Q_DECLARE_METATYPE(mervane::TabControl::DrawStyle)
+Q_DECLARE_METATYPE(mervane::TabControl::Edge)
 
 // What a test delegate does for each tab.
-using TabPainting = std::function<void(const TabDelegate &, QPainter *, const TabDrawInfo &)>;
+using TabPainting =
+    std::function<void(const mervane::TabDelegate &, QPainter *, const mervane::TabDrawInfo &)>;
 Q_DECLARE_METATYPE(TabPainting)
-Q_DECLARE_METATYPE(TabDrawParts)
+Q_DECLARE_METATYPE(mervane::TabDrawParts)
 
 namespace {
 
 // A strip of the bench's six tabs with icons, shown on its own; tab 1 selected.
 struct ShownStrip {
     QWidget host;
-    TabControl *strip = nullptr;
+    mervane::TabControl *strip = nullptr;
 
     explicit ShownStrip(QSize size = QSize(520, 200)) {
         host.resize(size);
-        auto *icons = new IconList(&host);
-        strip = new TabControl(&host);
+        auto *icons = new mervane::IconList(&host);
+        strip = new mervane::TabControl(&host);
         strip->setFocusPolicy(Qt::NoFocus);
         strip->setGeometry(QRect(QPoint(0, 0), size));
         strip->setIconList(icons);
@@ -57,19 +58,19 @@ struct ShownStrip {
 };
 
 // A delegate that does what the test tells it and records every tab it was asked to paint.
-class ScriptedDelegate : public TabDelegate {
+class ScriptedDelegate : public mervane::TabDelegate {
 public:
-    void paint(QPainter *painter, const TabDrawInfo &tab) const override {
+    void paint(QPainter *painter, const mervane::TabDrawInfo &tab) const override {
         painted.push_back(tab);
         if (painting) {
             painting(*this, painter, tab);
         } else {
-            TabDelegate::paint(painter, tab);
+            mervane::TabDelegate::paint(painter, tab);
         }
     }
 
     TabPainting painting;
-    mutable std::vector<TabDrawInfo> painted;
+    mutable std::vector<mervane::TabDrawInfo> painted;
 };
 
 QImage part(const QImage &image, const QRect &rect) {
@@ -100,13 +101,13 @@ private slots:
 };
 
 void tst_TabOwnerDraw::baseDelegateDrawsAsTheStripDoes_data() {
-    QTest::addColumn<TabControl::DrawStyle>("style");
-    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<mervane::TabControl::DrawStyle>("style");
+    QTest::addColumn<mervane::TabControl::Edge>("edge");
     QTest::addColumn<bool>("buttons");
     QTest::addColumn<bool>("multiLine");
 
-    using Style = TabControl::DrawStyle;
-    using Edge = TabControl::Edge;
+    using Style = mervane::TabControl::DrawStyle;
+    using Edge = mervane::TabControl::Edge;
     QTest::newRow("standard, top") << Style::Standard << Edge::Top << false << false;
     QTest::newRow("standard, left, rows") << Style::Standard << Edge::Left << false << true;
     QTest::newRow("flat, bottom") << Style::Flat << Edge::Bottom << false << false;
@@ -116,8 +117,8 @@ void tst_TabOwnerDraw::baseDelegateDrawsAsTheStripDoes_data() {
 
 // The base class asks for every part, which must be exactly the strip's own drawing, separators included.
 void tst_TabOwnerDraw::baseDelegateDrawsAsTheStripDoes() {
-    QFETCH(TabControl::DrawStyle, style);
-    QFETCH(TabControl::Edge, edge);
+    QFETCH(mervane::TabControl::DrawStyle, style);
+    QFETCH(mervane::TabControl::Edge, edge);
     QFETCH(bool, buttons);
     QFETCH(bool, multiLine);
 
@@ -131,26 +132,32 @@ void tst_TabOwnerDraw::baseDelegateDrawsAsTheStripDoes() {
     QVERIFY(shown.show());
     const QImage own = shown.look();
 
-    TabDelegate delegate;
+    mervane::TabDelegate delegate;
     shown.strip->setTabDelegate(&delegate);
     QCOMPARE(shown.strip->tabDelegate(), &delegate);
     QCOMPARE(shown.look(), own);
 }
 
 void tst_TabOwnerDraw::partsAreDrawnEachOnTheirOwn_data() {
-    QTest::addColumn<TabDrawParts>("parts");
+    QTest::addColumn<mervane::TabDrawParts>("parts");
     QTest::addColumn<bool>("iconAsOwn");
     QTest::addColumn<bool>("captionAsOwn");
 
-    QTest::newRow("all, one part at a time") << TabDrawParts(TabDrawPart::All) << true << true;
-    QTest::newRow("no icon") << (TabDrawPart::All & ~TabDrawParts(TabDrawPart::Icon)) << false << true;
-    QTest::newRow("no caption") << (TabDrawPart::All & ~TabDrawParts(TabDrawPart::Caption)) << true << false;
-    QTest::newRow("background only") << TabDrawParts(TabDrawPart::Background) << false << false;
+    QTest::newRow("all, one part at a time")
+        << mervane::TabDrawParts(mervane::TabDrawPart::All) << true << true;
+    QTest::newRow("no icon") << (mervane::TabDrawPart::All &
+                                 ~mervane::TabDrawParts(mervane::TabDrawPart::Icon))
+                             << false << true;
+    QTest::newRow("no caption") << (mervane::TabDrawPart::All &
+                                    ~mervane::TabDrawParts(mervane::TabDrawPart::Caption))
+                                << true << false;
+    QTest::newRow("background only") << mervane::TabDrawParts(mervane::TabDrawPart::Background) << false
+                                     << false;
 }
 
 // Each part asked for on its own is drawn as the strip draws it, and a part left out is not drawn at all.
 void tst_TabOwnerDraw::partsAreDrawnEachOnTheirOwn() {
-    QFETCH(TabDrawParts, parts);
+    QFETCH(mervane::TabDrawParts, parts);
     QFETCH(bool, iconAsOwn);
     QFETCH(bool, captionAsOwn);
 
@@ -159,9 +166,11 @@ void tst_TabOwnerDraw::partsAreDrawnEachOnTheirOwn() {
     const QImage own = shown.look();
 
     ScriptedDelegate delegate;
-    delegate.painting = [&](const TabDelegate &self, QPainter *painter, const TabDrawInfo &tab) {
-        for (const TabDrawPart one : {TabDrawPart::Background, TabDrawPart::Icon, TabDrawPart::Caption,
-                                      TabDrawPart::Focus, TabDrawPart::Separator}) {
+    delegate.painting = [&](const mervane::TabDelegate &self, QPainter *painter,
+                            const mervane::TabDrawInfo &tab) {
+        for (const mervane::TabDrawPart one :
+             {mervane::TabDrawPart::Background, mervane::TabDrawPart::Icon, mervane::TabDrawPart::Caption,
+              mervane::TabDrawPart::Focus, mervane::TabDrawPart::Separator}) {
             if (parts.testFlag(one)) {
                 self.drawDefault(painter, tab, one);
             }
@@ -170,7 +179,7 @@ void tst_TabOwnerDraw::partsAreDrawnEachOnTheirOwn() {
     shown.strip->setTabDelegate(&delegate);
     const QImage drawn = shown.look();
     QVERIFY(!delegate.painted.empty());
-    for (const TabDrawInfo &tab : delegate.painted) {
+    for (const mervane::TabDrawInfo &tab : delegate.painted) {
         QVERIFY(!tab.iconRect.isEmpty());
         QVERIFY(!tab.captionRect.isEmpty());
         if (!shown.strip->visibleTabRect(tab.index).contains(tab.captionRect)) {
@@ -179,25 +188,25 @@ void tst_TabOwnerDraw::partsAreDrawnEachOnTheirOwn() {
         QCOMPARE(part(drawn, tab.iconRect) == part(own, tab.iconRect), iconAsOwn);
         QCOMPARE(part(drawn, tab.captionRect) == part(own, tab.captionRect), captionAsOwn);
     }
-    QCOMPARE(drawn == own, parts == TabDrawParts(TabDrawPart::All));
+    QCOMPARE(drawn == own, parts == mervane::TabDrawParts(mervane::TabDrawPart::All));
 }
 
 void tst_TabOwnerDraw::descriptorComesFromTheLayout_data() {
-    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<mervane::TabControl::Edge>("edge");
     QTest::addColumn<bool>("multiLine");
     QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("top") << TabControl::Edge::Top << false << true;
-    QTest::newRow("top, rows") << TabControl::Edge::Top << true << true;
-    QTest::newRow("left, rows") << TabControl::Edge::Left << true << true;
-    QTest::newRow("bottom, disabled") << TabControl::Edge::Bottom << false << false;
-    QTest::newRow("right, rows, disabled") << TabControl::Edge::Right << true << false;
+    QTest::newRow("top") << mervane::TabControl::Edge::Top << false << true;
+    QTest::newRow("top, rows") << mervane::TabControl::Edge::Top << true << true;
+    QTest::newRow("left, rows") << mervane::TabControl::Edge::Left << true << true;
+    QTest::newRow("bottom, disabled") << mervane::TabControl::Edge::Bottom << false << false;
+    QTest::newRow("right, rows, disabled") << mervane::TabControl::Edge::Right << true << false;
 }
 
 // Every tab in sight is handed over once per paint, the selected one last, with the rectangles the strip
 // reports for it, its parts inside it, and its state.
 void tst_TabOwnerDraw::descriptorComesFromTheLayout() {
-    QFETCH(TabControl::Edge, edge);
+    QFETCH(mervane::TabControl::Edge, edge);
     QFETCH(bool, multiLine);
     QFETCH(bool, enabled);
 
@@ -219,7 +228,7 @@ void tst_TabOwnerDraw::descriptorComesFromTheLayout() {
     }
     inSight.push_back(3);
     std::vector<int> painted;
-    for (const TabDrawInfo &tab : delegate.painted) {
+    for (const mervane::TabDrawInfo &tab : delegate.painted) {
         painted.push_back(tab.index);
         QCOMPARE(tab.rect, shown.strip->tabRect(tab.index));
         QCOMPARE(tab.text, shown.strip->tabText(tab.index));
@@ -238,7 +247,7 @@ void tst_TabOwnerDraw::descriptorComesFromTheLayout() {
     QCOMPARE(painted, inSight);
     if (multiLine) {
         QVERIFY(std::any_of(delegate.painted.begin(), delegate.painted.end(),
-                            [](const TabDrawInfo &tab) { return tab.row > 0; }));
+                            [](const mervane::TabDrawInfo &tab) { return tab.row > 0; }));
     }
 }
 
@@ -252,7 +261,7 @@ void tst_TabOwnerDraw::ownerDrawFlagChoosesTheDelegateOrTheBackground() {
     shown.strip->setTabDelegate(&delegate);
     shown.strip->setOwnerDraw(true);
     std::vector<int> asked;
-    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+    connect(shown.strip, &mervane::TabControl::tabOwnerDraw, shown.strip,
             [&](int index, int, int, int, int, bool, bool, bool, bool *drawDefault) {
                 asked.push_back(index);
                 *drawDefault = index != 2;
@@ -260,7 +269,7 @@ void tst_TabOwnerDraw::ownerDrawFlagChoosesTheDelegateOrTheBackground() {
 
     const QImage drawn = shown.look();
     std::vector<int> painted;
-    for (const TabDrawInfo &tab : delegate.painted) {
+    for (const mervane::TabDrawInfo &tab : delegate.painted) {
         painted.push_back(tab.index);
     }
     std::vector<int> expected = asked;
@@ -278,12 +287,13 @@ void tst_TabOwnerDraw::failingPainterLeavesNoTabUndrawn_data() {
     QTest::addColumn<QString>("reported");
 
     // Gives up on tab 2 before it drew anything, and draws the others (when it has a painter for them).
-    const auto gaveUp = [](const TabDelegate &self, QPainter *painter, const TabDrawInfo &tab) {
+    const auto gaveUp = [](const mervane::TabDelegate &self, QPainter *painter,
+                           const mervane::TabDrawInfo &tab) {
         if (tab.index == 2) {
             throw strip::Failure(QStringLiteral("the delegate gave up"));
         }
         if (painter) {
-            self.drawDefault(painter, tab, TabDrawPart::All);
+            self.drawDefault(painter, tab, mervane::TabDrawPart::All);
         }
     };
     QTest::newRow("delegate throws") << true << TabPainting(gaveUp)
@@ -292,12 +302,14 @@ void tst_TabOwnerDraw::failingPainterLeavesNoTabUndrawn_data() {
                                             "the delegate gave up; the tab is drawn the default way");
     // Left without save() and restore(): a clip that shuts out everything, a shift and a pen of its own.
     QTest::newRow("delegate leaves the painter changed")
-        << true << TabPainting([](const TabDelegate &self, QPainter *painter, const TabDrawInfo &tab) {
-               self.drawDefault(painter, tab, TabDrawPart::All);
-               painter->setClipRect(QRect(0, 0, 1, 1));
-               painter->translate(40, 40);
-               painter->setPen(Qt::red);
-           })
+        << true
+        << TabPainting(
+               [](const mervane::TabDelegate &self, QPainter *painter, const mervane::TabDrawInfo &tab) {
+                   self.drawDefault(painter, tab, mervane::TabDrawPart::All);
+                   painter->setClipRect(QRect(0, 0, 1, 1));
+                   painter->translate(40, 40);
+                   painter->setPen(Qt::red);
+               })
         << QString();
     QTest::newRow("owner-draw handler throws")
         << false << TabPainting(gaveUp)
@@ -322,10 +334,10 @@ void tst_TabOwnerDraw::failingPainterLeavesNoTabUndrawn() {
         shown.strip->setTabDelegate(&delegate);
     } else {
         shown.strip->setOwnerDraw(true);
-        connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+        connect(shown.strip, &mervane::TabControl::tabOwnerDraw, shown.strip,
                 [&](int index, int, int, int, int, bool, bool, bool, bool *drawDefault) {
                     *drawDefault = true;
-                    TabDrawInfo tab;
+                    mervane::TabDrawInfo tab;
                     tab.index = index;
                     painting(delegate, nullptr, tab);
                 });
@@ -370,23 +382,24 @@ void tst_TabOwnerDraw::defaultDrawingOutsideItsTabIsRefused() {
 
     ShownStrip shown;
     QVERIFY(shown.show());
-    std::optional<TabDrawInfo> kept;
+    std::optional<mervane::TabDrawInfo> kept;
     ScriptedDelegate delegate;
-    delegate.painting = [&](const TabDelegate &self, QPainter *painter, const TabDrawInfo &tab) {
+    delegate.painting = [&](const mervane::TabDelegate &self, QPainter *painter,
+                            const mervane::TabDrawInfo &tab) {
         if (tab.index != 2) {
-            self.drawDefault(painter, tab, TabDrawPart::All);
+            self.drawDefault(painter, tab, mervane::TabDrawPart::All);
             return;
         }
         kept = tab;
         if (misuse == QStringLiteral("other")) {
-            TabDrawInfo other = tab;
+            mervane::TabDrawInfo other = tab;
             other.index = 3;
-            self.drawDefault(painter, other, TabDrawPart::All);
+            self.drawDefault(painter, other, mervane::TabDrawPart::All);
         } else if (misuse == QStringLiteral("changed")) {
             shown.strip->removeTab(QStringLiteral("6"));
-            self.drawDefault(painter, tab, TabDrawPart::All);
+            self.drawDefault(painter, tab, mervane::TabDrawPart::All);
         } else if (misuse == QStringLiteral("no painter")) {
-            self.drawDefault(nullptr, tab, TabDrawPart::All);
+            self.drawDefault(nullptr, tab, mervane::TabDrawPart::All);
         }
     };
     shown.strip->setTabDelegate(&delegate);
@@ -399,7 +412,7 @@ void tst_TabOwnerDraw::defaultDrawingOutsideItsTabIsRefused() {
         QVERIFY(kept.has_value());
         if (misuse == QStringLiteral("later")) {
             QPainter painter(&canvas);
-            delegate.drawDefault(&painter, *kept, TabDrawPart::All);
+            delegate.drawDefault(&painter, *kept, mervane::TabDrawPart::All);
         }
         QCOMPARE(warnings.messages(), QStringList{reported});
     }
@@ -452,15 +465,16 @@ void tst_TabOwnerDraw::painterOpenedOnTheStripIsRefused() {
         }
     };
     ScriptedDelegate delegate;
-    delegate.painting = [&](const TabDelegate &self, QPainter *painter, const TabDrawInfo &tab) {
+    delegate.painting = [&](const mervane::TabDelegate &self, QPainter *painter,
+                            const mervane::TabDrawInfo &tab) {
         paintOwnWay(tab.rect);
-        self.drawDefault(painter, tab, TabDrawPart::All);
+        self.drawDefault(painter, tab, mervane::TabDrawPart::All);
     };
     if (throughDelegate) {
         shown.strip->setTabDelegate(&delegate);
     } else {
         shown.strip->setOwnerDraw(true);
-        connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip,
+        connect(shown.strip, &mervane::TabControl::tabOwnerDraw, shown.strip,
                 [&](int index, int, int, int, int, bool, bool, bool, bool *drawDefault) {
                     paintOwnWay(shown.strip->tabRect(index));
                     *drawDefault = true;
@@ -493,9 +507,8 @@ void tst_TabOwnerDraw::deletedDelegateIsDropped() {
     QVERIFY(shown.show());
     const QImage own = shown.look();
     auto *delegate = new ScriptedDelegate;
-    delegate->painting = [](const TabDelegate &, QPainter *painter, const TabDrawInfo &tab) {
-        painter->fillRect(tab.rect, Qt::red);
-    };
+    delegate->painting = [](const mervane::TabDelegate &, QPainter *painter,
+                            const mervane::TabDrawInfo &tab) { painter->fillRect(tab.rect, Qt::red); };
     shown.strip->setTabDelegate(delegate);
     QVERIFY(shown.look() != own);
     delete delegate;
@@ -511,7 +524,7 @@ void tst_TabOwnerDraw::tabBeyondTwipsIsDrawnTheDefaultWay() {
     const QImage own = shown.look();
     int asked = 0;
     shown.strip->setOwnerDraw(true);
-    connect(shown.strip, &TabControl::tabOwnerDraw, shown.strip, [&] { ++asked; });
+    connect(shown.strip, &mervane::TabControl::tabOwnerDraw, shown.strip, [&] { ++asked; });
     shown.strip->move(200'000'000, 0);
 
     QImage drawn;

@@ -13,8 +13,8 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(TabControl::DrawStyle)
-Q_DECLARE_METATYPE(TabControl::Edge)
+Q_DECLARE_METATYPE(mervane::TabControl::DrawStyle)
+Q_DECLARE_METATYPE(mervane::TabControl::Edge)
 
 namespace {
 
@@ -47,14 +47,14 @@ protected:
 // marks the selected tab is its selected look alone.
 struct ShownStrip {
     MarkerHost host;
-    TabControl *strip = nullptr;
+    mervane::TabControl *strip = nullptr;
 
-    ShownStrip(TabControl::DrawStyle style, TabControl::Edge edge, bool buttons) {
+    ShownStrip(mervane::TabControl::DrawStyle style, mervane::TabControl::Edge edge, bool buttons) {
         const QSize size = tabcontrol::isVertical(edge) ? QSize(StripThickness, StripLength)
                                                         : QSize(StripLength, StripThickness);
         host.resize(size + QSize(2 * HostMargin, 2 * HostMargin));
-        auto *icons = new IconList(&host);
-        strip = new TabControl(&host);
+        auto *icons = new mervane::IconList(&host);
+        strip = new mervane::TabControl(&host);
         strip->setFocusPolicy(Qt::NoFocus);
         strip->setGeometry(QRect(StripOrigin, size));
         strip->setIconList(icons);
@@ -113,18 +113,18 @@ QString paintedPixel(const QImage &image, const QRect &area, bool outside) {
 // The part of the selected tab that matches another tab's rectangle: the selected one stands out of its row
 // towards the strip's edge and along both sides, so its rectangle is larger; this is it without that, laid
 // against the page side like the other tab.
-QRect withoutRaise(const QRect &selected, const QRect &other, TabControl::Edge edge) {
+QRect withoutRaise(const QRect &selected, const QRect &other, mervane::TabControl::Edge edge) {
     QRect core = selected;
     if (tabcontrol::isVertical(edge)) {
         core.setTop(selected.top() + (selected.height() - other.height()) / 2);
         core.setHeight(other.height());
-        if (edge == TabControl::Edge::Left)
+        if (edge == mervane::TabControl::Edge::Left)
             core.setLeft(selected.right() - other.width() + 1);
         core.setWidth(other.width());
     } else {
         core.setLeft(selected.left() + (selected.width() - other.width()) / 2);
         core.setWidth(other.width());
-        if (edge == TabControl::Edge::Top)
+        if (edge == mervane::TabControl::Edge::Top)
             core.setTop(selected.bottom() - other.height() + 1);
         core.setHeight(other.height());
     }
@@ -153,30 +153,30 @@ int distinctColours(const QImage &image, const QRect &logical) {
 }
 
 // Whether `tab` lies between the strip's `edge` and the page.
-bool liesAlongEdge(const QRect &tab, const QRect &page, TabControl::Edge edge) {
+bool liesAlongEdge(const QRect &tab, const QRect &page, mervane::TabControl::Edge edge) {
     switch (edge) {
-    case TabControl::Edge::Top:
+    case mervane::TabControl::Edge::Top:
         return tab.bottom() < page.top();
-    case TabControl::Edge::Left:
+    case mervane::TabControl::Edge::Left:
         return tab.right() < page.left();
-    case TabControl::Edge::Bottom:
+    case mervane::TabControl::Edge::Bottom:
         return tab.top() > page.bottom();
-    case TabControl::Edge::Right:
+    case mervane::TabControl::Edge::Right:
         return tab.left() > page.right();
     }
     return false;
 }
 
 // How far the tabs' outer side stays from the strip's `edge`.
-int distanceFromEdge(const QRect &tabs, QSize strip, TabControl::Edge edge) {
+int distanceFromEdge(const QRect &tabs, QSize strip, mervane::TabControl::Edge edge) {
     switch (edge) {
-    case TabControl::Edge::Top:
+    case mervane::TabControl::Edge::Top:
         return tabs.top();
-    case TabControl::Edge::Left:
+    case mervane::TabControl::Edge::Left:
         return tabs.left();
-    case TabControl::Edge::Bottom:
+    case mervane::TabControl::Edge::Bottom:
         return strip.height() - 1 - tabs.bottom();
-    case TabControl::Edge::Right:
+    case mervane::TabControl::Edge::Right:
         return strip.width() - 1 - tabs.right();
     }
     return -1;
@@ -202,25 +202,26 @@ private:
     struct Case {
         std::unique_ptr<ShownStrip> shown;
         QImage image;
-        TabControl::Edge edge = TabControl::Edge::Top;
+        mervane::TabControl::Edge edge = mervane::TabControl::Edge::Top;
         qreal ratio = 1;
     };
     static bool showCase(Case &shownCase);
 };
 
 void TabRenderingTest::addCases() {
-    QTest::addColumn<TabControl::DrawStyle>("style");
-    QTest::addColumn<TabControl::Edge>("edge");
+    QTest::addColumn<mervane::TabControl::DrawStyle>("style");
+    QTest::addColumn<mervane::TabControl::Edge>("edge");
     QTest::addColumn<bool>("buttons");
     QTest::addColumn<qreal>("ratio");
-    const std::pair<TabControl::DrawStyle, const char *> styles[] = {
-        {TabControl::DrawStyle::Standard, "standard"},
-        {TabControl::DrawStyle::Flat, "flat"},
-        {TabControl::DrawStyle::DevStudio, "devstudio"}};
-    const std::pair<TabControl::Edge, const char *> edges[] = {{TabControl::Edge::Top, "top"},
-                                                               {TabControl::Edge::Left, "left"},
-                                                               {TabControl::Edge::Bottom, "bottom"},
-                                                               {TabControl::Edge::Right, "right"}};
+    const std::pair<mervane::TabControl::DrawStyle, const char *> styles[] = {
+        {mervane::TabControl::DrawStyle::Standard, "standard"},
+        {mervane::TabControl::DrawStyle::Flat, "flat"},
+        {mervane::TabControl::DrawStyle::DevStudio, "devstudio"}};
+    const std::pair<mervane::TabControl::Edge, const char *> edges[] = {
+        {mervane::TabControl::Edge::Top, "top"},
+        {mervane::TabControl::Edge::Left, "left"},
+        {mervane::TabControl::Edge::Bottom, "bottom"},
+        {mervane::TabControl::Edge::Right, "right"}};
     for (const auto &[style, styleName] : styles) {
         for (const auto &[edge, edgeName] : edges) {
             QTest::addRow("%s/%s/tabs", styleName, edgeName) << style << edge << false << qreal(1);
@@ -228,16 +229,16 @@ void TabRenderingTest::addCases() {
         }
     }
     QTest::addRow("standard/top/tabs at ratio 2")
-        << TabControl::DrawStyle::Standard << TabControl::Edge::Top << false << qreal(2);
+        << mervane::TabControl::DrawStyle::Standard << mervane::TabControl::Edge::Top << false << qreal(2);
     QTest::addRow("flat/left/buttons at ratio 2")
-        << TabControl::DrawStyle::Flat << TabControl::Edge::Left << true << qreal(2);
+        << mervane::TabControl::DrawStyle::Flat << mervane::TabControl::Edge::Left << true << qreal(2);
     QTest::addRow("devstudio/right/tabs at ratio 2")
-        << TabControl::DrawStyle::DevStudio << TabControl::Edge::Right << false << qreal(2);
+        << mervane::TabControl::DrawStyle::DevStudio << mervane::TabControl::Edge::Right << false << qreal(2);
 }
 
 bool TabRenderingTest::showCase(Case &shownCase) {
-    QFETCH(TabControl::DrawStyle, style);
-    QFETCH(TabControl::Edge, edge);
+    QFETCH(mervane::TabControl::DrawStyle, style);
+    QFETCH(mervane::TabControl::Edge, edge);
     QFETCH(bool, buttons);
     QFETCH(qreal, ratio);
     shownCase.edge = edge;
@@ -255,7 +256,7 @@ bool TabRenderingTest::showCase(Case &shownCase) {
 void TabRenderingTest::paintsOnlyTheStripAndLeavesThePage() {
     Case shown;
     QVERIFY(showCase(shown));
-    const TabControl &strip = *shown.shown->strip;
+    const mervane::TabControl &strip = *shown.shown->strip;
     QCOMPARE(paintedPixel(shown.image, strip.geometry(), true), QString());
 
     const QRect page = strip.pageRect();
@@ -270,7 +271,7 @@ void TabRenderingTest::paintsOnlyTheStripAndLeavesThePage() {
 void TabRenderingTest::rowsLieAlongTheChosenEdge() {
     Case shown;
     QVERIFY(showCase(shown));
-    const TabControl &strip = *shown.shown->strip;
+    const mervane::TabControl &strip = *shown.shown->strip;
     const QRect page = strip.pageRect();
     QRect allTabs;
     for (int index = 1; index <= TabCount; ++index) {
@@ -288,7 +289,7 @@ void TabRenderingTest::rowsLieAlongTheChosenEdge() {
 void TabRenderingTest::selectedTabStandsOut() {
     Case shown;
     QVERIFY(showCase(shown));
-    const TabControl &strip = *shown.shown->strip;
+    const mervane::TabControl &strip = *shown.shown->strip;
     const QRect other = strip.tabRect(ComparedTab);
     const QRect selected = withoutRaise(strip.tabRect(SelectedTab), other, shown.edge);
     QCOMPARE(selected.size(), other.size());

@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <memory>
 
-Q_DECLARE_METATYPE(TabControl::DrawStyle)
+Q_DECLARE_METATYPE(mervane::TabControl::DrawStyle)
 
 namespace {
 
@@ -31,15 +31,15 @@ constexpr QRect BenchPlace(4, 4, 421, 253);
 
 struct StripOnHost {
     QWidget host;
-    TabControl *strip = nullptr;
+    mervane::TabControl *strip = nullptr;
 
     StripOnHost() {
         registerDesignFontSubstitutes();
         host.resize(BenchPlace.right() + 5, BenchPlace.bottom() + 5);
-        strip = new TabControl(&host);
+        strip = new mervane::TabControl(&host);
         strip->setGeometry(BenchPlace);
         strip->setFont(designFont(tahomaFamily()));
-        strip->setIconList(new IconList(&host));
+        strip->setIconList(new mervane::IconList(&host));
     }
 };
 
@@ -91,7 +91,7 @@ constexpr int VisibleStep = 24;
 // How much of the 1x picture's sharpest step the ratio-2 picture must keep.
 constexpr double KeptSharpness = 0.75;
 
-QImage renderedAt(TabControl &strip, qreal ratio) {
+QImage renderedAt(mervane::TabControl &strip, qreal ratio) {
     QImage image(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
@@ -103,25 +103,26 @@ QImage renderedAt(TabControl &strip, qreal ratio) {
 
 struct LayoutCase {
     const char *name;
-    TabControl::Edge edge;
+    mervane::TabControl::Edge edge;
     bool multiLine;
     bool buttons;
 };
 
 constexpr LayoutCase LayoutCases[] = {
-    {"top", TabControl::Edge::Top, false, false},
-    {"left", TabControl::Edge::Left, false, false},
-    {"bottom", TabControl::Edge::Bottom, false, false},
-    {"right", TabControl::Edge::Right, false, false},
-    {"top multi-line", TabControl::Edge::Top, true, false},
-    {"left multi-line", TabControl::Edge::Left, true, false},
-    {"top multi-line buttons", TabControl::Edge::Top, true, true},
-    {"right multi-line buttons", TabControl::Edge::Right, true, true},
-    {"bottom buttons", TabControl::Edge::Bottom, false, true},
+    {"top", mervane::TabControl::Edge::Top, false, false},
+    {"left", mervane::TabControl::Edge::Left, false, false},
+    {"bottom", mervane::TabControl::Edge::Bottom, false, false},
+    {"right", mervane::TabControl::Edge::Right, false, false},
+    {"top multi-line", mervane::TabControl::Edge::Top, true, false},
+    {"left multi-line", mervane::TabControl::Edge::Left, true, false},
+    {"top multi-line buttons", mervane::TabControl::Edge::Top, true, true},
+    {"right multi-line buttons", mervane::TabControl::Edge::Right, true, true},
+    {"bottom buttons", mervane::TabControl::Edge::Bottom, false, true},
 };
 
-constexpr TabControl::DrawStyle Styles[] = {TabControl::DrawStyle::Standard, TabControl::DrawStyle::Flat,
-                                            TabControl::DrawStyle::DevStudio};
+constexpr mervane::TabControl::DrawStyle Styles[] = {mervane::TabControl::DrawStyle::Standard,
+                                                     mervane::TabControl::DrawStyle::Flat,
+                                                     mervane::TabControl::DrawStyle::DevStudio};
 
 QString twipsOf(const QRect &pixels) {
     return QStringLiteral("%1,%2 %3x%4")
@@ -144,7 +145,7 @@ QStringList layoutReport() {
     for (int i = 0; i < captions.size(); ++i) {
         tabs.addTab(captions[i], i % 7 - 1, strip::TabStrip::appendAtEnd(), captions[i].toUpper());
     }
-    for (const TabControl::DrawStyle style : Styles) {
+    for (const mervane::TabControl::DrawStyle style : Styles) {
         tabs.setStyle(static_cast<int>(style));
         for (const LayoutCase &layout : LayoutCases) {
             tabs.setAlign(static_cast<int>(layout.edge));
@@ -209,12 +210,12 @@ void tst_TabScale::initTestCase() {
 }
 
 void tst_TabScale::drawnAtDeviceResolution_data() {
-    QTest::addColumn<TabControl::DrawStyle>("style");
+    QTest::addColumn<mervane::TabControl::DrawStyle>("style");
     QTest::addColumn<QString>("part");
-    const std::pair<TabControl::DrawStyle, const char *> styles[] = {
-        {TabControl::DrawStyle::Standard, "standard"},
-        {TabControl::DrawStyle::Flat, "flat"},
-        {TabControl::DrawStyle::DevStudio, "DevStudio"}};
+    const std::pair<mervane::TabControl::DrawStyle, const char *> styles[] = {
+        {mervane::TabControl::DrawStyle::Standard, "standard"},
+        {mervane::TabControl::DrawStyle::Flat, "flat"},
+        {mervane::TabControl::DrawStyle::DevStudio, "DevStudio"}};
     for (const auto &[style, name] : styles) {
         for (const char *part : {"caption", "icon", "frame lines", "separator"}) {
             QTest::addRow("%s, %s", name, part) << style << QString::fromLatin1(part);
@@ -225,10 +226,10 @@ void tst_TabScale::drawnAtDeviceResolution_data() {
 // The first tab has a caption and no icon, the second an icon and no caption, the third neither; the fourth
 // is selected, so that the three are drawn alike and without a focus rectangle.
 void tst_TabScale::drawnAtDeviceResolution() {
-    QFETCH(TabControl::DrawStyle, style);
+    QFETCH(mervane::TabControl::DrawStyle, style);
     QFETCH(QString, part);
     StripOnHost shown;
-    TabControl &strip = *shown.strip;
+    mervane::TabControl &strip = *shown.strip;
     strip.setDrawStyle(style);
     strip.appendTab(QStringLiteral("Editor Format"), -1, QStringLiteral("FORMAT"));
     strip.appendTab(QString(), 2, QStringLiteral("ICON"));

@@ -373,8 +373,8 @@ double saturation(QRgb pixel) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(tabcontrol::DrawStyle)
-Q_DECLARE_METATYPE(tabcontrol::Edge)
+Q_DECLARE_METATYPE(mervane::DrawStyle)
+Q_DECLARE_METATYPE(mervane::Edge)
 Q_DECLARE_METATYPE(Mode)
 Q_DECLARE_METATYPE(State)
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mervane/mervanetabs_export.h"
 #include "mervane/strip/member.h"
 
 #include <QObject>
@@ -21,10 +22,10 @@ enum class Event {
 };
 
 /// The event's name as the host's handlers know it: "TabBeforeClick", "TabClick", ...
-QString eventName(Event event);
+MERVANE_TABS_EXPORT QString eventName(Event event);
 
 /// What a component raises its events towards.
-class EventSink {
+class MERVANE_TABS_EXPORT EventSink {
 public:
     /// Receives one event; the handler may change the by-reference arguments in \p arguments.
     virtual void raiseEvent(Event event, QVariantList &arguments) = 0;
@@ -38,7 +39,7 @@ protected:
 /// A member is reached by number; a failure of any kind (unknown member, wrong access, wrong arguments,
 /// refused value) throws strip::Failure and leaves the component as it was. Reached from a QObject with
 /// `qobject_cast<strip::Dispatchable *>`.
-class Dispatchable {
+class MERVANE_TABS_EXPORT Dispatchable {
 public:
     virtual ~Dispatchable() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mervane/mervanetabs_export.h"
+
 #include <QString>
 
 #include <exception>
@@ -8,10 +10,10 @@ namespace strip {
 
 /// \brief The one failure type of the components and their late-bound boundary.
 ///
-/// A component that refuses a call, a read or a write throws it (the typed API of TabControl too), and the
-/// host side of a control throws it for a move it refuses. It carries a description meant for a person;
-/// callers show it as it stands.
-class Failure : public std::exception {
+/// A component that refuses a call, a read or a write throws it (the typed API of mervane::TabControl too),
+/// and the host side of a control throws it for a move it refuses. It carries a description meant for a
+/// person; callers show it as it stands.
+class MERVANE_TABS_EXPORT Failure : public std::exception {
 public:
     /// A failure that tells \p description.
     explicit Failure(QString description)
@@ -34,9 +36,9 @@ private:
 inline constexpr qsizetype QuotedTextLimit = 80;
 
 /// \p text in double quotes, shortened: "Editor", or "Test…" (100000 characters).
-QString quotedText(const QString &text);
+MERVANE_TABS_EXPORT QString quotedText(const QString &text);
 /// \p text shortened without quotes, for a text that is shown bare (the digits of a reference read as an
 /// index).
-QString shortenedText(const QString &text);
+MERVANE_TABS_EXPORT QString shortenedText(const QString &text);
 
 } // namespace strip

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mervane/mervanetabs_export.h"
+
 #include <QObject>
 #include <QRectF>
 
@@ -11,8 +13,8 @@ namespace strip {
 ///
 /// How many images there are, their size in device-independent pixels, and a way to paint one at device
 /// resolution into a painter. Any QObject that implements it (and names it in Q_INTERFACES) can be handed
-/// to TabControl::setIconList().
-class ImageSource {
+/// to mervane::TabControl::setIconList().
+class MERVANE_TABS_EXPORT ImageSource {
 public:
     virtual ~ImageSource() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mervane/mervanetabs_export.h"
 #include "mervane/strip/dispatchable.h"
 #include "mervane/strip/imagesource.h"
 
@@ -7,12 +8,14 @@
 #include <QImage>
 #include <QWidget>
 
+namespace mervane {
+
 /// \brief The icon list: six built-in images that a tab strip draws as its tab icons.
 ///
 /// It sits on a form like any other control but is never shown. It reports its image count through the
 /// late-bound entry point and is handed to the strip as a whole (TabControl::setIconList()); the strip draws
 /// its images through strip::ImageSource, at device resolution.
-class IconList : public QWidget, public strip::Dispatchable, public strip::ImageSource {
+class MERVANE_TABS_EXPORT IconList : public QWidget, public strip::Dispatchable, public strip::ImageSource {
     Q_OBJECT
     Q_INTERFACES(strip::Dispatchable strip::ImageSource)
 
@@ -45,3 +48,5 @@ private:
     // Each image as drawn at a device size it was asked for: index and size -> the rendered image.
     mutable QHash<quint64, QImage> m_rendered;
 };
+
+} // namespace mervane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mervane/mervanetabs_export.h"
 #include "mervane/tabs/tabdelegate.h"
 #include "mervane/tabs/taboptions.h"
 
@@ -29,7 +30,7 @@ namespace mervane {
 /// (hasHeightForWidth()), so that a layout gives it its rows. maximumRows caps the rows in sight; beyond it
 /// the rows scroll. The tabs can also be drawn as push buttons (buttons, flatButtons, flatSeparators), light
 /// up under the pointer (hotTrack), in one of three looks (drawStyle), or by a TabDelegate.
-class TabBar : public QWidget {
+class MERVANE_TABS_EXPORT TabBar : public QWidget {
     Q_OBJECT
 
     Q_PROPERTY(Shape shape READ shape WRITE setShape)
@@ -61,7 +62,7 @@ class TabBar : public QWidget {
     /// The tab under the pointer is drawn hot.
     Q_PROPERTY(bool hotTrack READ hotTrack WRITE setHotTrack NOTIFY hotTrackChanged)
     /// The look the tabs are drawn in.
-    Q_PROPERTY(tabcontrol::DrawStyle drawStyle READ drawStyle WRITE setDrawStyle NOTIFY drawStyleChanged)
+    Q_PROPERTY(DrawStyle drawStyle READ drawStyle WRITE setDrawStyle NOTIFY drawStyleChanged)
     /// The delegate that paints the tabs, or none for the bar's own drawing.
     Q_PROPERTY(TabDelegate *tabDelegate READ tabDelegate WRITE setTabDelegate NOTIFY tabDelegateChanged)
 
@@ -238,9 +239,9 @@ public:
     /// Sets whether the tab under the pointer is drawn highlighted.
     void setHotTrack(bool on);
     /// The look the tabs are drawn in (default Standard: the platform style's).
-    tabcontrol::DrawStyle drawStyle() const;
+    DrawStyle drawStyle() const;
     /// Sets the look the tabs are drawn in; a value outside DrawStyle is ignored with a warning.
-    void setDrawStyle(tabcontrol::DrawStyle style);
+    void setDrawStyle(DrawStyle style);
     /// The delegate that paints the tabs, or nullptr.
     TabDelegate *tabDelegate() const;
     /// Paints the tabs through \p delegate (not owned; dropped when deleted), or the bar's own way.
@@ -275,7 +276,7 @@ Q_SIGNALS:
     /// The hotTrack property changed.
     void hotTrackChanged(bool on);
     /// The drawStyle property changed.
-    void drawStyleChanged(tabcontrol::DrawStyle style);
+    void drawStyleChanged(DrawStyle style);
     /// The tabDelegate property changed.
     void tabDelegateChanged(TabDelegate *delegate);
 
@@ -325,7 +326,7 @@ protected:
 private:
     struct Private;
     std::unique_ptr<Private> d;
-    friend struct tabcontrol::StripEngine;
+    friend struct ::tabcontrol::StripEngine;
 };
 
 } // namespace mervane

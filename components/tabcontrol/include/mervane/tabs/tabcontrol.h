@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mervane/mervanetabs_export.h"
 #include "mervane/strip/dispatchable.h"
 #include "mervane/tabs/taboptions.h"
 
@@ -10,10 +11,13 @@
 
 #include <memory>
 
-class TabDelegate;
 namespace tabcontrol {
 struct StripEngine;
 } // namespace tabcontrol
+
+namespace mervane {
+
+class TabDelegate;
 
 /// \brief A custom-drawn tab strip: single- or multi-line rows along any of four edges, tabs or push buttons
 /// (flat, with separators), hot tracking, three drawing styles and owner draw.
@@ -42,7 +46,7 @@ struct StripEngine;
 /// A disabled tab is drawn greyed and cannot be selected by a click, a key or its access key (a program may
 /// still select it); a hidden tab takes no room, is passed over by the keys and cannot be clicked. Disabling
 /// or hiding the selected tab selects another one by selectionBehaviorOnRemove, when one can be.
-class TabControl : public QWidget, public strip::Dispatchable {
+class MERVANE_TABS_EXPORT TabControl : public QWidget, public strip::Dispatchable {
     Q_OBJECT
     Q_INTERFACES(strip::Dispatchable)
 
@@ -57,9 +61,9 @@ class TabControl : public QWidget, public strip::Dispatchable {
     /// The tab under the pointer is drawn hot.
     Q_PROPERTY(bool hotTrack READ hotTrack WRITE setHotTrack NOTIFY hotTrackChanged)
     /// The edge the tabs run along.
-    Q_PROPERTY(tabcontrol::Edge alignment READ alignment WRITE writeAlignment NOTIFY alignmentChanged)
+    Q_PROPERTY(mervane::Edge alignment READ alignment WRITE writeAlignment NOTIFY alignmentChanged)
     /// The look the strip is drawn in.
-    Q_PROPERTY(tabcontrol::DrawStyle drawStyle READ drawStyle WRITE writeDrawStyle NOTIFY drawStyleChanged)
+    Q_PROPERTY(mervane::DrawStyle drawStyle READ drawStyle WRITE writeDrawStyle NOTIFY drawStyleChanged)
     /// Each painted tab raises tabOwnerDraw.
     Q_PROPERTY(bool ownerDraw READ ownerDraw WRITE setOwnerDraw NOTIFY ownerDrawChanged)
     /// The selected tab, 1-based; 0 exactly when there are no tabs. Not shown in Designer, whose forms hold
@@ -80,16 +84,16 @@ class TabControl : public QWidget, public strip::Dispatchable {
     /// Tabs can be dragged to another place with the mouse, raising tabMoved.
     Q_PROPERTY(bool movable READ isMovable WRITE setMovable NOTIFY movableChanged)
     /// Which tab is selected when the selected one is removed.
-    Q_PROPERTY(tabcontrol::SelectionOnRemove selectionBehaviorOnRemove READ selectionBehaviorOnRemove WRITE
+    Q_PROPERTY(mervane::SelectionOnRemove selectionBehaviorOnRemove READ selectionBehaviorOnRemove WRITE
                    writeSelectionBehaviorOnRemove NOTIFY selectionBehaviorOnRemoveChanged)
 
 public:
     /// The edge the tabs run along.
-    using Edge = tabcontrol::Edge;
+    using Edge = mervane::Edge;
     /// The look the strip is drawn in.
-    using DrawStyle = tabcontrol::DrawStyle;
+    using DrawStyle = mervane::DrawStyle;
     /// Which tab is selected when the selected one is removed.
-    using SelectionOnRemove = tabcontrol::SelectionOnRemove;
+    using SelectionOnRemove = mervane::SelectionOnRemove;
 
     /// An empty strip along the top, single-line, drawn in the standard style.
     explicit TabControl(QWidget *parent = nullptr);
@@ -303,7 +307,7 @@ public:
     /// Room for one tab between the scroll arrows, and the band the tabs take across.
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     /// A left press on the tab at \p index, or keyboard selection: set \p *cancel to true to keep the current
     /// selection.
     void tabBeforeClick(int index, bool *cancel);
@@ -370,9 +374,9 @@ signals:
     /// The hotTrack property changed.
     void hotTrackChanged(bool on);
     /// The alignment property changed.
-    void alignmentChanged(tabcontrol::Edge edge);
+    void alignmentChanged(mervane::Edge edge);
     /// The drawStyle property changed.
-    void drawStyleChanged(tabcontrol::DrawStyle style);
+    void drawStyleChanged(mervane::DrawStyle style);
     /// The ownerDraw property changed.
     void ownerDrawChanged(bool on);
     /// The iconSize property changed.
@@ -386,7 +390,7 @@ signals:
     /// The movable property changed.
     void movableChanged(bool on);
     /// The selectionBehaviorOnRemove property changed.
-    void selectionBehaviorOnRemoveChanged(tabcontrol::SelectionOnRemove rule);
+    void selectionBehaviorOnRemoveChanged(mervane::SelectionOnRemove rule);
 
 protected:
     /// Handles tooltips, "What's this?" help and access keys.
@@ -431,14 +435,16 @@ public:
 private:
     // The properties' writers: the setters, but a refused value is reported as a warning and changes nothing,
     // so that a property editor never sees an exception.
-    void writeAlignment(tabcontrol::Edge edge);
-    void writeDrawStyle(tabcontrol::DrawStyle style);
+    void writeAlignment(mervane::Edge edge);
+    void writeDrawStyle(mervane::DrawStyle style);
     void writeCurrentIndex(int index);
     void writeIconSize(const QSize &size);
     void writeElideMode(Qt::TextElideMode mode);
-    void writeSelectionBehaviorOnRemove(tabcontrol::SelectionOnRemove rule);
+    void writeSelectionBehaviorOnRemove(mervane::SelectionOnRemove rule);
 
-    friend struct tabcontrol::StripEngine;
+    friend struct ::tabcontrol::StripEngine;
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+} // namespace mervane

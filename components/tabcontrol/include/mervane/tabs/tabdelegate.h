@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mervane/mervanetabs_export.h"
 #include "mervane/tabs/taboptions.h"
 
 #include <QFlags>
@@ -10,11 +11,14 @@
 #include <QWidget>
 
 class QPainter;
-class TabControl;
 
 /// @file
 /// Owner draw with a painter: a delegate object that paints the strip's tabs, in the manner of
 /// QStyledItemDelegate.
+
+namespace mervane {
+
+class TabControl;
 
 /// A part of a tab that the strip can draw the default way, each on its own.
 enum class TabDrawPart : unsigned {
@@ -34,7 +38,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TabDrawParts)
 /// One tab as a delegate paints it: its parts where the strip's layout placed them, and its state. All
 /// rectangles are in the strip's widget coordinates; an empty one means the tab shows no such part. A
 /// delegate may paint anywhere in TabDrawInfo::rect (the painter is clipped to the band of tabs).
-struct TabDrawInfo {
+struct MERVANE_TABS_EXPORT TabDrawInfo {
     int index = 0;           ///< The tab: 1-based on a TabControl, 0-based on a TabBar, as in their APIs.
     QRect rect;              ///< The whole tab as drawn; the selected tab's includes its raise.
     QRect iconRect;          ///< The icon's square; empty when the tab shows no icon.
@@ -54,9 +58,9 @@ struct TabDrawInfo {
     int row = 0;             ///< The tab's row counted from the page outwards: 0 touches the page.
     bool firstInRow = false; ///< No tab comes before this one in its row.
     bool lastInRow = false;  ///< No tab comes after this one in its row.
-    tabcontrol::Edge edge = tabcontrol::Edge::Top; ///< The edge of the strip the tabs run along.
-    bool mirrored = false;                         ///< A top or bottom strip laid out right to left.
-    bool buttons = false;                          ///< The strip shows its tabs as push buttons.
+    Edge edge = Edge::Top;   ///< The edge of the strip the tabs run along.
+    bool mirrored = false;   ///< A top or bottom strip laid out right to left.
+    bool buttons = false;    ///< The strip shows its tabs as push buttons.
     /// The strip being painted (a TabControl or a TabBar): its palette and font are the delegate's to read,
     /// and through qobject_cast the rest of its API.
     QPointer<const QWidget> strip;
@@ -73,7 +77,7 @@ struct TabDrawInfo {
 /// exception thrown from paint() is reported as a warning and the tab is drawn the default way; the other
 /// tabs are painted all the same. A delegate that changes the strip from paint() (adds or removes tabs,
 /// changes an option) ends that paint; the strip paints again from its new layout.
-class TabDelegate : public QObject {
+class MERVANE_TABS_EXPORT TabDelegate : public QObject {
     Q_OBJECT
 
 public:
@@ -89,3 +93,5 @@ public:
     /// at any other time draws nothing and gives a warning. The painter's state is left as it was.
     void drawDefault(QPainter *painter, const TabDrawInfo &tab, TabDrawParts parts) const;
 };
+
+} // namespace mervane

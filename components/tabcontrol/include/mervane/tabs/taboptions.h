@@ -4,11 +4,13 @@
 // properties of these types can be read and written by name (QMetaEnum) and edited in Qt Designer's
 // property editor.
 
+#include "mervane/mervanetabs_export.h"
+
 #include <QtCore/qobjectdefs.h>
 
-/// The options of the tab strip that name more than on and off.
-namespace tabcontrol {
-Q_NAMESPACE
+/// The tab strip and the icon list, with the options of the strip that name more than on and off.
+namespace mervane {
+Q_NAMESPACE_EXPORT(MERVANE_TABS_EXPORT)
 
 /// The edge of the strip along which the tabs run; the values are the late-bound interface's Align codes.
 enum class Edge {
@@ -39,4 +41,4 @@ enum class SelectionOnRemove {
 };
 Q_ENUM_NS(SelectionOnRemove)
 
-} // namespace tabcontrol
+} // namespace mervane
