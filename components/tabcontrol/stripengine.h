@@ -7,6 +7,7 @@
 #include "guarded.h"
 #include "mervane/tabs/tabdelegate.h"
 #include "mervane/tabs/taboptions.h"
+#include "stripnotices.h"
 #include "stripoptions.h"
 #include "tablayout.h"
 #include "tabmodel.h"
@@ -72,6 +73,16 @@ public:
     // Owner draw for one tab, when the strip's ownerDraw option is on: whether the tab is drawn the default
     // way.
     virtual bool drawsDefault(const TabPaintInfo &info, const StripLook &look) = 0;
+    // What assistive technology may do with a tab, as the face's own input does it: press it (select it as a
+    // click does), and ask for it to be closed, where the face shows close buttons.
+    virtual void pressTab(int index) = 0;
+    virtual void requestClose(int index) = 0;
+    virtual bool showsCloseButtons() const = 0;
+    // The name assistive technology gives the tab, where the face was given one; empty for its caption.
+    virtual QString accessibleNameOf(int index) const {
+        Q_UNUSED(index);
+        return {};
+    }
     // Before each layout: a face may change the metrics the layout works with.
     virtual void adjustMetrics(LayoutMetrics &metrics) { Q_UNUSED(metrics); }
     // After each layout, the widget's own parts placed.
@@ -98,9 +109,12 @@ struct StripEngine : StripOptions {
 
     QWidget &q;
     StripFace &face;
+    // Tells the library's own observers of every change (see StripNotices).
+    StripNotices notices;
 
     // The engine of a strip's widget (a TabControl or a TabBar), or nullptr for any other widget.
     static const StripEngine *of(const QWidget &widget);
+    static StripEngine *of(QWidget &widget);
 
     tabcontrol::TabModel model;
     // One per tab, in the model's order: the caption's width as shown, measured when the tab is added or the
@@ -272,6 +286,9 @@ struct StripEngine : StripOptions {
     void announceSelection();
     // The tab at a point of the widget (1-based), 0 for none.
     int tabAtPoint(const QPoint &point);
+    // The part of a tab (1-based) on show: inside the band, not under the scroll arrows; empty when it is
+    // scrolled out of sight or hidden.
+    QRect visibleTabRect(int index);
     void repaintSelectionChange(int oldSelected);
 
     // Input (tabinput.cpp) and painting (tabpaint.cpp).

@@ -1,7 +1,9 @@
 #include "tabaccessible.h"
 
 #include "guarded.h"
+#include "mervane/tabs/tabbar.h"
 #include "mervane/tabs/tabcontrol.h"
+#include "stripengine.h"
 #include "tabmodel.h"
 
 #include <QKeySequence>
@@ -10,20 +12,16 @@
 
 #include <exception>
 
-using mervane::TabControl;
-
 namespace {
 
 QAccessibleInterface *makeTabStripAccessible(const QString &className, QObject *object) {
-    if (className != QLatin1String(TabControl::staticMetaObject.className())) {
+    if (className != QLatin1String(mervane::TabControl::staticMetaObject.className()) &&
+        className != QLatin1String(mervane::TabBar::staticMetaObject.className())) {
         return nullptr;
     }
-    auto *strip = qobject_cast<TabControl *>(object);
-    return strip ? new TabStripAccessible(strip) : nullptr;
+    auto *strip = qobject_cast<QWidget *>(object);
+    return strip && tabcontrol::StripEngine::of(*strip) ? new TabStripAccessible(strip) : nullptr;
 }
-
-// The arrows the strip makes for scrolling, found by the names it gives them.
-const char *const ArrowNames[] = {"scrollBack", "scrollForward"};
 
 void deleteRegisteredInterface(QAccessible::Id id) {
     // The cache may have dropped it already (it empties itself when the application goes away).
@@ -36,40 +34,40 @@ void deleteRegisteredInterface(QAccessible::Id id) {
 
 // --- the page tab list ---
 
-TabStripAccessible::TabStripAccessible(TabControl *strip)
+TabStripAccessible::TabStripAccessible(QWidget *strip)
     : QAccessibleWidget(strip, QAccessible::PageTabList) {
     // A strip that is already being destroyed has no tabs left to read or follow.
-    if (!QAccessibleWidget::isValid()) {
+    tabcontrol::StripEngine *tabs = engine();
+    if (!isValid() || !tabs) {
         return;
     }
-    for (std::size_t i = 0; i < m_arrows.size(); ++i) {
-        m_arrows[i] =
-            strip->findChild<QToolButton *>(QLatin1String(ArrowNames[i]), Qt::FindDirectChildrenOnly);
-    }
-    m_pageTabs.assign(static_cast<std::size_t>(strip->tabCount()), 0);
-    m_toldSelected = strip->selectedTabIndex();
+    m_arrows = {tabs->scrollBack, tabs->scrollForward};
+    m_pageTabs.assign(static_cast<std::size_t>(tabs->model.count()), 0);
+    m_toldSelected = tabs->model.selected();
 
-    QObject::connect(strip, &TabControl::tabInserted, &m_listener, [this](int index) {
+    const tabcontrol::StripNotices *notices = &tabs->notices;
+    using tabcontrol::StripNotices;
+    QObject::connect(notices, &StripNotices::tabInserted, &m_listener, [this](int index) {
         tabcontrol::guarded("following an inserted tab", [&] { onTabInserted(index); });
     });
-    QObject::connect(strip, &TabControl::tabAboutToBeRemoved, &m_listener, [this](int index) {
+    QObject::connect(notices, &StripNotices::tabAboutToBeRemoved, &m_listener, [this](int index) {
         tabcontrol::guarded("following a removed tab", [&] { onTabAboutToBeRemoved(index); });
     });
-    QObject::connect(strip, &TabControl::tabsAboutToBeCleared, &m_listener, [this] {
+    QObject::connect(notices, &StripNotices::tabsAboutToBeCleared, &m_listener, [this] {
         tabcontrol::guarded("following the removal of all tabs", [&] { onTabsAboutToBeCleared(); });
     });
-    QObject::connect(strip, &TabControl::tabMoved, &m_listener, [this](int from, int to) {
+    QObject::connect(notices, &StripNotices::tabMoved, &m_listener, [this](int from, int to) {
         tabcontrol::guarded("following a moved tab", [&] { onTabMoved(from, to); });
     });
-    QObject::connect(strip, &TabControl::tabChanged, &m_listener, [this](int index) {
+    QObject::connect(notices, &StripNotices::tabChanged, &m_listener, [this](int index) {
         tabcontrol::guarded("telling of a changed tab", [&] { onTabChanged(index); });
     });
-    QObject::connect(strip, &TabControl::tabsChanged, &m_listener,
+    QObject::connect(notices, &StripNotices::tabsChanged, &m_listener,
                      [this] { tabcontrol::guarded("following the tabs", [&] { onTabsChanged(); }); });
-    QObject::connect(strip, &TabControl::selectionChanged, &m_listener, [this](int index) {
+    QObject::connect(notices, &StripNotices::selectionChanged, &m_listener, [this](int index) {
         tabcontrol::guarded("telling of the selection", [&] { onSelectionChanged(index); });
     });
-    QObject::connect(strip, &TabControl::focusChanged, &m_listener, [this](bool focused) {
+    QObject::connect(notices, &StripNotices::focusChanged, &m_listener, [this](bool focused) {
         tabcontrol::guarded("telling of the focus", [&] { onFocusChanged(focused); });
     });
 }
@@ -86,15 +84,19 @@ void TabStripAccessible::installFactory() {
     Q_UNUSED(installed);
 }
 
-TabControl *TabStripAccessible::strip() const {
-    return static_cast<TabControl *>(widget());
+tabcontrol::StripEngine *TabStripAccessible::engine() const {
+    return widget() ? tabcontrol::StripEngine::of(*widget()) : nullptr;
+}
+
+bool TabStripAccessible::isValid() const {
+    return QAccessibleWidget::isValid() && engine() != nullptr;
 }
 
 QAccessibleInterface *TabStripAccessible::focusChild() const {
-    if (!isValid() || !strip()->hasFocus() || strip()->selectedTabIndex() == 0) {
+    if (!isValid() || !strip()->hasFocus() || engine()->model.selected() == 0) {
         return nullptr;
     }
-    return pageTab(strip()->selectedTabIndex());
+    return pageTab(engine()->model.selected());
 }
 
 QAccessibleInterface *TabStripAccessible::childAt(int x, int y) const {
@@ -110,7 +112,7 @@ QAccessibleInterface *TabStripAccessible::childAt(int x, int y) const {
     if (!strip()->rect().contains(point)) {
         return nullptr;
     }
-    const int index = strip()->tabAt(point);
+    const int index = engine()->tabAtPoint(point);
     return index != 0 ? pageTab(index) : nullptr;
 }
 
@@ -118,7 +120,7 @@ QAccessibleInterface *TabStripAccessible::child(int index) const {
     if (!isValid() || index < 0) {
         return nullptr;
     }
-    const int tabCount = strip()->tabCount();
+    const int tabCount = engine()->model.count();
     if (index < tabCount) {
         return pageTab(index + 1);
     }
@@ -135,7 +137,7 @@ int TabStripAccessible::childCount() const {
     if (!isValid()) {
         return 0;
     }
-    int count = strip()->tabCount();
+    int count = engine()->model.count();
     for (const QPointer<QToolButton> &arrow : m_arrows) {
         count += arrow ? 1 : 0;
     }
@@ -150,7 +152,7 @@ int TabStripAccessible::indexOfChild(const QAccessibleInterface *child) const {
         return tab->m_list == this && tab->isValid() ? tab->m_index - 1 : -1;
     }
     const QObject *object = child->object();
-    int arrowIndex = strip()->tabCount();
+    int arrowIndex = engine()->model.count();
     for (const QPointer<QToolButton> &arrow : m_arrows) {
         if (!arrow) {
             continue;
@@ -164,10 +166,10 @@ int TabStripAccessible::indexOfChild(const QAccessibleInterface *child) const {
 }
 
 QRect TabStripAccessible::visibleTabRect(int index) const {
-    if (!isValid() || index < 1 || index > strip()->tabCount()) {
+    if (!isValid() || index < 1 || index > engine()->model.count()) {
         return {};
     }
-    return strip()->visibleTabRect(index);
+    return engine()->visibleTabRect(index);
 }
 
 PageTabAccessible *TabStripAccessible::pageTab(int index) const {
@@ -223,7 +225,8 @@ void TabStripAccessible::renumberFrom(std::size_t position) {
 // A change it missed is put right by onTabsChanged, which follows every change.
 
 void TabStripAccessible::onTabInserted(int index) {
-    if (!isValid() || index < 1 || m_pageTabs.size() + 1 != static_cast<std::size_t>(strip()->tabCount())) {
+    if (!isValid() || index < 1 ||
+        m_pageTabs.size() + 1 != static_cast<std::size_t>(engine()->model.count())) {
         return;
     }
     const auto position = static_cast<std::size_t>(index - 1);
@@ -238,7 +241,7 @@ void TabStripAccessible::onTabInserted(int index) {
 }
 
 void TabStripAccessible::onTabAboutToBeRemoved(int index) {
-    if (!isValid() || index < 1 || m_pageTabs.size() != static_cast<std::size_t>(strip()->tabCount()) ||
+    if (!isValid() || index < 1 || m_pageTabs.size() != static_cast<std::size_t>(engine()->model.count()) ||
         static_cast<std::size_t>(index) > m_pageTabs.size()) {
         return;
     }
@@ -261,7 +264,7 @@ void TabStripAccessible::onTabAboutToBeRemoved(int index) {
 void TabStripAccessible::onTabMoved(int from, int to) {
     const auto size = static_cast<int>(m_pageTabs.size());
     if (!isValid() || from < 1 || to < 1 || from > size || to > size ||
-        m_pageTabs.size() != static_cast<std::size_t>(strip()->tabCount())) {
+        m_pageTabs.size() != static_cast<std::size_t>(engine()->model.count())) {
         return;
     }
     const auto first = m_pageTabs.begin() + (std::min(from, to) - 1);
@@ -272,7 +275,7 @@ void TabStripAccessible::onTabMoved(int from, int to) {
         std::rotate(first, last - 1, last);
     }
     renumberFrom(static_cast<std::size_t>(std::min(from, to) - 1));
-    m_toldSelected = strip()->selectedTabIndex();
+    m_toldSelected = engine()->model.selected();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(strip(), QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
@@ -280,7 +283,7 @@ void TabStripAccessible::onTabMoved(int from, int to) {
 }
 
 void TabStripAccessible::onTabChanged(int index) {
-    if (!isValid() || !QAccessible::isActive() || index < 1 || index > strip()->tabCount()) {
+    if (!isValid() || !QAccessible::isActive() || index < 1 || index > engine()->model.count()) {
         return;
     }
     QAccessible::State changed;
@@ -293,7 +296,7 @@ void TabStripAccessible::onTabChanged(int index) {
 }
 
 void TabStripAccessible::onTabsAboutToBeCleared() {
-    if (!isValid() || m_pageTabs.size() != static_cast<std::size_t>(strip()->tabCount())) {
+    if (!isValid() || m_pageTabs.size() != static_cast<std::size_t>(engine()->model.count())) {
         return;
     }
     // Only page tabs that were asked for are named: nobody holds the others, and naming every tab of a long
@@ -318,13 +321,13 @@ void TabStripAccessible::onTabsChanged() {
     if (!isValid()) {
         return;
     }
-    const auto tabCount = static_cast<std::size_t>(strip()->tabCount());
+    const auto tabCount = static_cast<std::size_t>(engine()->model.count());
     if (m_pageTabs.size() == tabCount) {
         return;
     }
     forgetAllPageTabs();
     m_pageTabs.assign(tabCount, 0);
-    m_toldSelected = strip()->selectedTabIndex();
+    m_toldSelected = engine()->model.selected();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(strip(), QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
@@ -337,7 +340,7 @@ void TabStripAccessible::onSelectionChanged(int index) {
     if (!isValid() || previous == index || !QAccessible::isActive()) {
         return;
     }
-    if (previous >= 1 && previous <= strip()->tabCount()) {
+    if (previous >= 1 && previous <= engine()->model.count()) {
         tell(QAccessible::Selection, previous);
     }
     if (index >= 1) {
@@ -369,8 +372,8 @@ void TabStripAccessible::onFocusChanged(bool focused) {
 }
 
 void TabStripAccessible::tellFocusedTab() {
-    if (isValid() && QAccessible::isActive() && strip()->hasFocus() && strip()->selectedTabIndex() != 0) {
-        tell(QAccessible::Focus, strip()->selectedTabIndex());
+    if (isValid() && QAccessible::isActive() && strip()->hasFocus() && engine()->model.selected() != 0) {
+        tell(QAccessible::Focus, engine()->model.selected());
     }
 }
 
@@ -387,7 +390,7 @@ PageTabAccessible::PageTabAccessible(TabStripAccessible *list, int index)
     , m_index(index) {}
 
 bool PageTabAccessible::isValid() const {
-    return m_list->isValid() && m_index >= 1 && m_index <= m_list->strip()->tabCount();
+    return m_list->isValid() && m_index >= 1 && m_index <= m_list->engine()->model.count();
 }
 
 QObject *PageTabAccessible::object() const {
@@ -422,17 +425,22 @@ QString PageTabAccessible::text(QAccessible::Text t) const {
     if (!isValid()) {
         return {};
     }
-    const QString caption = m_list->strip()->tabText(m_index);
+    const tabcontrol::StripEngine &tabs = *m_list->engine();
+    const tabcontrol::Tab &tab = tabs.model.at(m_index);
+    const QString &caption = tab.text;
     switch (t) {
-    case QAccessible::Name:
-        // The whole caption, however the strip shows it, read as it is shown: "&File" reads "File".
-        return tabcontrol::shownCaption(caption);
+    case QAccessible::Name: {
+        // The name the strip was given for the tab, or else the whole caption, however the strip shows it,
+        // read as it is shown: "&File" reads "File".
+        const QString given = tabs.face.accessibleNameOf(m_index);
+        return given.isEmpty() ? tabcontrol::shownCaption(caption) : given;
+    }
     case QAccessible::Accelerator:
         return QKeySequence::mnemonic(caption).toString(QKeySequence::NativeText);
     case QAccessible::Description:
-        return m_list->strip()->tabToolTip(m_index);
+        return tab.decorationOrNone().toolTip;
     case QAccessible::Help:
-        return m_list->strip()->tabWhatsThis(m_index);
+        return tab.decorationOrNone().whatsThis;
     default:
         return {};
     }
@@ -463,9 +471,10 @@ QAccessible::State PageTabAccessible::state() const {
         state.invalid = true;
         return state;
     }
-    const TabControl &strip = *m_list->strip();
-    const bool selected = strip.selectedTabIndex() == m_index;
-    const bool enabled = strip.isEnabled() && strip.isTabEnabled(m_index);
+    const QWidget &strip = *m_list->strip();
+    const tabcontrol::StripEngine &tabs = *m_list->engine();
+    const bool selected = tabs.model.selected() == m_index;
+    const bool enabled = strip.isEnabled() && tabs.model.at(m_index).enabled;
     state.focusable = enabled;
     state.selectable = enabled;
     state.selected = selected;
@@ -489,10 +498,10 @@ QString PageTabAccessible::closeAction() {
 }
 
 QStringList PageTabAccessible::actionNames() const {
-    if (!isValid() || !m_list->strip()->isTabEnabled(m_index)) {
+    if (!isValid() || !m_list->engine()->model.at(m_index).enabled) {
         return {};
     }
-    if (m_list->strip()->tabsClosable()) {
+    if (m_list->engine()->face.showsCloseButtons()) {
         return {pressAction(), closeAction()};
     }
     return {pressAction()};
@@ -504,12 +513,12 @@ void PageTabAccessible::doAction(const QString &actionName) {
     }
     // A handler of the click or the close may remove tabs and with them this interface, so nothing of it is
     // used after.
-    TabControl *strip = m_list->strip();
+    tabcontrol::StripFace &face = m_list->engine()->face;
     const int index = m_index;
     if (actionName == closeAction()) {
-        tabcontrol::guarded("the close action of a tab", [&] { strip->requestTabClose(index); });
+        tabcontrol::guarded("the close action of a tab", [&] { face.requestClose(index); });
     } else {
-        tabcontrol::guarded("the press action of a tab", [&] { strip->clickTab(index); });
+        tabcontrol::guarded("the press action of a tab", [&] { face.pressTab(index); });
     }
 }
 

@@ -13,13 +13,17 @@
 class PageTabAccessible;
 class QToolButton;
 
+namespace tabcontrol {
+struct StripEngine;
+} // namespace tabcontrol
+
 namespace mervane {
 class TabControl;
 } // namespace mervane
 
-// What assistive technology sees of a TabControl: a page tab list whose children are one page tab per tab, in
-// the strip's order, followed by the two scroll arrows ("Scroll back", "Scroll forward") as buttons, which
-// are invisible while the strip does not scroll.
+// What assistive technology sees of a strip (a TabControl or a TabBar): a page tab list whose children are
+// one page tab per tab, in the strip's order, followed by the two scroll arrows ("Scroll back", "Scroll
+// forward") as buttons, which are invisible while the strip does not scroll.
 //
 // Qt caches interfaces by object, and a tab is not an object, so each page tab is a small interface of its
 // own: made the first time it is asked for, registered with QAccessible under an id of its own, and owned by
@@ -29,8 +33,9 @@ class TabControl;
 // thousand tabs keeps one id slot per tab, and makes an interface only for the tabs somebody asks about.
 // Removing all tabs announces only the page tabs that were made.
 //
-// The interface follows the strip through the strip's own signals alone and reads it only through its public
-// API; the strip knows nothing of it beyond installing the factory. Notifications: a tab inserted is
+// The interface follows the strip through its engine's notices (StripNotices) alone and reads its tabs, as
+// either face shows them, from the engine; presses and closes go through the face, as its own input does
+// them. The strip knows nothing of it beyond installing the factory. Notifications: a tab inserted is
 // announced with ObjectCreated, a tab removed with ObjectDestroyed, a change of selection with Selection on
 // the tab that lost it and on the tab that gained it, and, while the strip has the focus, Focus on the
 // selected tab (also when the strip gains the focus). A change to one tab (tabChanged: its caption, flags,
@@ -41,12 +46,13 @@ class TabControl;
 // interface and its page tabs are invalid and answer as empty, until Qt deletes them with the widget.
 class TabStripAccessible : public QAccessibleWidget {
 public:
-    explicit TabStripAccessible(mervane::TabControl *strip);
+    explicit TabStripAccessible(QWidget *strip);
     ~TabStripAccessible() override;
     TabStripAccessible(const TabStripAccessible &) = delete;
     TabStripAccessible &operator=(const TabStripAccessible &) = delete;
 
-    // Makes QAccessible::queryAccessibleInterface answer for every TabControl. Safe to call more than once.
+    // Makes QAccessible::queryAccessibleInterface answer for every TabControl and TabBar. Safe to call more
+    // than once.
     static void installFactory();
 
     QAccessibleInterface *focusChild() const override;
@@ -55,7 +61,10 @@ public:
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
 
-    mervane::TabControl *strip() const;
+    bool isValid() const override;
+    QWidget *strip() const { return widget(); }
+    // The strip's engine, or nullptr once the strip is being destroyed.
+    tabcontrol::StripEngine *engine() const;
     // The part of tab index (1-based) that is on show, in the strip's coordinates: inside the strip and not
     // under the scroll arrows. Empty when the tab is scrolled out of sight, or the interface is invalid.
     QRect visibleTabRect(int index) const;

@@ -5,6 +5,7 @@
 #include "mervane/tabs/tabbar.h"
 
 #include "mervane/tabs/tabdelegate.h"
+#include "tabaccessible.h"
 #include "tabbar_p.h"
 #include "tabstylefactory.h"
 
@@ -205,6 +206,23 @@ void TabBar::Private::selectionChanged(int index) {
     if (!quietShift) {
         emit bar.currentChanged(index - 1);
     }
+}
+
+void TabBar::Private::pressTab(int index) {
+    if (index >= 1 && index <= model.count() && model.at(index).selectable()) {
+        bar.setCurrentIndex(index - 1);
+    }
+}
+
+void TabBar::Private::requestClose(int index) {
+    if (closable && index >= 1 && index <= model.count()) {
+        emit bar.tabCloseRequested(index - 1);
+    }
+}
+
+QString TabBar::Private::accessibleNameOf(int index) const {
+    return index >= 1 && index <= model.count() ? model.at(index).decorationOrNone().accessibleName
+                                                : QString();
 }
 
 void TabBar::Private::adjustMetrics(tabcontrol::LayoutMetrics &laid) {
@@ -482,6 +500,7 @@ TabBar::TabBar(QWidget *parent)
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     d->makeScrollButtons({"ScrollLeftButton", tr("Scroll Left"), "ScrollRightButton", tr("Scroll Right")});
+    TabStripAccessible::installFactory();
     d->applyShape();
 }
 
@@ -1271,6 +1290,16 @@ bool TabBar::event(QEvent *event) {
         }
         event->accept();
         return true;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // The current tab shows the focus; assistive technology hears of it.
+        const bool focused = event->type() == QEvent::FocusIn;
+        guarded("focus", [&] {
+            d->updateTab(d->model.selected());
+            d->notices.focusChanged(focused);
+        });
+        break;
     }
     case QEvent::DragEnter:
         if (d->changeCurrentOnDrag) {

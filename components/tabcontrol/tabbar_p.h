@@ -85,6 +85,10 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     void adjustMetrics(tabcontrol::LayoutMetrics &metrics) override;
     void laidOut() override;
     void sizeTab(int index, tabcontrol::TabMeasure &measure) override;
+    void pressTab(int index) override;
+    void requestClose(int index) override;
+    bool showsCloseButtons() const override { return closable; }
+    QString accessibleNameOf(int index) const override;
 
     // The 1-based engine index of a 0-based one, or 0 when it names no tab.
     int engineIndex(int index) const { return index >= 0 && index < model.count() ? index + 1 : 0; }

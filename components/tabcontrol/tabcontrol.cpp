@@ -106,6 +106,15 @@ void tabcontrol::StripEngine::countThickness(int before, int after) {
     }
 }
 
+QRect tabcontrol::StripEngine::visibleTabRect(int index) {
+    if (index < 1 || index > model.count()) {
+        return {};
+    }
+    const TabLayout &current = ensureLayout();
+    const tabcontrol::TabParts tab = current.tab(index - 1);
+    return tab.visible() ? tab.rect & current.band : QRect();
+}
+
 int tabcontrol::StripEngine::tabAtPoint(const QPoint &point) {
     return tabcontrol::tabAt(ensureLayout(), point) + 1;
 }
@@ -130,6 +139,14 @@ void TabControl::Private::tabsChanged(bool countChanged) {
     if (alive && countChanged) {
         emit owner.countChanged(model.count());
     }
+}
+
+void TabControl::Private::pressTab(int index) {
+    owner.clickTab(index);
+}
+
+void TabControl::Private::requestClose(int index) {
+    owner.requestTabClose(index);
 }
 
 void TabControl::Private::tabMoved(int from, int to) {
@@ -424,6 +441,10 @@ void tabcontrol::StripEngine::insertTab(int before, Tab tab, const QString &what
     layouts.inserted(before - 1, measures[static_cast<std::size_t>(at)]);
     // A handler may delete the strip; nothing of it is touched after that.
     const QPointer<QWidget> alive(&q);
+    notices.tabInserted(before);
+    if (!alive) {
+        return;
+    }
     face.tabInserted(before);
     if (alive) {
         afterTabsChanged(selectionChanged);
@@ -433,6 +454,10 @@ void tabcontrol::StripEngine::insertTab(int before, Tab tab, const QString &what
 void tabcontrol::StripEngine::removeTabAt(int index, const QString &what) {
     model.checkIndex(index, what);
     const QPointer<QWidget> alive(&q);
+    notices.tabAboutToBeRemoved(index);
+    if (!alive) {
+        return;
+    }
     face.tabAboutToBeRemoved(index);
     if (!alive) {
         return;
@@ -463,6 +488,10 @@ void tabcontrol::StripEngine::afterTabsChanged(bool selectionChanged) {
     }
     refresh();
     const QPointer<QWidget> alive(&q);
+    notices.tabsChanged();
+    if (!alive) {
+        return;
+    }
     face.tabsChanged(true);
     if (alive && selectionChanged) {
         announceSelection();
@@ -499,10 +528,12 @@ void tabcontrol::StripEngine::moveTab(int from, int to, const QString &what) {
     ++tabsVersion;
     refresh();
     const QPointer<QWidget> alive(&q);
+    notices.tabMoved(from, to);
     face.tabMoved(from, to);
     if (!alive) {
         return;
     }
+    notices.tabsChanged();
     face.tabsChanged(false);
     if (alive && selectionChanged) {
         // The same tab, at another index.
@@ -518,6 +549,7 @@ void tabcontrol::StripEngine::afterTabChanged(int index, bool remeasure, bool se
         updateTab(index);
     }
     const QPointer<QWidget> alive(&q);
+    notices.tabChanged(index);
     face.tabChanged(index);
     if (alive && selectionChanged) {
         revealSelected = true;
@@ -537,7 +569,11 @@ void tabcontrol::StripEngine::remeasureTab(int index) {
 }
 
 void tabcontrol::StripEngine::announceSelection() {
-    face.selectionChanged(model.selected());
+    const QPointer<QWidget> alive(&q);
+    notices.selectionChanged(model.selected());
+    if (alive) {
+        face.selectionChanged(model.selected());
+    }
 }
 
 void tabcontrol::StripEngine::selectTab(int index, const QString &what) {
@@ -790,6 +826,10 @@ void TabControl::removeAllTabs() {
         return;
     }
     const QPointer<TabControl> alive(this);
+    d->notices.tabsAboutToBeCleared();
+    if (!alive) {
+        return;
+    }
     emit tabsAboutToBeCleared();
     if (!alive) {
         return;
@@ -1120,9 +1160,7 @@ QRect TabControl::tabCloseButtonRect(int index) const {
 
 QRect TabControl::visibleTabRect(int index) const {
     d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
-    const TabLayout &layout = d->ensureLayout();
-    const tabcontrol::TabParts tab = layout.tab(index - 1);
-    return tab.visible() ? tab.rect & layout.band : QRect();
+    return d->visibleTabRect(index);
 }
 
 int TabControl::tabAt(const QPoint &point) const {

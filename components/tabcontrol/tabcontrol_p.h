@@ -32,6 +32,9 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabControl::Private final : tabcontrol::S
     void tabChanged(int index) override;
     void selectionChanged(int index) override;
     bool drawsDefault(const tabcontrol::TabPaintInfo &info, const tabcontrol::StripLook &look) override;
+    void pressTab(int index) override;
+    void requestClose(int index) override;
+    bool showsCloseButtons() const override { return closable; }
 
     // The late-bound entry point (tabdispatch.cpp).
     QVariant readMember(const strip::MemberSpec &spec, const QVariantList &arguments);

@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 const tabcontrol::StripEngine *tabcontrol::StripEngine::of(const QWidget &widget) {
     if (const auto *control = qobject_cast<const mervane::TabControl *>(&widget)) {
         return control->d.get();
@@ -17,6 +19,10 @@ const tabcontrol::StripEngine *tabcontrol::StripEngine::of(const QWidget &widget
         return bar->d.get();
     }
     return nullptr;
+}
+
+tabcontrol::StripEngine *tabcontrol::StripEngine::of(QWidget &widget) {
+    return const_cast<StripEngine *>(of(std::as_const(widget)));
 }
 
 namespace mervane {

@@ -467,6 +467,7 @@ void TabControl::focusInEvent(QFocusEvent *event) {
     // Only the selected tab carries the focus rectangle.
     guarded("focus", [&] {
         d->updateTab(d->model.selected());
+        d->notices.focusChanged(true);
         emit focusChanged(true);
     });
     event->accept();
@@ -475,6 +476,7 @@ void TabControl::focusInEvent(QFocusEvent *event) {
 void TabControl::focusOutEvent(QFocusEvent *event) {
     guarded("focus", [&] {
         d->updateTab(d->model.selected());
+        d->notices.focusChanged(false);
         emit focusChanged(false);
     });
     event->accept();

@@ -4,6 +4,7 @@
 
 #include "components/tabcontrol/tabaccessible.h"
 #include "mervane/iconlist/iconlist.h"
+#include "mervane/tabs/tabbar.h"
 #include "mervane/tabs/tabcontrol.h"
 
 #include <QAccessible>
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QMetaEnum>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -22,6 +24,8 @@
 #include <QtGui/qpa/qplatformintegration.h>
 
 Q_DECLARE_METATYPE(mervane::TabControl::Edge)
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -260,6 +264,7 @@ private slots:
     void initTestCase();
 
     void stripIsAPageTabListOfItsTabsThenItsArrows();
+    void tabBarIsAPageTabListInItsOwnNumbering();
     void pageTabStatesFollowSelectionAndFocus();
     void pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks_data();
     void pageTabNameIsTheWholeCaptionWithoutAccessKeyMarks();
@@ -289,6 +294,62 @@ private slots:
 // Qt delivers accessibility events only while its platform bridge is active, which it is on a desktop once a
 // screen reader runs. The offscreen platform has a bridge that does nothing; turning it on lets the update
 // handler see every event, as Qt's own accessibility tests do.
+// A TabBar is seen as a TabControl is: its tabs as page tabs in its order, named by their accessible names
+// where they have one, pressed and closed as the bar's own input does it, and followed as tabs come and go.
+void tst_TabAccessible::tabBarIsAPageTabListInItsOwnNumbering() {
+    QWidget host;
+    host.resize(400, 60);
+    auto *bar = new mervane::TabBar(&host);
+    bar->setGeometry(0, 0, 400, 40);
+    for (const QString &caption : {u"&Editor"_s, u"Format"_s, u"General"_s}) {
+        bar->addTab(caption);
+    }
+    bar->setAccessibleTabName(1, u"Text format"_s);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QCOMPARE(list->childCount(), 3 + 2); // the tabs, then the two scroll arrows
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *tab = list->child(i);
+        QCOMPARE(tab->role(), QAccessible::PageTab);
+        QCOMPARE(list->indexOfChild(tab), i);
+        names << tab->text(QAccessible::Name);
+    }
+    QCOMPARE(names, (QStringList{u"Editor"_s, u"Text format"_s, u"General"_s}));
+    QVERIFY(list->child(0)->state().selected);
+    QCOMPARE(list->childAt(bar->mapToGlobal(bar->tabRect(2).center()).x(),
+                           bar->mapToGlobal(bar->tabRect(2).center()).y()),
+             list->child(2));
+
+    // Pressed as a click selects: currentChanged in the bar's numbering.
+    QSignalSpy current(bar, &mervane::TabBar::currentChanged);
+    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(bar->currentIndex(), 2);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.at(0).at(0).toInt(), 2);
+    QVERIFY(list->child(2)->state().selected);
+
+    // Close is offered only while the bar's tabs are closable, and asks as the close button does.
+    QVERIFY(!list->child(0)->actionInterface()->actionNames().contains(PageTabAccessible::closeAction()));
+    bar->setTabsClosable(true);
+    QSignalSpy closes(bar, &mervane::TabBar::tabCloseRequested);
+    list->child(0)->actionInterface()->doAction(PageTabAccessible::closeAction());
+    QCOMPARE(closes.count(), 1);
+    QCOMPARE(closes.at(0).at(0).toInt(), 0);
+
+    // A removed tab takes its page tab with it; the others follow.
+    QAccessibleInterface *general = list->child(2);
+    const QAccessible::Id generalId = QAccessible::uniqueId(general);
+    bar->removeTab(0);
+    QCOMPARE(list->childCount(), 2 + 2);
+    QCOMPARE(list->child(1), QAccessible::accessibleInterface(generalId));
+    QCOMPARE(list->child(1)->text(QAccessible::Name), u"General"_s);
+}
+
 void tst_TabAccessible::initTestCase() {
     QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
     QVERIFY2(platform, "this platform has no accessibility bridge");
