@@ -309,6 +309,33 @@ struct StripEngine : StripOptions {
     bool showToolTip(const QHelpEvent &event);
     QString whatsThisAt(const QPoint &point);
     void paint(const QRegion &region);
+    void paintFrame(const QRegion &region);
+    bool paintPartsOf(QPainter &painter, const tabcontrol::TabPaintInfo &info,
+                      const tabcontrol::StripLook &look, TabDrawParts parts);
+    // Painting: while it runs, a change asks for no repaint of its own (see paint()).
+    bool painting = false;
+    bool changedDuringPaint = false;
+    // Frames in a row that a handler changed the strip in, and how many of them get another frame.
+    int framesChangedByHandlers = 0;
+    static constexpr int FramesForHandlerChanges = 8;
+    bool endlessChangeReported = false;
+    class Painting {
+    public:
+        explicit Painting(bool &flag)
+            : m_flag(flag)
+            , m_before(std::exchange(flag, true)) {}
+        ~Painting() { m_flag = m_before; }
+        Painting(const Painting &) = delete;
+        Painting &operator=(const Painting &) = delete;
+
+    private:
+        bool &m_flag;
+        bool m_before;
+    };
+    // Repaints part of the strip, or all of it; while the strip paints, a change is noted for the next frame
+    // instead.
+    void damage(const QRegion &region);
+    void damageAll();
     bool paintByDelegate(QPainter &painter, const tabcontrol::TabPaintInfo &info,
                          const tabcontrol::StripLook &look);
     void paintParts(QPainter &painter, const tabcontrol::TabPaintInfo &info,

@@ -219,7 +219,29 @@ tabcontrol::StripEngine::Frame tabcontrol::StripEngine::frameOf(const TabLayout 
     return {layoutSize, laid.band, laid.page, laid.pageFrame};
 }
 
+void tabcontrol::StripEngine::damage(const QRegion &region) {
+    if (painting) {
+        changedDuringPaint = true;
+    } else {
+        q.update(region);
+    }
+}
+
+void tabcontrol::StripEngine::damageAll() {
+    if (painting) {
+        changedDuringPaint = true;
+    } else {
+        q.update();
+    }
+}
+
 void tabcontrol::StripEngine::scheduleDamage() {
+    if (painting) {
+        // The paint that is running takes the change into its next frame.
+        changedDuringPaint = true;
+        return;
+    }
+    framesChangedByHandlers = 0;
     if (damagePending) {
         return;
     }
@@ -252,7 +274,7 @@ void tabcontrol::StripEngine::damageSince(const std::optional<Frame> &before) {
     // beside it that a selected tab joins.
     if (!before || before->size != now.size || before->page != now.page ||
         before->pageFrame != now.pageFrame) {
-        q.update();
+        damageAll();
         return;
     }
     const int joint = metrics.frameWidth;
@@ -262,7 +284,7 @@ void tabcontrol::StripEngine::damageSince(const std::optional<Frame> &before) {
             dirty += band.adjusted(-joint, -joint, joint, joint) & q.rect();
         }
     }
-    q.update(dirty);
+    damage(dirty);
 }
 
 bool tabcontrol::StripEngine::layoutCurrent() const {
@@ -624,7 +646,7 @@ void tabcontrol::StripEngine::repaintSelectionChange(int oldSelected) {
             dirty += rect.adjusted(-joint, -joint, joint, joint);
         }
     }
-    q.update(dirty);
+    damage(dirty);
 }
 
 void tabcontrol::StripEngine::updateTab(int index) {
@@ -634,7 +656,7 @@ void tabcontrol::StripEngine::updateTab(int index) {
     if (!layoutCurrent()) {
         scheduleDamage(); // the band is repainted with the new layout anyway
     } else {
-        q.update(layout().tab(index - 1).rect);
+        damage(layout().tab(index - 1).rect);
     }
 }
 
@@ -661,7 +683,7 @@ void tabcontrol::StripEngine::followPointer() {
     if (under != hotTab) {
         // The layout changed under the pointer: the band is being repainted or is about to be.
         hotTab = under;
-        q.update(layout().band);
+        damage(layout().band);
     }
 }
 

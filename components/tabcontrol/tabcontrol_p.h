@@ -19,6 +19,9 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabControl::Private final : tabcontrol::S
     TabControl &owner;
     strip::EventSink *sink = nullptr;
     bool sinkBridged = false;
+    // The strip lost the focus to the program, which is told on the next turn of the event loop.
+    bool focusLossPending = false;
+    void tellFocusLost();
     // Counts the selection's announcements, so that one made from inside a handler of another is not
     // followed by the older one's currentChanged.
     quint64 selectionAnnouncements = 0;

@@ -466,6 +466,10 @@ void TabControl::wheelEvent(QWheelEvent *event) {
 void TabControl::focusInEvent(QFocusEvent *event) {
     // Only the selected tab carries the focus rectangle.
     guarded("focus", [&] {
+        // A loss of focus not yet told is told first, so that the handlers hear them in order.
+        if (d->focusLossPending) {
+            d->tellFocusLost();
+        }
         d->updateTab(d->model.selected());
         d->notices.focusChanged(true);
         emit focusChanged(true);
@@ -476,8 +480,35 @@ void TabControl::focusInEvent(QFocusEvent *event) {
 void TabControl::focusOutEvent(QFocusEvent *event) {
     guarded("focus", [&] {
         d->updateTab(d->model.selected());
-        d->notices.focusChanged(false);
-        emit focusChanged(false);
+        // Taken away by the program (clearFocus(), another widget's setFocus()), or by hiding or disabling
+        // the strip: Qt goes on with the strip once this returns, so a handler that deletes the strip would
+        // pull it out from under Qt. The loss is told once Qt is done, on the next turn of the event loop.
+        const bool takenByTheProgram =
+            event->reason() == Qt::OtherFocusReason || !isVisible() || !isEnabled();
+        if (!takenByTheProgram) {
+            d->tellFocusLost();
+            return;
+        }
+        d->focusLossPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                guarded("focus", [&] {
+                    if (d->focusLossPending) {
+                        d->tellFocusLost();
+                    }
+                });
+            },
+            Qt::QueuedConnection);
     });
     event->accept();
+}
+
+void mervane::TabControl::Private::tellFocusLost() {
+    focusLossPending = false;
+    const QPointer<TabControl> alive(&owner);
+    notices.focusChanged(false);
+    if (alive) {
+        emit owner.focusChanged(false);
+    }
 }

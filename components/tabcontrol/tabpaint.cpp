@@ -222,17 +222,32 @@ bool tabcontrol::StripEngine::paintTab(QPainter &painter, int index, const tabco
         }
         if (!drawDefault) {
             // What the handler paints on; a closable tab keeps its close button.
-            paintParts(painter, info, look,
-                       TabDrawPart::Background | TabDrawPart::Separator | TabDrawPart::CloseButton);
-            return true;
+            return paintPartsOf(painter, info, look,
+                                TabDrawPart::Background | TabDrawPart::Separator | TabDrawPart::CloseButton);
         }
     }
     if (delegate) {
         const SavedPainter saved(painter);
         return paintByDelegate(painter, info, look);
     }
-    paintParts(painter, info, look, TabDrawPart::All);
-    return true;
+    return paintPartsOf(painter, info, look, TabDrawPart::All);
+}
+
+// The strip's own drawing of a tab's parts, which runs a program's code too (an icon engine, an icon list, a
+// platform style): a failure there costs only this tab, and a change it makes to the strip ends the paint
+// (false), since what the paint goes on to read may be gone.
+bool tabcontrol::StripEngine::paintPartsOf(QPainter &painter, const TabPaintInfo &info,
+                                           const tabcontrol::StripLook &look, TabDrawParts parts) {
+    const quint64 before = generation;
+    try {
+        const SavedPainter saved(painter);
+        paintParts(painter, info, look, parts);
+    } catch (...) {
+        tabcontrol::reportFailure(QStringLiteral("drawing tab %1").arg(face.publicIndex(info.index + 1)),
+                                  tabcontrol::currentFailure() +
+                                      QStringLiteral("; the other tabs are drawn"));
+    }
+    return generation == before;
 }
 
 // A QPainter opened on the strip while a handler paints a tab would not be a painter of its own: Qt hands it
@@ -272,6 +287,31 @@ TabDelegate *TabControl::tabDelegate() const {
 }
 
 void tabcontrol::StripEngine::paint(const QRegion &region) {
+    // A handler may change the strip while it paints: the paint ends and the change is taken into another
+    // frame. A handler that changes the strip on every paint would keep it painting for ever, so after a
+    // few frames in a row that a handler changed, the strip is not painted again for such changes (one
+    // warning) until a paint goes through unchanged or the strip is changed from outside a paint.
+    changedDuringPaint = false;
+    {
+        const Painting running(painting);
+        paintFrame(region);
+    }
+    if (!changedDuringPaint) {
+        framesChangedByHandlers = 0;
+        return;
+    }
+    if (++framesChangedByHandlers <= FramesForHandlerChanges) {
+        q.update();
+    } else if (!endlessChangeReported) {
+        endlessChangeReported = true;
+        tabcontrol::reportFailure(
+            QStringLiteral("painting"),
+            QStringLiteral("a handler changes the strip whenever it is painted; the strip is "
+                           "not painted again for those changes"));
+    }
+}
+
+void tabcontrol::StripEngine::paintFrame(const QRegion &region) {
     const TabLayout &current = ensureLayout();
     const tabcontrol::StripLook stripLook = look();
     QPainter painter(&q);
@@ -302,7 +342,7 @@ void tabcontrol::StripEngine::paint(const QRegion &region) {
         }
     }
     if (!complete) {
-        q.update();
+        changedDuringPaint = true;
         return;
     }
     // The page's frame, where the region reaches it: repainting a tab beside it leaves the frame as it is.
@@ -318,7 +358,7 @@ void tabcontrol::StripEngine::paint(const QRegion &region) {
         painter.setClipRect(turn.toWidget(QRect(band.x(), 0, band.width(), turn.across())),
                             Qt::IntersectClip);
         if (!paintTab(painter, selected + 1, stripLook)) {
-            q.update();
+            changedDuringPaint = true;
         }
     }
 }

@@ -324,8 +324,10 @@ void paintContent(QPainter &painter, const TabPaintInfo &tab, const StripLook &l
                                           look.buttons ? QPalette::ButtonText : QPalette::WindowText);
     else if (tab.textColour.isValid())
         own.text = tab.textColour;
-    paintIcon(painter, tab, widget, images, own);
+    // The caption first: the icon may be drawn by a program's own code (an icon engine, an icon list) that
+    // changes the strip, after which the caption the strip prepared may be gone.
     paintCaption(painter, tab, look, widget, own);
+    paintIcon(painter, tab, widget, images, own);
 }
 
 void paintDottedFrame(QPainter &painter, const QRect &rect, const QColor &colour) {

@@ -23,6 +23,8 @@ public:
     /// The size of every image in device-independent pixels.
     virtual QSize imageSize() const = 0;
     /// Paints image \p index (0-based) into \p target; an index outside 0..imageCount()-1 paints nothing.
+    /// The tab strip calls it while it paints: it may change the strip (the paint ends and starts again from
+    /// the new state) but must not delete it; an exception thrown here costs only the tab being drawn.
     virtual void paintImage(QPainter &painter, int index, const QRectF &target) const = 0;
 };
 

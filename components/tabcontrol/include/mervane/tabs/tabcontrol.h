@@ -329,8 +329,12 @@ Q_SIGNALS:
     /// A handler that throws, or a host's sink that fails or answers with a drawDefault that is not a
     /// Boolean, is reported as a warning and the tab is drawn the default way; the paint goes on.
     ///
-    /// A handler may delete the strip from any other signal, but not from this one while the strip paints
-    /// (Qt goes on with a widget after its paint event): deleteLater() it instead.
+    /// A handler may change the strip: the paint ends and the strip paints again from its new state (a
+    /// handler that changes it on every paint gets a few more frames and one warning, then no further frame
+    /// for those changes). A handler may delete the strip from any other signal, but not from this one while
+    /// the strip paints (Qt goes on with a widget after its paint event): deleteLater() it instead. The same
+    /// holds for a tab's QIconEngine and for an icon list, which the strip calls while it paints; an icon
+    /// that fails costs only its own tab.
     void tabOwnerDraw(int index, int left, int top, int width, int height, bool selected, bool hot,
                       bool focused, bool *drawDefault);
 
@@ -360,7 +364,9 @@ Q_SIGNALS:
     /// The caption, enabled or visible flag, tooltip, "What's this?" text, colour or icon of the tab at
     /// \p index changed.
     void tabChanged(int index);
-    /// The strip gained (\p focused true) or lost the focus.
+    /// The strip gained (\p focused true) or lost the focus. A loss the program caused (clearFocus(), hide(),
+    /// setEnabled(false), another widget's setFocus()) is told on the next turn of the event loop, once Qt is
+    /// done with the strip, so that a handler may delete the strip from here whatever took the focus away.
     void focusChanged(bool focused);
 
     /// The multiLine property changed.

@@ -76,7 +76,10 @@ struct MERVANE_TABS_EXPORT TabDrawInfo {
 /// painter (pen, clip, transform) is undone after each tab; a save() it makes it must restore() itself. An
 /// exception thrown from paint() is reported as a warning and the tab is drawn the default way; the other
 /// tabs are painted all the same. A delegate that changes the strip from paint() (adds or removes tabs,
-/// changes an option) ends that paint; the strip paints again from its new layout.
+/// changes an option) ends that paint; the strip paints again from its new layout. A delegate that changes
+/// the strip on every paint gets a few more frames and one warning, and then no further frame for those
+/// changes. paint() must not delete the strip (Qt goes on with a widget after its paint event): call the
+/// strip's deleteLater() instead.
 class MERVANE_TABS_EXPORT TabDelegate : public QObject {
     Q_OBJECT
 
