@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -313,6 +314,9 @@ template <ResizableStripWindow Window, int steps>
 void measureResizeDrag(benchmark::State &state, int tabs) {
     static_assert(steps <= LongestDrag);
     for (auto _ : state) {
+        // The shared pixmap cache as in a program just started: what an earlier run left there would hide
+        // what this one puts there, once the cache is full.
+        QPixmapCache::clear();
         Window window;
         window.window().resize(dragStart());
         window.fill(tabs);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <utility>
 
 namespace tabcontrol {
@@ -120,7 +119,7 @@ QPixmap KeptDrawings::drawnCopy(const QRect &area, int scale, const QRegion *sho
 }
 
 void KeptDrawings::layDown(QPainter &painter, const QPixmap &copy, const QRect &target,
-                           Qt::Orientations stretches, const QRegion &over) {
+                           Qt::Orientations stretches, std::span<const QRect> over) {
     const int scale = int(copy.devicePixelRatio());
     const QSize copySize = copy.size() / scale;
     const Segments across =
@@ -162,7 +161,7 @@ QPixmap KeptDrawings::checkedNinePatch(QSize size, Qt::Orientations stretches, i
             QPainter onLaid(&laid);
             const QRect target = withMargin(QRect(QPoint(), drawingSize));
             const QRect whole = target.translated(-target.topLeft());
-            layDown(onLaid, ninePatch, whole, stretches, QRegion(whole));
+            layDown(onLaid, ninePatch, whole, stretches, std::span(&whole, 1));
         }
         return laid.toImage() == drawing;
     };
@@ -226,7 +225,10 @@ void KeptDrawings::paintFromCopies(QPainter &painter, const QRect &area, const Q
         return;
     }
     const QRect copyArea = withMargin(area);
-    const QRegion over = shown ? shown->intersected(copyArea) : QRegion(copyArea);
+    // Where the copy is laid down: what is shown of it, or all of it.
+    const QRegion shownPart = shown ? shown->intersected(copyArea) : QRegion();
+    const std::span<const QRect> over =
+        shown ? std::span<const QRect>(shownPart.begin(), shownPart.end()) : std::span(&copyArea, 1);
     const bool alongWidth = stretches.testFlag(Qt::Horizontal);
     const bool alongHeight = stretches.testFlag(Qt::Vertical);
     if (stretches && fitsNinePatch(area.size(), stretches)) {

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 class QPainter;
 
@@ -92,15 +93,6 @@ private:
         QPixmap pixmap;
         quint64 used = 0;
     };
-    // Where the pieces of a drawing lie along one direction of its copy, in logical pixels: a stretched
-    // drawing has its start piece up to `middle`, a middle of one pixel that is stretched, and its end piece
-    // from there; a drawing that does not stretch in that direction is one piece as long as the copy.
-    struct Pieces {
-        bool stretched = false;
-        int middle = 0;
-        int length = 0;
-    };
-
     // The device pixels to a logical pixel at which a copy composites exactly as the drawing would on this
     // painter, or 0 where none does.
     static int exactCopyScale(const QPainter &painter);
@@ -114,8 +106,7 @@ private:
     // Lays `copy` down over `target` (the area with its margin), the pieces of a nine-patch stretched along
     // `stretches`, only over the parts of `over`.
     static void layDown(QPainter &painter, const QPixmap &copy, const QRect &target,
-                        Qt::Orientations stretches, const QRegion &over);
-    static Pieces piecesAlong(bool stretched, int copyLength);
+                        Qt::Orientations stretches, std::span<const QRect> over);
     // A kind's nine-patch, drawn at its smallest and checked against the drawing at other sizes; a null
     // pixmap when the drawing is not the same all along its middle.
     static QPixmap checkedNinePatch(QSize size, Qt::Orientations stretches, int scale, const Draw &draw);
