@@ -362,7 +362,7 @@ def _strip_resize_cases():
             ours = _strip("TabControl", family, tier)
             cases.append(Case(
                 f"strip: resize drag, a step of {steps} sizes, {{{ours}}} tabs (stock: {{{anchor}}}); single-line",
-                time_of(ours), time_of(anchor), "QTabBar+QStackedWidget", target))
+                time_of(ours), time_of(anchor), "QTabBar+QStackedWidget", target, compared=tier == "small"))
         for tier in ("small", "mid"):
             ours = _strip("TabControl", family, tier)
             cases.append(Case(

@@ -5,8 +5,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QRegion>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
