@@ -3,9 +3,11 @@
 #include "tabstyleparts.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QTransform>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -36,22 +38,31 @@ struct Segment {
     bool stretched = false;
 };
 
-struct Segments {
-    std::array<Segment, 3> segments;
-    int count = 0;
-    std::span<const Segment> all() const { return std::span(segments).first(std::size_t(count)); }
-};
+using Segments = QVarLengthArray<Segment, 8>;
 
-// The segments that lay a copy `copyLength` long down over `targetLength`: the whole copy as it is, or its
-// start piece, its middle pixel stretched and its end piece.
+// The segments that lay a copy `copyLength` long down over `targetLength`: the whole copy as it is; or, for
+// a nine-patch, its start piece with as much of its middle as the target needs, the rest of the target's
+// middle in lengths of the copy's (or, where the copy's middle is one pixel, that pixel stretched), and its
+// end piece.
 Segments segmentsAlong(bool stretched, int copyLength, int targetLength) {
-    if (!stretched)
-        return {{Segment{0, targetLength, 0, false}}, 1};
-    const int start = CopyMargin + KeptDrawings::PieceLength;
-    const int end = copyLength - start - 1;
-    return {{Segment{0, start, 0, false}, Segment{start, targetLength - start - end, start, true},
-             Segment{targetLength - end, end, start + 1, false}},
-            3};
+    Segments segments;
+    if (!stretched) {
+        segments.append(Segment{0, targetLength, 0, false});
+        return segments;
+    }
+    const int end = CopyMargin + KeptDrawings::PieceLength;
+    const int copyMiddle = copyLength - 2 * end;
+    const int middleEnd = targetLength - end;
+    int at = std::min(middleEnd, end + copyMiddle);
+    segments.append(Segment{0, at, 0, false});
+    if (copyMiddle == 1 && at < middleEnd) {
+        segments.append(Segment{at, middleEnd - at, end, true});
+    } else {
+        for (; at < middleEnd; at += copyMiddle)
+            segments.append(Segment{at, std::min(copyMiddle, middleEnd - at), end, false});
+    }
+    segments.append(Segment{middleEnd, end, copyLength - end, false});
+    return segments;
 }
 
 // The part of `segment`'s source (device pixels) that lies under the part of the target from `offset` for
@@ -118,8 +129,18 @@ QPixmap KeptDrawings::drawnCopy(const QRect &area, int scale, const QRegion *sho
     return copy;
 }
 
+QRect KeptDrawings::paintableReach(const QPainter &painter) {
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine)
+        return {};
+    const QRegion systemClip = engine->systemClip();
+    if (systemClip.isEmpty())
+        return {};
+    return painter.deviceTransform().inverted().mapRect(QRectF(systemClip.boundingRect())).toAlignedRect();
+}
+
 void KeptDrawings::layDown(QPainter &painter, const QPixmap &copy, const QRect &target,
-                           Qt::Orientations stretches, std::span<const QRect> over) {
+                           Qt::Orientations stretches, std::span<const QRect> over, const QRect &reach) {
     const int scale = int(copy.devicePixelRatio());
     const QSize copySize = copy.size() / scale;
     const Segments across =
@@ -129,11 +150,11 @@ void KeptDrawings::layDown(QPainter &painter, const QPixmap &copy, const QRect &
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (smooth && stretches)
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const Segment &row : down.all()) {
-        for (const Segment &column : across.all()) {
+    for (const Segment &row : down) {
+        for (const Segment &column : across) {
             const QRect piece(target.x() + column.at, target.y() + row.at, column.length, row.length);
             for (const QRect &part : over) {
-                const QRect onPiece = piece.intersected(part);
+                const QRect onPiece = reach.isNull() ? piece.intersected(part) : piece & part & reach;
                 if (onPiece.isEmpty())
                     continue;
                 const auto [x, width] = sourceOf(column, onPiece.x() - piece.x(), onPiece.width(), scale);
@@ -165,9 +186,11 @@ QPixmap KeptDrawings::checkedNinePatch(QSize size, Qt::Orientations stretches, i
         }
         return laid.toImage() == drawing;
     };
-    // Its own size first: the stretched middle pixel must be the same over all its device pixels.
+    // Its own size first: the stretched middle pixel must be the same over all its device pixels. Then the
+    // other sizes, from the copy that is kept: the nine-patch with its middle widened.
     if (!laysDownAs(ninePatch.toImage(), size))
         return {};
+    ninePatch = widened(ninePatch, stretches);
     for (const QSize growth : CheckGrowths) {
         const QSize checked = size + QSize(stretches.testFlag(Qt::Horizontal) ? growth.width() : 0,
                                            stretches.testFlag(Qt::Vertical) ? growth.height() : 0);
@@ -175,6 +198,19 @@ QPixmap KeptDrawings::checkedNinePatch(QSize size, Qt::Orientations stretches, i
             return {};
     }
     return ninePatch;
+}
+
+QPixmap KeptDrawings::widened(const QPixmap &ninePatch, Qt::Orientations stretches) {
+    const int scale = int(ninePatch.devicePixelRatio());
+    const QSize growth(stretches.testFlag(Qt::Horizontal) ? WidenedMiddle - 1 : 0,
+                       stretches.testFlag(Qt::Vertical) ? WidenedMiddle - 1 : 0);
+    const QRect whole(QPoint(), ninePatch.size() / scale + growth);
+    QPixmap wide(whole.size() * scale);
+    wide.setDevicePixelRatio(scale);
+    wide.fill(Qt::transparent);
+    QPainter onWide(&wide);
+    layDown(onWide, ninePatch, whole, stretches, std::span(&whole, 1));
+    return wide;
 }
 
 const KeptDrawings::Copy *KeptDrawings::find(const CopyKey &key) {
@@ -241,7 +277,7 @@ void KeptDrawings::paintFromCopies(QPainter &painter, const QRect &area, const Q
                 ninePatch = find(kind);
         }
         if (ninePatch && !ninePatch->pixmap.isNull()) {
-            layDown(painter, ninePatch->pixmap, copyArea, stretches, over);
+            layDown(painter, ninePatch->pixmap, copyArea, stretches, over, paintableReach(painter));
             return;
         }
     }
@@ -258,7 +294,7 @@ void KeptDrawings::paintFromCopies(QPainter &painter, const QRect &area, const Q
         paintDirectly(painter, area, shown, draw);
         return;
     }
-    layDown(painter, whole->pixmap, copyArea, {}, over);
+    layDown(painter, whole->pixmap, copyArea, {}, over, paintableReach(painter));
 }
 
 void KeptDrawings::paint(QPainter &painter, const QRect &area, Qt::Orientations stretches,

@@ -48,11 +48,15 @@ public:
     // drawing made directly). A copy of a whole drawing is kept only while it takes at most
     // MostWholeCopyBytes.
     static constexpr qsizetype MostCopies = 64;
-    static constexpr qint64 MostBytes = qint64(1) << 20;
+    static constexpr qint64 MostBytes = qint64(2) << 20;
     static constexpr qint64 MostWholeCopyBytes = MostBytes / 8;
     // The length in logical pixels of a nine-patch's corner and end pieces, margin not counted: room for a
     // platform style's rounded corners, frame lines and end caps.
     static constexpr int PieceLength = 8;
+    // A nine-patch is kept with its middle this long in each direction it stretches in, and laid down in
+    // plain copies of its pieces, the middle repeated as often as needed: a pixel stretched by the painter
+    // costs many times more to lay down, through the clip of a widget's repaint above all.
+    static constexpr int WidenedMiddle = 48;
 
     // Draws `draw` into `painter` over `area`, from a kept copy where a copy composites exactly as the
     // drawing itself would. `stretches` says in which directions the drawing may be the same at every
@@ -104,12 +108,17 @@ private:
     // only its part `shown` (in the coordinates where the copy's area is `area`) when given.
     static QPixmap drawnCopy(const QRect &area, int scale, const QRegion *shown, const Draw &draw);
     // Lays `copy` down over `target` (the area with its margin), the pieces of a nine-patch stretched along
-    // `stretches`, only over the parts of `over`.
+    // `stretches`, only over the parts of `over` and within `reach` (anywhere when it is null).
     static void layDown(QPainter &painter, const QPixmap &copy, const QRect &target,
-                        Qt::Orientations stretches, std::span<const QRect> over);
+                        Qt::Orientations stretches, std::span<const QRect> over, const QRect &reach = {});
+    // The logical rectangle the painter's device lets paint reach (the region being repainted of a widget),
+    // or a null one where it sets no bound.
+    static QRect paintableReach(const QPainter &painter);
     // A kind's nine-patch, drawn at its smallest and checked against the drawing at other sizes; a null
     // pixmap when the drawing is not the same all along its middle.
     static QPixmap checkedNinePatch(QSize size, Qt::Orientations stretches, int scale, const Draw &draw);
+    // The nine-patch of a one-pixel middle laid down with its middle WidenedMiddle long.
+    static QPixmap widened(const QPixmap &ninePatch, Qt::Orientations stretches);
     // Whether an area this large can be laid down from a nine-patch stretched along `stretches`.
     static bool fitsNinePatch(QSize size, Qt::Orientations stretches);
 

@@ -151,6 +151,7 @@ private slots:
     void aNinePatchIsOneSmallCopyAtEverySize();
     void aDrawingThatIsNoNinePatchStaysBounded_data();
     void aDrawingThatIsNoNinePatchStaysBounded();
+    void manyKindsStayBoundedAndTheLatestAreKept_data();
     void manyKindsStayBoundedAndTheLatestAreKept();
     void drawsDirectlyWhereACopyWouldNotBeExact_data();
     void drawsDirectlyWhereACopyWouldNotBeExact();
@@ -254,7 +255,7 @@ void KeptDrawingTest::aNinePatchIsOneSmallCopyAtEverySize() {
     QCOMPARE(kept.holding().bytes, first.bytes);
     QCOMPARE(calls, callsToKeep);
     // The nine-patch, its margin included, is a few pieces long whatever the sizes painted.
-    const int longest = 2 * KeptDrawings::PieceLength + 1 + 4;
+    const int longest = 2 * KeptDrawings::PieceLength + KeptDrawings::WidenedMiddle + 4;
     QVERIFY2(first.bytes <= qint64(longest) * std::max(longest, Across + 4) * 4 * qRound(ratio * ratio),
              qPrintable(QString::number(first.bytes)));
 }
@@ -295,26 +296,47 @@ void KeptDrawingTest::aDrawingThatIsNoNinePatchStaysBounded() {
     QVERIFY(kept.holding().copies > 1);
 }
 
+void KeptDrawingTest::manyKindsStayBoundedAndTheLatestAreKept_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Qt::Orientations>("stretches");
+    QTest::addColumn<qreal>("ratio");
+    // Small whole copies meet the bound on their number first, nine-patches the bound on their bytes.
+    QTest::newRow("small whole copies") << QSize(4, 4) << Qt::Orientations() << 1.0;
+    for (const qreal ratio : {1.0, 2.0})
+        QTest::addRow("nine-patches, x%.0f", ratio)
+            << QSize(40, 40) << Qt::Orientations(Qt::Horizontal | Qt::Vertical) << ratio;
+}
+
 // Drawings of many kinds (as many palettes or states) keep the keeper within its bound, and the ones used
 // last are the ones it still holds.
 void KeptDrawingTest::manyKindsStayBoundedAndTheLatestAreKept() {
+    QFETCH(QSize, size);
+    QFETCH(Qt::Orientations, stretches);
+    QFETCH(qreal, ratio);
     KeptDrawings kept;
     int calls = 0;
     const KeptDrawings::Draw draw = drawingOf(Drawing::FramedBox, &calls);
-    QImage image = blankImage(QSize(60, 60), 1);
+    QImage image = blankImage(imageSizeFor(size), ratio);
     QPainter painter(&image);
-    const QRect area(AreaAt, QSize(40, 40));
+    const QRect area(AreaAt, size);
     constexpr int Kinds = 3 * KeptDrawings::MostCopies;
-    for (int kind = 0; kind < Kinds; ++kind)
-        kept.paint(painter, area, Qt::Horizontal | Qt::Vertical, keyOf(Drawing::FramedBox, kind), draw);
-    QCOMPARE(kept.holding().copies, KeptDrawings::MostCopies);
+    for (int kind = 0; kind < Kinds; ++kind) {
+        kept.paint(painter, area, stretches, keyOf(Drawing::FramedBox, kind), draw);
+        QVERIFY2(kept.holding().copies <= KeptDrawings::MostCopies &&
+                     kept.holding().bytes <= KeptDrawings::MostBytes,
+                 qPrintable(QString::number(kind)));
+    }
+    const qsizetype held = kept.holding().copies;
+    QVERIFY(held > 1);
+    if (!stretches)
+        QCOMPARE(held, KeptDrawings::MostCopies);
     const int callsBefore = calls;
-    for (int kind = Kinds - KeptDrawings::MostCopies; kind < Kinds; ++kind)
-        kept.paint(painter, area, Qt::Horizontal | Qt::Vertical, keyOf(Drawing::FramedBox, kind), draw);
+    for (int kind = Kinds - int(held); kind < Kinds; ++kind)
+        kept.paint(painter, area, stretches, keyOf(Drawing::FramedBox, kind), draw);
     QCOMPARE(calls, callsBefore);
-    kept.paint(painter, area, Qt::Horizontal | Qt::Vertical, keyOf(Drawing::FramedBox, 0), draw);
+    kept.paint(painter, area, stretches, keyOf(Drawing::FramedBox, 0), draw);
     QVERIFY(calls > callsBefore);
-    QCOMPARE(kept.holding().copies, KeptDrawings::MostCopies);
+    QCOMPARE(kept.holding().copies, held);
 }
 
 void KeptDrawingTest::drawsDirectlyWhereACopyWouldNotBeExact_data() {
