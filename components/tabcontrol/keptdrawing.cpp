@@ -40,28 +40,36 @@ struct Segment {
 
 using Segments = QVarLengthArray<Segment, 8>;
 
-// The segments that lay a copy `copyLength` long down over `targetLength`: the whole copy as it is; or, for
-// a nine-patch, its start piece with as much of its middle as the target needs, the rest of the target's
-// middle in lengths of the copy's (or, where the copy's middle is one pixel, that pixel stretched), and its
-// end piece.
-Segments segmentsAlong(bool stretched, int copyLength, int targetLength) {
+// The segments that lay a copy `copyLength` long down over `targetLength`, leaving out those wholly outside
+// the part from `from` to `to` that can be seen: the whole copy as it is; or, for a nine-patch, its start
+// piece with as much of its middle as the target needs, the rest of the target's middle in lengths of the
+// copy's (or, where the copy's middle is one pixel, that pixel stretched), and its end piece. Only the
+// lengths of the middle that can be seen are counted out, so that a strip as long as a widget can be costs
+// no more than one in sight.
+Segments segmentsAlong(bool stretched, int copyLength, int targetLength, int from, int to) {
     Segments segments;
+    const auto add = [&](const Segment &segment) {
+        if (segment.at < to && segment.at + segment.length > from)
+            segments.append(segment);
+    };
     if (!stretched) {
-        segments.append(Segment{0, targetLength, 0, false});
+        add(Segment{0, targetLength, 0, false});
         return segments;
     }
     const int end = CopyMargin + KeptDrawings::PieceLength;
     const int copyMiddle = copyLength - 2 * end;
     const int middleEnd = targetLength - end;
     int at = std::min(middleEnd, end + copyMiddle);
-    segments.append(Segment{0, at, 0, false});
+    add(Segment{0, at, 0, false});
     if (copyMiddle == 1 && at < middleEnd) {
-        segments.append(Segment{at, middleEnd - at, end, true});
-    } else {
-        for (; at < middleEnd; at += copyMiddle)
-            segments.append(Segment{at, std::min(copyMiddle, middleEnd - at), end, false});
+        add(Segment{at, middleEnd - at, end, true});
+    } else if (at < middleEnd) {
+        if (from > at)
+            at += (from - at) / copyMiddle * copyMiddle;
+        for (; at < middleEnd && at < to; at += copyMiddle)
+            add(Segment{at, std::min(copyMiddle, middleEnd - at), end, false});
     }
-    segments.append(Segment{middleEnd, end, copyLength - end, false});
+    add(Segment{middleEnd, end, copyLength - end, false});
     return segments;
 }
 
@@ -129,23 +137,39 @@ QPixmap KeptDrawings::drawnCopy(const QRect &area, int scale, const QRegion *sho
     return copy;
 }
 
-QRect KeptDrawings::paintableReach(const QPainter &painter) {
-    const QPaintEngine *engine = painter.paintEngine();
-    if (!engine)
-        return {};
-    const QRegion systemClip = engine->systemClip();
-    if (systemClip.isEmpty())
-        return {};
-    return painter.deviceTransform().inverted().mapRect(QRectF(systemClip.boundingRect())).toAlignedRect();
+std::optional<QRect> KeptDrawings::paintableReach(const QPainter &painter) {
+    std::optional<QRect> reach;
+    if (const QPaintEngine *engine = painter.paintEngine()) {
+        const QRegion systemClip = engine->systemClip();
+        if (!systemClip.isEmpty())
+            reach = painter.deviceTransform()
+                        .inverted()
+                        .mapRect(QRectF(systemClip.boundingRect()))
+                        .toAlignedRect();
+    }
+    if (painter.hasClipping()) {
+        const QRect clip = painter.clipBoundingRect().toAlignedRect();
+        reach = reach ? clip.intersected(*reach) : clip;
+    }
+    return reach;
 }
 
 void KeptDrawings::layDown(QPainter &painter, const QPixmap &copy, const QRect &target,
-                           Qt::Orientations stretches, std::span<const QRect> over, const QRect &reach) {
+                           Qt::Orientations stretches, std::span<const QRect> over,
+                           const std::optional<QRect> &reach) {
     const int scale = int(copy.devicePixelRatio());
     const QSize copySize = copy.size() / scale;
-    const Segments across =
-        segmentsAlong(stretches.testFlag(Qt::Horizontal), copySize.width(), target.width());
-    const Segments down = segmentsAlong(stretches.testFlag(Qt::Vertical), copySize.height(), target.height());
+    QRect seen;
+    for (const QRect &part : over)
+        seen |= part;
+    seen = seen.intersected(reach ? target.intersected(*reach) : target);
+    if (seen.isEmpty())
+        return;
+    seen.translate(-target.topLeft());
+    const Segments across = segmentsAlong(stretches.testFlag(Qt::Horizontal), copySize.width(),
+                                          target.width(), seen.left(), seen.right() + 1);
+    const Segments down = segmentsAlong(stretches.testFlag(Qt::Vertical), copySize.height(), target.height(),
+                                        seen.top(), seen.bottom() + 1);
     // A stretched pixel must be repeated as it is, not blended with its neighbours in the copy.
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     if (smooth && stretches)
@@ -154,7 +178,7 @@ void KeptDrawings::layDown(QPainter &painter, const QPixmap &copy, const QRect &
         for (const Segment &column : across) {
             const QRect piece(target.x() + column.at, target.y() + row.at, column.length, row.length);
             for (const QRect &part : over) {
-                const QRect onPiece = reach.isNull() ? piece.intersected(part) : piece & part & reach;
+                const QRect onPiece = piece.intersected(part).intersected(seen.translated(target.topLeft()));
                 if (onPiece.isEmpty())
                     continue;
                 const auto [x, width] = sourceOf(column, onPiece.x() - piece.x(), onPiece.width(), scale);

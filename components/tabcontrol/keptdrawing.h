@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 
 class QPainter;
@@ -108,12 +109,13 @@ private:
     // only its part `shown` (in the coordinates where the copy's area is `area`) when given.
     static QPixmap drawnCopy(const QRect &area, int scale, const QRegion *shown, const Draw &draw);
     // Lays `copy` down over `target` (the area with its margin), the pieces of a nine-patch stretched along
-    // `stretches`, only over the parts of `over` and within `reach` (anywhere when it is null).
+    // `stretches`, only over the parts of `over` and within `reach` (anywhere without one).
     static void layDown(QPainter &painter, const QPixmap &copy, const QRect &target,
-                        Qt::Orientations stretches, std::span<const QRect> over, const QRect &reach = {});
-    // The logical rectangle the painter's device lets paint reach (the region being repainted of a widget),
-    // or a null one where it sets no bound.
-    static QRect paintableReach(const QPainter &painter);
+                        Qt::Orientations stretches, std::span<const QRect> over,
+                        const std::optional<QRect> &reach = std::nullopt);
+    // The logical rectangle that paint can reach on the painter (the region of a widget being repainted,
+    // the painter's own clip), or none where nothing bounds it.
+    static std::optional<QRect> paintableReach(const QPainter &painter);
     // A kind's nine-patch, drawn at its smallest and checked against the drawing at other sizes; a null
     // pixmap when the drawing is not the same all along its middle.
     static QPixmap checkedNinePatch(QSize size, Qt::Orientations stretches, int scale, const Draw &draw);
