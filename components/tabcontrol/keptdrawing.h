@@ -6,11 +6,11 @@
 //
 // What is kept does not grow with the widget. A drawing that is the same all along its middle (a frame, a
 // tab) is kept once, drawn small, and laid down at any size as a nine-patch: its corners and ends as they
-// are, its middle row and column stretched. Whether a kind of drawing really is such a nine-patch is found
-// out once, when it is first kept, by drawing it at other sizes and comparing those with the pieces laid
-// down; a kind that is not, and a size too small for the pieces, is kept whole per size while a copy is
-// small, and drawn directly otherwise. The copies are the keeper's own, in a store of bounded count and
-// bytes, not in the application's shared pixmap cache.
+// are, its middle row and column repeated as far as the size needs. Whether a kind of drawing really is such
+// a nine-patch is found out once, when it is first kept, by drawing it at other sizes and comparing those
+// with the pieces laid down; a kind that is not, and a size too small for the pieces, is kept whole per size
+// while a copy is small, and drawn directly otherwise. The copies are the keeper's own, in a store of bounded
+// count and bytes, not in the application's shared pixmap cache.
 
 #include <QHash>
 #include <QPixmap>
