@@ -172,7 +172,8 @@ class Figure:
                 return f"{self.value * 1000:.3g} us"
             return f"{self.value:.3g} ms"
         if self.unit == "MiB":
-            return f"{self.value:.1f} MiB"
+            # Below a mebibyte (a heap left behind), its first figures rather than a tenth.
+            return f"{self.value:.3g} MiB" if abs(self.value) < 1 else f"{self.value:.1f} MiB"
         if self.unit == "B":
             return f"{self.value:.0f} B"
         return f"{self.value:.3g} x"
@@ -250,6 +251,10 @@ def at_most_us(limit):
 
 def at_most_times(limit):
     return Target("ours", limit, f"<= {limit:g} x")
+
+
+def at_most_mib(limit):
+    return Target("ours", limit, f"<= {limit:g} MiB")
 
 
 def ratio_at_most(limit, text=None):
@@ -345,6 +350,29 @@ def _strip_hit_and_memory_cases():
     return cases
 
 
+def _strip_resize_cases():
+    """A window's corner dragged through 50 and 200 sizes: the time a step takes against a QTabBar over a
+    QStackedWidget in a window of the same size (at the smallest tier, where the QTabBar can be filled), and
+    the heap the drag leaves behind."""
+    cases = []
+    for steps in (50, 200):
+        family = f"resize_drag_{steps}"
+        anchor = _strip("QTabBarStack", family, "small")
+        for tier, target in (("small", ratio_at_most(0.5)), ("mid", None)):
+            ours = _strip("TabControl", family, tier)
+            cases.append(Case(
+                f"strip: resize drag, a step of {steps} sizes, {{{ours}}} tabs (stock: {{{anchor}}}); single-line",
+                time_of(ours), time_of(anchor), "QTabBar+QStackedWidget", target, compared=tier == "small"))
+        for tier in ("small", "mid"):
+            ours = _strip("TabControl", family, tier)
+            cases.append(Case(
+                f"strip: heap left by a resize drag over {steps} sizes, {{{ours}}} tabs (stock: {{{anchor}}})",
+                counter_of(ours, "heap_growth_bytes", "MiB", 1 / 2**20),
+                counter_of(anchor, "heap_growth_bytes", "MiB", 1 / 2**20), "QTabBar+QStackedWidget",
+                at_most_mib(1) if steps == 200 else None, compared=False))
+    return cases
+
+
 CASES = [
     Case("log: append 1 line + events, {log_append_small/LogListBox} lines",
          time_of(_log("LogListBox", "append_small")), time_of(_log("QListWidget", "append_small")),
@@ -386,6 +414,7 @@ CASES = [
          time_of(_strip("TabControl", "select_single", "small")),
          time_of(_strip("FlatTabControl", "select_single", "small")), "Flat style", ratio_at_most(1.5)),
     *_strip_hit_and_memory_cases(),
+    *_strip_resize_cases(),
     Case("strip: rebuild, {strip_rebuild_single/TabControl} tabs; single-line",
          time_of("strip_rebuild_single/TabControl"), None, "", at_most_ms(5)),
     Case("strip: rebuild, {strip_rebuild_multi/TabControl} tabs; multi-line",

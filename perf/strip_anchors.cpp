@@ -5,7 +5,9 @@
 #include "perf/stripcases.h"
 
 #include <QIcon>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include <vector>
 
@@ -73,6 +75,29 @@ struct QTabBarStrip {
     void trackHover() { bar.setAttribute(Qt::WA_Hover); }
 };
 
+// The window a Qt developer makes for the same strip: a QTabBar set up as above (moved out of its own
+// window into this one), over a QStackedWidget
+// framed as a tab widget's page, in a layout that gives them the whole window. One page serves every tab,
+// its contents changed when the current tab changes: nobody makes thousands of page widgets.
+struct QTabBarStackWindow {
+    QWidget window_;
+    QTabBarStrip tabs{perf::Rows::Single};
+    QStackedWidget *pages = new QStackedWidget;
+
+    QTabBarStackWindow() {
+        auto *layout = new QVBoxLayout(&window_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(&tabs.bar);
+        pages->setFrameShape(QFrame::StyledPanel);
+        pages->addWidget(new QWidget);
+        layout->addWidget(pages, 1);
+    }
+    QWidget &window() { return window_; }
+    QWidget &widget() { return tabs.bar; }
+    void fill(int count) { tabs.fill(count); }
+};
+
 void registerStripAnchors(const perf::CaseSizes &sizes) {
     using namespace perf;
     // Adding or removing tabs one by one on a QTabBar is quadratic in the tabs: each insert or removal lays
@@ -95,6 +120,10 @@ void registerStripAnchors(const perf::CaseSizes &sizes) {
                     measureHover<QTabBarStrip, Rows::Single>, smallest);
     registerAtTiers("strip_tab_at/QTabBar", sizes.hitSteps, sizes.repeats,
                     measureTabAt<QTabBarStrip, Rows::Single>, smallest);
+    registerAtTiers("strip_resize_drag_50/QTabBarStack", 1, sizes.repeats,
+                    measureResizeDrag<QTabBarStackWindow, 50>, smallest);
+    registerAtTiers("strip_resize_drag_200/QTabBarStack", 1, sizes.repeats,
+                    measureResizeDrag<QTabBarStackWindow, 200>, smallest);
     // Memory is the same on every run: one run is enough.
     registerAtTiers("strip_memory/QTabBar", 1, 1, measureMemoryPerTab<QTabBarStrip, Rows::Single>, smallest);
 }

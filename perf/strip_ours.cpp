@@ -6,6 +6,8 @@
 #include "perf/caseregistry.h"
 #include "perf/stripcases.h"
 
+#include <QVBoxLayout>
+
 namespace {
 
 struct TabControlStrip {
@@ -46,6 +48,25 @@ struct TabControlStrip {
 struct FlatTabControlStrip : TabControlStrip {
     explicit FlatTabControlStrip(perf::Rows rows)
         : TabControlStrip(rows, mervane::TabControl::DrawStyle::Flat) {}
+};
+
+// Our strip filling a window above its page, as the bench holds it: the window's layout gives it the whole
+// window, and it lays its page out itself.
+struct TabControlWindow {
+    IconList icons; // declared first: the strip draws from it until it is gone
+    QWidget window_;
+    TabControl *strip = new TabControl;
+
+    TabControlWindow() {
+        auto *layout = new QVBoxLayout(&window_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(strip);
+        strip->setIconList(&icons);
+    }
+    QWidget &window() { return window_; }
+    QWidget &widget() { return *strip; }
+    void append(const QString &text, int icon) { strip->appendTab(text, icon, text); }
+    void fill(int count) { perf::appendTabs(*this, count); }
 };
 
 // The strip's calls throw strip::Failure when they refuse something; a case that meets one reports it as its
@@ -113,6 +134,12 @@ void registerStripOurs(const perf::CaseSizes &sizes) {
     using namespace perf;
     registerForRows<Rows::Single>(sizes, "single");
     registerForRows<Rows::Multi>(sizes, "multi");
+    // A window's corner dragged through 50 and 200 sizes, at the tiers up to 10,000 tabs.
+    const int dragTabs = sizes.tabTiers.size() > 1 ? sizes.tabTiers[1].tabs : sizes.tabTiers[0].tabs;
+    registerAtTiers("strip_resize_drag_50/TabControl", 1, sizes.repeats,
+                    reportingFailures<measureResizeDrag<TabControlWindow, 50>>, sizes.tabTiers, dragTabs);
+    registerAtTiers("strip_resize_drag_200/TabControl", 1, sizes.repeats,
+                    reportingFailures<measureResizeDrag<TabControlWindow, 200>>, sizes.tabTiers, dragTabs);
     // The page frame is what the Standard style draws beyond the Flat one; at the smallest tier the paint is
     // mostly that frame, not tabs.
     registerAtTiers("strip_select_single/FlatTabControl", sizes.stripSteps, sizes.repeats,

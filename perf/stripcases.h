@@ -5,13 +5,16 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -282,6 +285,61 @@ void measureMemoryPerTab(benchmark::State &state, int tabs) {
             return;
         }
         state.counters["bytes_per_tab"] = static_cast<double>(taken) / tabs;
+    }
+    state.counters["size"] = tabs;
+}
+
+// A window whose strip is laid out with a page under it by the window's layout, for the resize drag.
+template <typename Window>
+concept ResizableStripWindow = requires(Window window, int count) {
+    { window.window() } -> std::same_as<QWidget &>;
+    // The strip itself, whose paints show that a step was drawn.
+    { window.widget() } -> std::same_as<QWidget &>;
+    window.fill(count);
+};
+
+// Where a resize drag starts: the window at the strip's design size and as much again as the longest drag
+// takes off it, so that every step makes the window smaller and none grows its backing store.
+inline constexpr int LongestDrag = 200;
+inline QSize dragStart() {
+    return StripSize + QSize(LongestDrag, LongestDrag / 2);
+}
+
+// A window's corner dragged through `steps` sizes, each a pixel narrower (and every other one a pixel
+// lower) than the one before, the window laid out and painted at each: the time a step takes, and how much
+// more heap the window holds after the drag than when first shown, measured with the window back at its
+// first size (so that its backing store is as large as before and only what the drag left behind counts).
+// Each run starts from a new window holding `tabs` tabs.
+template <ResizableStripWindow Window, int steps>
+void measureResizeDrag(benchmark::State &state, int tabs) {
+    static_assert(steps <= LongestDrag);
+    for (auto _ : state) {
+        // The shared pixmap cache as in a program just started: what an earlier run left there would hide
+        // what this one puts there, once the cache is full.
+        QPixmapCache::clear();
+        Window window;
+        window.window().resize(dragStart());
+        window.fill(tabs);
+        if (!showAndSettle(window.window())) {
+            state.SkipWithError("the window was never exposed");
+            return;
+        }
+        PaintCounter paints(window.widget());
+        const std::int64_t before = heapInUse();
+        const auto start = std::chrono::steady_clock::now();
+        for (int step = 1; step <= steps; ++step) {
+            window.window().resize(dragStart() - QSize(step, step / 2));
+            QCoreApplication::processEvents();
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count() / steps);
+        window.window().resize(dragStart());
+        QCoreApplication::processEvents();
+        state.counters["heap_growth_bytes"] = static_cast<double>(heapInUse() - before);
+        if (paints.count() < steps) {
+            state.SkipWithError("a step of the drag did not paint the strip");
+            return;
+        }
     }
     state.counters["size"] = tabs;
 }

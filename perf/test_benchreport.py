@@ -135,6 +135,8 @@ class JudgingTargets(unittest.TestCase):
             (0.0015, "ms", "1.5 us"),
             (612.7, "B", "613 B"),
             (27.44, "MiB", "27.4 MiB"),
+            (0.01042, "MiB", "0.0104 MiB"),
+            (-0.5, "MiB", "-0.5 MiB"),
             (1.234, "x", "1.23 x"),
         ]:
             with self.subTest(value=value, unit=unit):

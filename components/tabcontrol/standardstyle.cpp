@@ -5,8 +5,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QRegion>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -105,6 +103,61 @@ QStyleOptionButton buttonOption(const QWidget &widget, const TabPaintInfo &tab) 
     return option;
 }
 
+// The direction of a tab's length, in which a platform style's tab shape or button panel is commonly the
+// same all along its middle (across it, most shade it).
+Qt::Orientations alongTheStrip(const StripLook &look) {
+    return isVertical(look.edge) ? Qt::Vertical : Qt::Horizontal;
+}
+
+// Where the band lies beside the page frame, in numbers that a resize leaves as they are: how far in from
+// the frame's two ends along the strip the band starts and ends, how far out from the frame's tab side
+// its outer side lies, and how thick it is.
+struct BandBeside {
+    int startInset = 0;
+    int endInset = 0;
+    int offset = 0;
+    int thickness = 0;
+};
+
+BandBeside bandBeside(const QRect &band, const QRect &frame, Edge edge) {
+    switch (edge) {
+    case Edge::Top:
+        return {band.left() - frame.left(), frame.right() - band.right(), frame.top() - band.top(),
+                band.height()};
+    case Edge::Bottom:
+        return {band.left() - frame.left(), frame.right() - band.right(), band.bottom() - frame.bottom(),
+                band.height()};
+    case Edge::Left:
+        return {band.top() - frame.top(), frame.bottom() - band.bottom(), frame.left() - band.left(),
+                band.width()};
+    case Edge::Right:
+        return {band.top() - frame.top(), frame.bottom() - band.bottom(), band.right() - frame.right(),
+                band.width()};
+    }
+    return {};
+}
+
+// The band that lies beside `frame` as `band` says; never shorter than nothing, however short the frame.
+QRect bandFor(const BandBeside &band, const QRect &frame, Edge edge) {
+    const int start = (isVertical(edge) ? frame.top() : frame.left()) + band.startInset;
+    const int end = std::max(start - 1, (isVertical(edge) ? frame.bottom() : frame.right()) - band.endInset);
+    switch (edge) {
+    case Edge::Top:
+        return QRect(QPoint(start, frame.top() - band.offset),
+                     QPoint(end, frame.top() - band.offset + band.thickness - 1));
+    case Edge::Bottom:
+        return QRect(QPoint(start, frame.bottom() + band.offset - band.thickness + 1),
+                     QPoint(end, frame.bottom() + band.offset));
+    case Edge::Left:
+        return QRect(QPoint(frame.left() - band.offset, start),
+                     QPoint(frame.left() - band.offset + band.thickness - 1, end));
+    case Edge::Right:
+        return QRect(QPoint(frame.right() + band.offset - band.thickness + 1, start),
+                     QPoint(frame.right() + band.offset, end));
+    }
+    return {};
+}
+
 // Paints a sample twice, with and without the pointer over it, and tells whether the two differ.
 template <typename PaintSample>
 bool showsHover(PaintSample &&paintSample) {
@@ -128,15 +181,14 @@ bool showsHover(PaintSample &&paintSample) {
 StandardStyle::StandardStyle(const QWidget &widget)
     : TabStyle(widget) {}
 
-// What a kept drawing of `drawing` with `option` depends on: the style, the option's palette, state,
-// direction and size, and the option's own fields given in `own`.
+// What a kept drawing of `drawing` with `option` depends on besides its size: the style, the option's
+// palette, state and direction, and the option's own fields given in `own`.
 template <typename... Own>
 DrawingKey StandardStyle::keyOf(Drawing drawing, const QStyleOption &option, Own... own) const {
-    constexpr std::size_t SharedFields = 7;
+    constexpr std::size_t SharedFields = 5;
     static_assert(SharedFields + sizeof...(Own) <= DrawingKey::FieldCount);
     return DrawingKey{{qint64(drawing), qint64(quintptr(&style())), option.palette.cacheKey(),
-                       qint64(option.state.toInt()), qint64(option.direction), qint64(option.rect.width()),
-                       qint64(option.rect.height()), qint64(own)...}};
+                       qint64(option.state.toInt()), qint64(option.direction), qint64(own)...}};
 }
 
 void StandardStyle::paintShape(QPainter &painter, const QRect &rect,
@@ -151,11 +203,11 @@ void StandardStyle::paintShape(QPainter &painter, const QRect &rect,
 }
 
 // paintShape() over `rect`, from the copy kept under `key` where a copy is exact.
-void StandardStyle::paintKeptShape(QPainter &painter, const QRect &rect, const DrawingKey &key,
+void StandardStyle::paintKeptShape(QPainter &painter, const QRect &rect, Qt::Orientations stretches,
+                                   const DrawingKey &key,
                                    const std::function<void(QPainter &, const QRect &)> &draw) const {
-    m_kept.paint(painter, rect, key, [&](QPainter &target, QPoint origin) {
-        paintShape(target, QRect(origin, rect.size()), draw);
-    });
+    m_kept.paint(painter, rect, stretches, key,
+                 [&](QPainter &target, const QRect &at) { paintShape(target, at, draw); });
 }
 
 // Where the platform style's tool bar separator puts its line in a sample of SeparatorSampleAlong pixels
@@ -276,22 +328,25 @@ void StandardStyle::paintPageFrame(QPainter &painter, const TabLayout &layout, c
     option.initFrom(&widget());
     option.shape = shapeFor(look.edge);
     option.lineWidth = pixelMetric(QStyle::PM_DefaultFrameWidth);
-    option.tabBarSize = layout.band.size();
     option.rect = layout.pageFrame;
-    const auto draw = [&](QPainter &target, QPoint origin) {
-        const QPoint offset = origin - layout.pageFrame.topLeft();
-        option.rect = layout.pageFrame.translated(offset);
-        option.tabBarRect = layout.band.translated(offset);
+    // The frame is kept as a nine-patch, drawn at a size of its own, with the band beside it as it lies
+    // beside the real one.
+    const BandBeside band = bandBeside(layout.band, layout.pageFrame, look.edge);
+    const auto draw = [&](QPainter &target, const QRect &at) {
+        option.rect = at;
+        option.tabBarRect = bandFor(band, at, look.edge);
+        option.tabBarSize = option.tabBarRect.size();
         style().drawPrimitive(QStyle::PE_FrameTabWidget, &option, &target, &widget());
     };
-    const QPoint bandAt = layout.band.topLeft() - layout.pageFrame.topLeft();
-    const QPoint pageAt = layout.page.topLeft() - layout.pageFrame.topLeft();
+    const QRect &frame = layout.pageFrame;
+    const QRect &page = layout.page;
     // Some styles fill the pane as well as framing it; the page itself belongs to the page.
-    const QRegion aroundPage = QRegion(layout.pageFrame).subtracted(QRegion(layout.page));
-    m_kept.paint(painter, layout.pageFrame, aroundPage,
-                 keyOf(Drawing::PageFrame, option, option.shape, option.lineWidth, bandAt.x(), bandAt.y(),
-                       layout.band.width(), layout.band.height(), pageAt.x(), pageAt.y(), layout.page.width(),
-                       layout.page.height()),
+    const QRegion aroundPage = QRegion(frame).subtracted(QRegion(page));
+    m_kept.paint(painter, frame, aroundPage, Qt::Horizontal | Qt::Vertical,
+                 keyOf(Drawing::PageFrame, option, option.shape, option.lineWidth, band.startInset,
+                       band.endInset, band.offset, band.thickness, page.left() - frame.left(),
+                       page.top() - frame.top(), frame.right() - page.right(),
+                       frame.bottom() - page.bottom()),
                  draw);
 }
 
@@ -318,7 +373,7 @@ void StandardStyle::paintTabShape(QPainter &painter, const TabPaintInfo &tab, co
     // origin.
     const QRect rect = option.rect;
     paintKeptShape(
-        painter, rect,
+        painter, rect, alongTheStrip(look),
         keyOf(Drawing::TabShape, option, option.shape, option.position, option.selectedPosition, option.row),
         [&](QPainter &target, const QRect &local) {
             option.rect = local;
@@ -334,7 +389,7 @@ void StandardStyle::paintButtonPanel(QPainter &painter, const TabPaintInfo &tab,
     if (look.flatButtons && !tab.selected && !tab.hot && !tab.pressed)
         return;
     QStyleOptionButton option = buttonOption(widget(), tab);
-    paintKeptShape(painter, tab.rect, keyOf(Drawing::ButtonPanel, option),
+    paintKeptShape(painter, tab.rect, alongTheStrip(look), keyOf(Drawing::ButtonPanel, option),
                    [&](QPainter &target, const QRect &local) {
                        option.rect = local;
                        style().drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &target, &widget());

@@ -24,6 +24,9 @@ public:
                          const strip::ImageSource *images) const override;
     void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const override;
 
+    // The copies of the platform style's drawings this style keeps.
+    const KeptDrawings &keptDrawings() const { return m_kept; }
+
 private:
     // Where the platform style's tool bar separator draws its line in a sample SeparatorSampleAlong pixels
     // long: from `offset` for `width` pixels along the strip; no width when it draws none.
@@ -58,7 +61,9 @@ private:
     static void paintShape(QPainter &painter, const QRect &rect,
                            const std::function<void(QPainter &, const QRect &)> &draw);
 
-    void paintKeptShape(QPainter &painter, const QRect &rect, const DrawingKey &key,
+    // paintShape() from the copies kept under `key`, stretched along `stretches` where that is exact.
+    void paintKeptShape(QPainter &painter, const QRect &rect, Qt::Orientations stretches,
+                        const DrawingKey &key,
                         const std::function<void(QPainter &, const QRect &)> &draw) const;
 
     // The platform style's drawings the strip keeps copies of.

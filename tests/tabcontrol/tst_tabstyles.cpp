@@ -1,6 +1,8 @@
 // The tab strip's drawing styles, checked on real pixels: strips laid out by the layout (three tabs, or many
 // on several rows) painted into images for every style, edge and button mode.
 
+#include "components/tabcontrol/keptdrawing.h"
+#include "components/tabcontrol/standardstyle.h"
 #include "components/tabcontrol/tablayout.h"
 #include "components/tabcontrol/tabstyle.h"
 #include "components/tabcontrol/tabstylefactory.h"
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace tabcontrol;
@@ -131,6 +134,7 @@ struct StripRequest {
     bool multiLine = false;
     int count = TabCount;
     int thickness = StripThickness;
+    int length = StripLength;
     QString caption = QStringLiteral("Tab");    // the middle tab's (index 1)
     QString neighbours = QStringLiteral("Tab"); // every other tab's
     int icon = -1;                              // the middle tab's
@@ -177,8 +181,8 @@ Strip makeStrip(const TabStyle &style, const QFont &font, const StripRequest &re
     options.buttons = strip.look.buttons;
     options.separators = strip.look.buttons && strip.look.flatButtons && strip.look.flatSeparators;
     options.selected = request.selected;
-    strip.size = isVertical(request.edge) ? QSize(request.thickness, StripLength)
-                                          : QSize(StripLength, request.thickness);
+    strip.size = isVertical(request.edge) ? QSize(request.thickness, request.length)
+                                          : QSize(request.length, request.thickness);
     strip.layout = computeLayout(measures, strip.size, options, metrics);
 
     for (int i = 0; i < request.count; ++i) {
@@ -371,6 +375,68 @@ double saturation(QRgb pixel) {
     return QColor(pixel).hsvSaturationF();
 }
 
+QTabBar::Shape shapeOf(Edge edge) {
+    switch (edge) {
+    case Edge::Top:
+        return QTabBar::RoundedNorth;
+    case Edge::Left:
+        return QTabBar::RoundedWest;
+    case Edge::Bottom:
+        return QTabBar::RoundedSouth;
+    case Edge::Right:
+        return QTabBar::RoundedEast;
+    }
+    return QTabBar::RoundedNorth;
+}
+
+// The page frame as the host's platform style draws it for the layout, around the page only, on an image
+// of `size` at `ratio`.
+QImage pageFrameAsTheStyleDrawsIt(const QWidget &host, const TabLayout &layout, Edge edge, QSize size,
+                                  qreal ratio) {
+    QImage image = blankImage(size, ratio, Clear);
+    QPainter onImage(&image);
+    onImage.setClipRegion(QRegion(layout.pageFrame).subtracted(QRegion(layout.page)));
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(&host);
+    option.rect = layout.pageFrame;
+    option.shape = shapeOf(edge);
+    option.lineWidth = host.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &host);
+    option.tabBarRect = layout.band;
+    option.tabBarSize = layout.band.size();
+    host.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &onImage, &host);
+    return image;
+}
+
+// A page frame of `frameSize` with a band `bandThickness` thick beside it on the edge's side, `Room`
+// pixels off the strip's corner, and its page inside the frame's lines (none where the frame is too small
+// to hold one), as the layout places them.
+TabLayout frameBesideABand(Edge edge, QSize frameSize, int bandThickness, int frameWidth) {
+    constexpr int Room = 3;
+    TabLayout layout;
+    const QPoint first(Room, Room);
+    const int length = isVertical(edge) ? frameSize.height() : frameSize.width();
+    const QSize bandSize = isVertical(edge) ? QSize(bandThickness, length) : QSize(length, bandThickness);
+    const QPoint across = isVertical(edge) ? QPoint(bandThickness, 0) : QPoint(0, bandThickness);
+    const QPoint beyondFrame =
+        isVertical(edge) ? QPoint(frameSize.width(), 0) : QPoint(0, frameSize.height());
+    const bool bandFirst = edge == Edge::Top || edge == Edge::Left;
+    layout.band = QRect(bandFirst ? first : first + beyondFrame, bandSize);
+    layout.pageFrame = QRect(bandFirst ? first + across : first, frameSize);
+    const QRect page = layout.pageFrame.adjusted(frameWidth, frameWidth, -frameWidth, -frameWidth);
+    layout.page = page.isValid() ? page : QRect();
+    layout.stripRect = QRect(QPoint(), (layout.band | layout.pageFrame).size() + QSize(2 * Room, 2 * Room));
+    layout.edge = edge;
+    return layout;
+}
+
+// The platform style the host is given by name: Qt's own, or Fusion with its tabs and buttons in colours
+// of their state.
+std::unique_ptr<QStyle> platformStyleNamed(const QString &name) {
+    if (name == QLatin1String("state coloured"))
+        return std::make_unique<StateColouredStyle>();
+    return std::unique_ptr<QStyle>(QStyleFactory::create(name));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(mervane::DrawStyle)
@@ -439,6 +505,12 @@ private slots:
     void keptPageFrameIsTheStylesOwnDrawing();
     void keptTabShapesAreTheStylesOwnDrawing_data();
     void keptTabShapesAreTheStylesOwnDrawing();
+    void keptPageFrameIsTheStylesOwnDrawingAtAnySize_data();
+    void keptPageFrameIsTheStylesOwnDrawingAtAnySize();
+    void keptTabShapesAreTheStylesOwnDrawingAtAnySize_data();
+    void keptTabShapesAreTheStylesOwnDrawingAtAnySize();
+    void keptDrawingsStayBoundedThroughAResizeDrag_data();
+    void keptDrawingsStayBoundedThroughAResizeDrag();
 
 private:
     void addStyleColumn();
@@ -1612,21 +1684,7 @@ void TabStylesTest::keptPageFrameIsTheStylesOwnDrawing() {
     m_host.setStyle(m_style.get());
     const auto painter = makeTabStyle(DrawStyle::Standard, m_host);
     const auto styleOwn = [&](const Strip &strip) {
-        QImage image = blankImage(strip.size, ratio, Clear);
-        QPainter onImage(&image);
-        onImage.setClipRegion(QRegion(strip.layout.pageFrame).subtracted(QRegion(strip.layout.page)));
-        QStyleOptionTabWidgetFrame option;
-        option.initFrom(&m_host);
-        option.rect = strip.layout.pageFrame;
-        option.shape = edge == Edge::Top      ? QTabBar::RoundedNorth
-                       : edge == Edge::Left   ? QTabBar::RoundedWest
-                       : edge == Edge::Bottom ? QTabBar::RoundedSouth
-                                              : QTabBar::RoundedEast;
-        option.lineWidth = m_host.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &m_host);
-        option.tabBarRect = strip.layout.band;
-        option.tabBarSize = strip.layout.band.size();
-        m_host.style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &onImage, &m_host);
-        return image;
+        return pageFrameAsTheStyleDrawsIt(m_host, strip.layout, edge, strip.size, ratio);
     };
     const QPalette changed = unlikeAnyStyle();
     const std::function<void()> steps[] = {
@@ -1744,6 +1802,214 @@ void TabStylesTest::keptTabShapesAreTheStylesOwnDrawing() {
                                                    .arg(describe(off))));
         }
     }
+}
+
+void TabStylesTest::keptPageFrameIsTheStylesOwnDrawingAtAnySize_data() {
+    QTest::addColumn<QString>("platformStyle");
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<qreal>("ratio");
+    for (const char *platformStyle : {"Fusion", "Windows", "state coloured"})
+        for (const auto &[edge, edgeName] : Edges)
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::addRow("%s/%s/x%.0f", platformStyle, edgeName, ratio)
+                    << QString::fromLatin1(platformStyle) << edge << ratio;
+}
+
+// The page frame laid down from what the Standard style keeps of it is the platform style's own drawing at
+// every size, down to a pixel and below the size of the pieces it is kept in, in each palette and state, on
+// the paint that keeps it and on the next.
+void TabStylesTest::keptPageFrameIsTheStylesOwnDrawingAtAnySize() {
+    QFETCH(QString, platformStyle);
+    QFETCH(Edge, edge);
+    QFETCH(qreal, ratio);
+    m_style = platformStyleNamed(platformStyle);
+    QVERIFY(m_style);
+    m_host.setStyle(m_style.get());
+    const auto painter = makeTabStyle(DrawStyle::Standard, m_host);
+    StripLook look;
+    look.edge = edge;
+    const int frameWidth = painter->metrics(m_host.font(), look).frameWidth;
+    constexpr int BandThickness = 24;
+    const QSize frameSizes[] = {{1, 1},   {2, 3},   {7, 5},    {16, 16},  {17, 17},
+                                {18, 30}, {40, 17}, {123, 45}, {301, 199}};
+    for (const QPalette &palette : {QPalette(), unlikeAnyStyle()}) {
+        m_host.setPalette(palette);
+        for (const bool enabled : {true, false}) {
+            m_host.setEnabled(enabled);
+            for (const QSize frameSize : frameSizes) {
+                const TabLayout layout = frameBesideABand(edge, frameSize, BandThickness, frameWidth);
+                const QSize size = layout.stripRect.size();
+                const QImage own = pageFrameAsTheStyleDrawsIt(m_host, layout, edge, size, ratio);
+                for (const char *paint : {"first", "second"}) {
+                    QImage kept = blankImage(size, ratio, Clear);
+                    {
+                        QPainter onImage(&kept);
+                        painter->paintPageFrame(onImage, layout, look);
+                    }
+                    QVERIFY2(
+                        kept == own,
+                        qPrintable(
+                            QStringLiteral("%1 palette, %2, frame %3, %4 paint: the frames differ over %5")
+                                .arg(palette == QPalette() ? QLatin1String("default")
+                                                           : QLatin1String("changed"),
+                                     enabled ? QLatin1String("enabled") : QLatin1String("disabled"),
+                                     describe(QRect(QPoint(), frameSize)), QLatin1String(paint),
+                                     describe(differenceBox(kept, own)))));
+                }
+            }
+        }
+    }
+}
+
+void TabStylesTest::keptTabShapesAreTheStylesOwnDrawingAtAnySize_data() {
+    QTest::addColumn<QString>("platformStyle");
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<qreal>("ratio");
+    for (const char *platformStyle : {"Fusion", "Windows", "state coloured"})
+        for (const auto &[edge, edgeName] : Edges)
+            for (const Mode mode : Modes)
+                for (const qreal ratio : {1.0, 2.0})
+                    QTest::addRow("%s/%s/%s/x%.0f", platformStyle, edgeName, qPrintable(modeName(mode)),
+                                  ratio)
+                        << QString::fromLatin1(platformStyle) << edge << mode << ratio;
+}
+
+// A tab shape or button panel laid down from what the Standard style keeps of it is the platform style's
+// own drawing (within the rounding of a shape laid down whole) at every length and thickness, down to a
+// pixel and below the size of the pieces it is kept in, in every state, palette and position in its row.
+void TabStylesTest::keptTabShapesAreTheStylesOwnDrawingAtAnySize() {
+    QFETCH(QString, platformStyle);
+    QFETCH(Edge, edge);
+    QFETCH(Mode, mode);
+    QFETCH(qreal, ratio);
+    m_style = platformStyleNamed(platformStyle);
+    QVERIFY(m_style);
+    m_host.setStyle(m_style.get());
+    const auto painter = makeTabStyle(DrawStyle::Standard, m_host);
+    StripLook look;
+    look.edge = edge;
+    look.buttons = mode != Mode::Tabs;
+    look.flatButtons = mode == Mode::FlatButtons;
+    // Room around the tab for the selected tab's reach over the page frame and ink past the shape.
+    constexpr int Room = 8;
+    // Along the strip, then across it.
+    const QSize tabSizes[] = {{1, 1},   {3, 2},    {16, 24}, {17, 24}, {18, 24},
+                              {47, 24}, {333, 24}, {60, 3},  {24, 90}};
+    const std::function<void(TabPaintInfo &)> states[] = {
+        [](TabPaintInfo &) {},
+        [](TabPaintInfo &tab) { tab.selected = true; },
+        [](TabPaintInfo &tab) { tab.hot = true; },
+        [](TabPaintInfo &tab) { tab.pressed = tab.focused = true; },
+    };
+    const int cacheLimit = QPixmapCache::cacheLimit();
+    const auto paint = [&](const TabPaintInfo &tab, QSize size) {
+        QImage image = blankImage(size, ratio, Clear);
+        QPainter onImage(&image);
+        painter->paintTabBackground(onImage, tab, look);
+        return image;
+    };
+    for (const QPalette &palette : {QPalette(), unlikeAnyStyle()}) {
+        m_host.setPalette(palette);
+        for (const bool enabled : {true, false}) {
+            m_host.setEnabled(enabled);
+            int position = 0;
+            for (const QSize tabSize : tabSizes) {
+                for (std::size_t state = 0; state < std::size(states); ++state) {
+                    TabPaintInfo tab;
+                    tab.rect = QRect(QPoint(Room, Room), isVertical(edge) ? tabSize.transposed() : tabSize);
+                    tab.firstInRow = position % 4 == 0 || position % 4 == 1;
+                    tab.lastInRow = position % 4 == 0 || position % 4 == 2;
+                    tab.selectedAfter = position % 3 == 1;
+                    ++position;
+                    states[state](tab);
+                    const QSize size = tab.rect.size() + QSize(2 * Room, 2 * Room);
+                    QPixmapCache::setCacheLimit(0);
+                    const QImage own = paint(tab, size);
+                    QPixmapCache::setCacheLimit(cacheLimit);
+                    for (const char *time : {"first", "second"}) {
+                        const QImage kept = paint(tab, size);
+                        const QRect off = differenceBox(kept, own, ShapeRounding);
+                        QVERIFY2(
+                            off.isEmpty(),
+                            qPrintable(
+                                QStringLiteral("%1, %2 tab %3 in state %4, %5 paint: they differ over %6")
+                                    .arg(enabled ? QLatin1String("enabled") : QLatin1String("disabled"),
+                                         palette == QPalette() ? QLatin1String("default palette")
+                                                               : QLatin1String("changed palette"),
+                                         describe(tab.rect), QString::number(state), QLatin1String(time),
+                                         describe(off))));
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TabStylesTest::keptDrawingsStayBoundedThroughAResizeDrag_data() {
+    QTest::addColumn<QString>("platformStyle");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<qreal>("ratio");
+    for (const char *platformStyle : {"Fusion", "Windows", "state coloured"})
+        for (const Mode mode : {Mode::Tabs, Mode::Buttons})
+            for (const bool multiLine : {false, true})
+                for (const qreal ratio : {1.0, 2.0})
+                    QTest::addRow("%s/%s/%s/x%.0f", platformStyle, qPrintable(modeName(mode)),
+                                  multiLine ? "rows" : "one row", ratio)
+                        << QString::fromLatin1(platformStyle) << mode << multiLine << ratio;
+}
+
+// A strip dragged through 200 sizes, as by a window's corner, painted at each: the Standard style's kept
+// drawings never hold more than their bound, never a copy of the page frame at full size, and (on one row,
+// where the tabs keep their lengths) no more after the drag than after its first size; the shared pixmap
+// cache keeps what another widget put there.
+void TabStylesTest::keptDrawingsStayBoundedThroughAResizeDrag() {
+    QFETCH(QString, platformStyle);
+    QFETCH(Mode, mode);
+    QFETCH(bool, multiLine);
+    QFETCH(qreal, ratio);
+    m_style = platformStyleNamed(platformStyle);
+    QVERIFY(m_style);
+    m_host.setStyle(m_style.get());
+    const auto painter = makeTabStyle(DrawStyle::Standard, m_host);
+    const auto *standard = dynamic_cast<const StandardStyle *>(painter.get());
+    QVERIFY(standard);
+    QPixmap another(64, 64);
+    another.fill(Qt::darkGreen);
+    const QPixmapCache::Key anothersKey = QPixmapCache::insert(another);
+    constexpr int Sizes = 200;
+    KeptDrawings::Holding afterFirstSize;
+    qint64 smallestFrameBytes = std::numeric_limits<qint64>::max();
+    for (int step = 0; step < Sizes; ++step) {
+        const Strip strip = makeStrip(*painter, m_host.font(),
+                                      {.mode = mode,
+                                       .selected = 1,
+                                       .hot = 2,
+                                       .multiLine = multiLine,
+                                       .count = multiLine ? 9 : 3,
+                                       .thickness = StripThickness + step % 37,
+                                       .length = StripLength + step});
+        render(*painter, strip, Parts::Everything, ratio);
+        const QSize frame = strip.layout.pageFrame.size();
+        smallestFrameBytes =
+            std::min(smallestFrameBytes, qint64(frame.width()) * frame.height() * 4 * qRound(ratio * ratio));
+        const KeptDrawings::Holding held = standard->keptDrawings().holding();
+        const QString where =
+            QStringLiteral("size %1: %2 copies, %3 bytes").arg(step).arg(held.copies).arg(held.bytes);
+        QVERIFY2(held.copies <= KeptDrawings::MostCopies && held.bytes <= KeptDrawings::MostBytes,
+                 qPrintable(where));
+        if (step == 0)
+            afterFirstSize = held;
+        else if (!multiLine)
+            QVERIFY2(held.copies == afterFirstSize.copies && held.bytes == afterFirstSize.bytes,
+                     qPrintable(where));
+    }
+    const KeptDrawings::Holding held = standard->keptDrawings().holding();
+    QVERIFY2(held.bytes < smallestFrameBytes, qPrintable(QString::number(held.bytes)));
+    QPixmap found;
+    QVERIFY(QPixmapCache::find(anothersKey, &found));
+    QPixmapCache::remove(anothersKey);
 }
 
 QTEST_MAIN(TabStylesTest)
