@@ -53,9 +53,9 @@ struct FlatTabControlStrip : TabControlStrip {
 // Our strip filling a window above its page, as the bench holds it: the window's layout gives it the whole
 // window, and it lays its page out itself.
 struct TabControlWindow {
-    IconList icons; // declared first: the strip draws from it until it is gone
+    mervane::IconList icons; // declared first: the strip draws from it until it is gone
     QWidget window_;
-    TabControl *strip = new TabControl;
+    mervane::TabControl *strip = new mervane::TabControl;
 
     TabControlWindow() {
         auto *layout = new QVBoxLayout(&window_);
