@@ -232,9 +232,9 @@ void TabBar::Private::adjustMetrics(tabcontrol::LayoutMetrics &laid) {
     // Every tab's rectangle spans the row, as QTabBar's do; the platform style draws the selected tab
     // standing out of it.
     laid.selectedRaise = 0;
-    // As thick as the thickest tab.
+    // As thick as the thickest tab's size hint says, as QTabBar's rows are.
     if (!thicknesses.empty()) {
-        laid.rowThickness = std::max(laid.rowThickness, *thicknesses.rbegin());
+        laid.rowThickness = *thicknesses.rbegin();
     }
 }
 
@@ -249,6 +249,13 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     measure.extent = measure.natural;
     measure.across = std::max(1, acrossOf(edge, hint));
     measure.minimum = std::clamp(alongOf(edge, smallest), 1, measure.natural);
+    // The side widgets keep their room: the caption is placed beside them, not under them.
+    const tabcontrol::TabDecoration &decoration = model.at(index).decorationOrNone();
+    const auto roomOf = [this](const QWidget *widget) {
+        return widget ? alongOf(edge, widget->size()) + metrics.iconGap : 0;
+    };
+    measure.startRoom = roomOf(decoration.leftWidget.data());
+    measure.endRoom = roomOf(decoration.rightWidget.data());
 }
 
 void TabBar::Private::laidOut() {
@@ -267,7 +274,7 @@ bool TabBar::Private::fitTabs() {
     // A single line only: rows are stretched by the layout itself. Nothing to do while the tabs keep their
     // own lengths and these neither fit with room to spare for an expanding bar, nor overflow one that
     // elides.
-    const bool single = !multiLine && model.count() > 0;
+    const bool single = model.count() > 0 && (!multiLine || layout().rowCount() == 1);
     const bool shrinks = single && bar.elideMode() != Qt::ElideNone;
     if (!fitted && (!single || (layout().scrolls ? !shrinks : !expanding))) {
         return false;
@@ -347,8 +354,11 @@ const tabcontrol::TabDecoration *TabBar::Private::decorationAt(int index) const 
 void TabBar::Private::applyShape() {
     edge = edgeOf(shape);
     const bool vertical = tabcontrol::isVertical(edge);
-    QSizePolicy policy(vertical ? QSizePolicy::Fixed : QSizePolicy::Preferred,
-                       vertical ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    // QTabBar's: fixed across, but rows have a height for their width, which a layout gives them only when
+    // the policy across is not fixed (a fixed widget is kept at its size hint's height, one row).
+    const QSizePolicy::Policy across = multiLine ? QSizePolicy::Preferred : QSizePolicy::Fixed;
+    QSizePolicy policy(vertical ? across : QSizePolicy::Preferred,
+                       vertical ? QSizePolicy::Preferred : across);
     policy.setHeightForWidth(multiLine && !vertical);
     bar.setSizePolicy(policy);
     remeasureAll();
@@ -911,8 +921,13 @@ void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
     slot = widget;
     if (widget) {
         widget->setParent(this);
-        widget->lower();
-        widget->show();
+        // A widget never sized takes the size it asks for, as showing it would give it.
+        if (!widget->testAttribute(Qt::WA_Resized)) {
+            widget->adjustSize();
+        }
+        // Shown where the layout places it, once its tab is in sight; a child left unhidden would show at
+        // the bar's corner.
+        widget->hide();
         if (auto *close = qobject_cast<tabcontrol::TabCloseButton *>(widget)) {
             connect(close, &QAbstractButton::clicked, this,
                     [this, close] { guarded("closing a tab", [&] { d->closeTabOfButton(close); }); });
@@ -1136,22 +1151,27 @@ QSize TabBar::tabSizeHint(int index) const {
     }
     QSize hint;
     guarded("a tab's size hint", [&] {
-        const tabcontrol::StripLook stripLook = d->look();
-        const tabcontrol::LayoutMetrics &sizes = d->currentMetrics(stripLook);
-        tabcontrol::TabMeasure natural = d->measure(d->model.at(at));
-        natural.extent = 0;
-        int along = tabcontrol::tabExtent(natural, sizes);
-        int across = sizes.rowThickness;
-        const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
-        for (const QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
-            if (widget) {
-                const QSize size = widget->size();
-                along += alongOf(d->edge, size) + sizes.iconGap;
-                across = std::max(across, acrossOf(d->edge, size));
-            }
-        }
+        // As the platform style sizes a tab bar's tab: the caption, the icon and the side widgets, with the
+        // style's room around them, then the style's own say (a style sheet's among it).
         QStyleOptionTab option;
         initStyleOption(&option, index);
+        const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
+        const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
+        const QFontMetrics fonts = fontMetrics();
+        const tabcontrol::Tab &tab = d->model.at(at);
+        const QSize icon = tab.decorationOrNone().icon.isNull() ? QSize(0, 0) : iconSize();
+        const int gap = d->currentMetrics(d->look()).iconGap;
+        const int textWidth = fonts.size(Qt::TextShowMnemonic, tab.text).width();
+        int along = textWidth + icon.width() + (icon.width() > 0 && textWidth > 0 ? gap : 0) + hframe;
+        int widgetHeight = 0;
+        const tabcontrol::TabDecoration &decoration = tab.decorationOrNone();
+        for (const QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
+            if (widget) {
+                along += widget->width() + gap;
+                widgetHeight = std::max(widgetHeight, widget->height());
+            }
+        }
+        const int across = std::max(widgetHeight, std::max(fonts.height(), icon.height())) + vframe;
         hint =
             style()->sizeFromContents(QStyle::CT_TabBarTab, &option, oriented(d->edge, along, across), this);
     });

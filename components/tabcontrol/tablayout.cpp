@@ -192,12 +192,16 @@ void placeContent(const TabMeasure &measure, const QRect &local, Edge edge, bool
     const bool icon =
         measure.hasIcon && m.iconExtent <= along - closeRoom && m.iconExtent <= across && m.iconExtent > 0;
     const qint64 text = std::max(0, measure.textWidth);
-    const qint64 room = along - 2 * qint64(m.paddingAlong) - iconPart(icon, text > 0, m) - closeRoom;
+    // The owner's widgets keep their room at the two ends, as far as the tab has it.
+    const qint64 lead = std::clamp<qint64>(measure.startRoom, 0, along);
+    const qint64 trail = std::clamp<qint64>(measure.endRoom, 0, along - lead);
+    const qint64 room =
+        along - lead - trail - 2 * qint64(m.paddingAlong) - iconPart(icon, text > 0, m) - closeRoom;
     const int captionWidth = static_cast<int>(std::clamp<qint64>(text, 0, std::max<qint64>(0, room)));
     const int captionHeight = std::min(m.captionHeight, across);
     const bool caption = captionWidth > 0 && captionHeight > 0;
     const qint64 content = iconPart(icon, caption, m) + (caption ? captionWidth : 0);
-    const qint64 start = std::max<qint64>(0, (along - closeRoom - content) / 2);
+    const qint64 start = lead + std::max<qint64>(0, (along - lead - trail - closeRoom - content) / 2);
 
     // In reading order from the tab's reading start; turned back to the tab's frame for the left edge.
     const auto fromReading = [&](qint64 readingStart, int length, int top, int thickness) {

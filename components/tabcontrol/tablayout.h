@@ -70,6 +70,10 @@ struct TabMeasure {
     // its own and its smallest; 0 where the owner does not size the tab.
     int natural = 0;
     int minimum = 0;
+    // Room at the tab's reading start and end that its owner's widgets take (a TabBar's side buttons): the
+    // icon and the caption are placed in what is left.
+    int startRoom = 0;
+    int endRoom = 0;
     // The tab's thickness across as its owner sized it; 0 for the metrics' row. The layout gives every row
     // the same thickness: its owner makes that the largest of these (LayoutMetrics::rowThickness).
     int across = 0;

@@ -33,20 +33,34 @@ namespace mervane {
 class MERVANE_TABS_EXPORT TabBar : public QWidget {
     Q_OBJECT
 
+    /// The edge the tabs stand on.
     Q_PROPERTY(Shape shape READ shape WRITE setShape)
+    /// The current tab, -1 for none.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
+    /// How many tabs there are.
     Q_PROPERTY(int count READ count)
+    /// A base line under the tabs.
     Q_PROPERTY(bool drawBase READ drawBase WRITE setDrawBase)
+    /// The icons' size.
     Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
+    /// Where a caption too long for its tab is cut.
     Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
+    /// Scroll buttons when the tabs do not all fit.
     Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
+    /// A close button on each tab.
     Q_PROPERTY(bool tabsClosable READ tabsClosable WRITE setTabsClosable)
+    /// Which tab becomes current when the current one is removed.
     Q_PROPERTY(SelectionBehavior selectionBehaviorOnRemove READ selectionBehaviorOnRemove WRITE
                    setSelectionBehaviorOnRemove)
+    /// The tabs stretch to fill the bar.
     Q_PROPERTY(bool expanding READ expanding WRITE setExpanding)
+    /// Tabs can be dragged to another place.
     Q_PROPERTY(bool movable READ isMovable WRITE setMovable)
+    /// The bar is drawn as a document's tabs.
     Q_PROPERTY(bool documentMode READ documentMode WRITE setDocumentMode)
+    /// The bar hides itself while it has fewer than two tabs.
     Q_PROPERTY(bool autoHide READ autoHide WRITE setAutoHide)
+    /// A drag hovering over a tab makes it current.
     Q_PROPERTY(bool changeCurrentOnDrag READ changeCurrentOnDrag WRITE setChangeCurrentOnDrag)
 
     /// Rows of tabs instead of one scrolling line.
