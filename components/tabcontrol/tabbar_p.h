@@ -46,8 +46,8 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     bool closable = false;
     bool elideModeSet = false;
     bool iconSizeSet = false;
-    // A left press on a tab with the middle or the left button: the tab, so that a release on the same tab
-    // completes it.
+    // A middle press kept on a tab of a closable bar: the tab, so that a release on the same tab asks to
+    // close it.
     int middlePressed = -1;
     // Wheel rotation not yet turned into a change of tab, in eighths of a degree.
     QPoint wheelAngles;
@@ -100,6 +100,10 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     // whether any length changed.
     bool fitTabs();
     qint64 oneLineLength() const;
+    // The first shown, enabled tab at or after `index` (0-based), else the last before it; -1 for none.
+    int selectableFrom(int index) const;
+    // The tab whose rectangle holds a point outside the band (1-based, 0 for none).
+    int tabOutOfSightAt(const QPoint &point) const;
     // Across the bar: what one row of tabs takes.
     int rowBandThickness();
     void moveCurrent(int offset);
