@@ -35,7 +35,7 @@ namespace {
 constexpr int MinimumRoomBesideScrollButtons = 75;
 // Room across for the size hints' sample layouts: far more than any rows take.
 constexpr int SampleThickness = 1 << 20;
-// The largest icon side the bar draws, in pixels; a larger size asked for is taken as this.
+// The largest icon side the bar draws, in pixels; a larger size asked for is refused.
 constexpr int MaximumIconExtent = 256;
 // How long a drag must hover over a tab before changeCurrentOnDrag makes it current, in milliseconds.
 constexpr int DragSwitchDelay = 500;
@@ -895,7 +895,12 @@ void TabBar::setIconSize(const QSize &size) {
         });
         return;
     }
-    const int side = std::clamp(std::max(size.width(), size.height()), 0, MaximumIconExtent);
+    if (size.width() > MaximumIconExtent || size.height() > MaximumIconExtent) {
+        qWarning("TabBar::setIconSize: %d x %d is larger than the %d x %d pixels an icon may take",
+                 size.width(), size.height(), MaximumIconExtent, MaximumIconExtent);
+        return;
+    }
+    const int side = std::max(size.width(), size.height());
     d->iconSizeSet = true;
     guarded("the icon size", [&] {
         if (d->changeOption(d->iconExtent, side)) {
@@ -936,8 +941,12 @@ void TabBar::setTabsClosable(bool closable) {
 }
 
 void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
+    if (position != LeftSide && position != RightSide) {
+        qWarning("TabBar::setTabButton: %d is not a TabBar::ButtonPosition", int(position));
+        return;
+    }
     tabcontrol::TabDecoration *decoration = d->decorationAt(index);
-    if (!decoration || (position != LeftSide && position != RightSide)) {
+    if (!decoration) {
         return;
     }
     QPointer<QWidget> &slot = position == LeftSide ? decoration->leftWidget : decoration->rightWidget;
