@@ -332,7 +332,7 @@ _TABBAR_OPERATIONS = (
     ("hover", "hot-tracking mouse move, {} tabs"),
 )
 # Where TabControl is ahead of QTabBar today, TabBar on the same engine is to be ahead of it too.
-_TABBAR_AHEAD_OF_QTABBAR = {("add_read", "mid"), ("remove_read", "mid")}
+_TABBAR_AHEAD_OF_QTABBAR = {(operation, tier) for operation, _ in _TABBAR_OPERATIONS for tier in ("small", "mid")}
 
 
 def _tabbar_cases():

@@ -228,8 +228,15 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     // While the engine measures a tab, its layout does not yet know of the change: a size hint reads no
     // place of a tab then (tabRect() is empty).
     const bool sizingBefore = std::exchange(sizing, true);
+    // The bar's own size hint starts from the caption the engine has just measured.
+    const auto engineBefore = std::exchange(engineMeasure, std::make_pair(index - 1, measure));
     const QSize hint = bar.tabSizeHint(index - 1);
+    engineMeasure = engineBefore;
+    // The bar's own smallest size starts from the size hint just worked out, instead of measuring the
+    // caption again.
+    const auto measuredBefore = std::exchange(measuredHint, std::make_pair(index - 1, hint));
     const QSize smallest = bar.minimumTabSizeHint(index - 1);
+    measuredHint = measuredBefore;
     sizing = sizingBefore;
     measure.natural = std::max(1, alongOf(edge, hint));
     measure.extent = measure.natural;
@@ -369,7 +376,18 @@ void TabBar::Private::closeTabOfButton(QObject *button) {
     }
 }
 
+bool TabBar::Private::mayHaveSideWidgets() const {
+    // Side widgets are the bar's children; a bar with no child widget but its scroll buttons has none.
+    const QObjectList &children = bar.children();
+    return std::any_of(children.begin(), children.end(), [this](const QObject *child) {
+        return child->isWidgetType() && child != scrollBack && child != scrollForward;
+    });
+}
+
 void TabBar::Private::placeSideWidgets() {
+    if (shownWidgets.empty() && !mayHaveSideWidgets()) {
+        return;
+    }
     std::set<QWidget *> shown;
     const tabcontrol::TabLayout &current = layout();
     const tabcontrol::EdgeTurn turn = current.turn();
@@ -1188,7 +1206,9 @@ QSize TabBar::tabSizeHint(int index) const {
     guarded("a tab's size hint", [&] {
         const tabcontrol::StripLook stripLook = d->look();
         const tabcontrol::LayoutMetrics &sizes = d->currentMetrics(stripLook);
-        tabcontrol::TabMeasure natural = d->measure(d->model.at(at));
+        tabcontrol::TabMeasure natural = d->engineMeasure && d->engineMeasure->first == index
+                                             ? d->engineMeasure->second
+                                             : d->measure(d->model.at(at));
         natural.extent = 0;
         int along = tabcontrol::tabExtent(natural, sizes);
         int across = sizes.rowThickness;
@@ -1213,7 +1233,8 @@ QSize TabBar::minimumTabSizeHint(int index) const {
     if (at == 0) {
         return {};
     }
-    QSize hint = tabSizeHint(index);
+    QSize hint =
+        d->measuredHint && d->measuredHint->first == index ? d->measuredHint->second : tabSizeHint(index);
     guarded("a tab's minimum size hint", [&] {
         if (elideMode() == Qt::ElideNone) {
             return;

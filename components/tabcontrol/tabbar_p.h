@@ -64,6 +64,11 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     bool stretching = false;
     // A tab is being measured (see sizeTab).
     bool sizing = false;
+    // While a tab is measured: its index (0-based) and the engine's measure of it, whose caption width the
+    // size hint starts from.
+    std::optional<std::pair<int, tabcontrol::TabMeasure>> engineMeasure;
+    // While a tab is measured: its index (0-based) and the size hint it was just given.
+    std::optional<std::pair<int, QSize>> measuredHint;
     // The side widgets shown after the last layout, so that those of tabs gone out of sight are hidden.
     std::set<QWidget *> shownWidgets;
     // The one-line length of the tabs, worked out for the strip's generation.
@@ -94,6 +99,7 @@ struct mervane::TabBar::Private final : tabcontrol::StripEngine, tabcontrol::Str
     void syncAutoHide();
     ButtonPosition closeButtonSide() const;
     void closeTabOfButton(QObject *button);
+    bool mayHaveSideWidgets() const;
     void placeSideWidgets();
     // Fits a single line's tabs to the bar as QTabBar does: stretched over an expanding bar where they leave
     // room, shrunk towards their smallest where they overflow one that elides, or at their own lengths;
