@@ -329,6 +329,33 @@ def _strip_paint_cases():
     return cases
 
 
+# TabBar's operations against QTabBar: (the case's name on both, what it does).
+_TABBAR_OPERATIONS = (
+    ("add_read", "add {} tabs, geometry read after each, repaint"),
+    ("remove_read", "remove {} tabs from the front, geometry read after each, repaint"),
+    ("select", "select a tab + repaint, {} tabs"),
+    ("hover", "hot-tracking mouse move, {} tabs"),
+)
+# Where TabControl is ahead of QTabBar today, TabBar on the same engine is to be ahead of it too.
+_TABBAR_AHEAD_OF_QTABBAR = {(operation, tier) for operation, _ in _TABBAR_OPERATIONS for tier in ("small", "mid")}
+
+
+def _tabbar_cases():
+    """TabBar, set up as the QTabBar it replaces, at the tiers where QTabBar runs: against TabControl on the
+    same case (no slower) and against QTabBar (ahead where TabControl is ahead)."""
+    cases = []
+    for operation, what in _TABBAR_OPERATIONS:
+        for tier in ("small", "mid"):
+            ours = _strip("TabBar", f"{operation}_single", tier)
+            label = "strip: " + what.format(f"{{{ours}}}") + "; TabBar"
+            cases.append(Case(label, time_of(ours), time_of(_strip("TabControl", f"{operation}_single", tier)),
+                              "TabControl", ratio_at_most(1.0)))
+            ahead = ratio_at_most(1.0) if (operation, tier) in _TABBAR_AHEAD_OF_QTABBAR else None
+            cases.append(Case(label, time_of(ours), time_of(_strip("QTabBar", operation, tier)), "QTabBar",
+                              ahead))
+    return cases
+
+
 def _strip_hit_and_memory_cases():
     """The tab at a point and the heap a tab takes, against QTabBar at the smallest tier."""
     cases = []
@@ -415,6 +442,7 @@ CASES = [
          time_of(_strip("FlatTabControl", "select_single", "small")), "Flat style", ratio_at_most(1.5)),
     *_strip_hit_and_memory_cases(),
     *_strip_resize_cases(),
+    *_tabbar_cases(),
     Case("strip: rebuild, {strip_rebuild_single/TabControl} tabs; single-line",
          time_of("strip_rebuild_single/TabControl"), None, "", at_most_ms(5)),
     Case("strip: rebuild, {strip_rebuild_multi/TabControl} tabs; multi-line",

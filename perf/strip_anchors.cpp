@@ -124,6 +124,13 @@ void registerStripAnchors(const perf::CaseSizes &sizes) {
                     measureResizeDrag<QTabBarStackWindow, 50>, smallest);
     registerAtTiers("strip_resize_drag_200/QTabBarStack", 1, sizes.repeats,
                     measureResizeDrag<QTabBarStackWindow, 200>, smallest);
+    // Selecting and hovering are also compared with TabBar's up to the quadratic limit; beyond the smallest
+    // tier each runs once, as filling the bar takes a minute or so there.
+    const auto beyondSmallest = std::span(sizes.tabTiers).subspan(1);
+    registerAtTiers("strip_select/QTabBar", sizes.stripSteps, 1, measureSelect<QTabBarStrip, Rows::Single>,
+                    beyondSmallest, sizes.quadraticTabLimit);
+    registerAtTiers("strip_hover/QTabBar", sizes.stripSteps, 1, measureHover<QTabBarStrip, Rows::Single>,
+                    beyondSmallest, sizes.quadraticTabLimit);
     // Memory is the same on every run: one run is enough.
     registerAtTiers("strip_memory/QTabBar", 1, 1, measureMemoryPerTab<QTabBarStrip, Rows::Single>, smallest);
 }

@@ -118,10 +118,11 @@ void registerForRows(const perf::CaseSizes &sizes, const std::string &rowsName) 
                         reportingFailures<measureRemoveFromFront<TabControlStrip, rows>>);
     registerAtTiers(name("remove_all"), 1, repeats,
                     reportingFailures<measureRemoveAll<TabControlStrip, rows>>, sizes.tabTiers);
+    // Selecting and hovering run at every tier: the middle one is where TabBar and QTabBar are compared too.
     registerAtTiers(name("select"), steps, repeats, reportingFailures<measureSelect<TabControlStrip, rows>>,
-                    ends);
+                    sizes.tabTiers);
     registerAtTiers(name("hover"), steps, repeats, reportingFailures<measureHover<TabControlStrip, rows>>,
-                    ends);
+                    sizes.tabTiers);
     registerAtTiers(name("tab_at"), sizes.hitSteps, repeats,
                     reportingFailures<measureTabAt<TabControlStrip, rows>>, ends);
     // Memory is the same on every run: one run is enough.

@@ -36,7 +36,7 @@ namespace {
 constexpr int MinimumRoomBesideScrollButtons = 75;
 // Room across for the size hints' sample layouts: far more than any rows take.
 constexpr int SampleThickness = 1 << 20;
-// The largest icon side the bar draws, in pixels; a larger size asked for is taken as this.
+// The largest icon side the bar draws, in pixels; a larger size asked for is refused.
 constexpr int MaximumIconExtent = 256;
 // How long a drag must hover over a tab before changeCurrentOnDrag makes it current, in milliseconds.
 constexpr int DragSwitchDelay = 500;
@@ -91,6 +91,10 @@ TabBar::SelectionBehavior behaviorOf(tabcontrol::SelectionOnRemove rule) {
     }
     return TabBar::SelectRightTab;
 }
+
+// Where the selection goes from a tab that is disabled or hidden while current: to the next tab that can
+// take it, else to the one before.
+constexpr tabcontrol::SelectionOnRemove handOver = tabcontrol::SelectionOnRemove::SelectRightTab;
 
 // Along and across the bar for its edge.
 int alongOf(tabcontrol::Edge edge, QSize size) {
@@ -242,8 +246,15 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     // While the engine measures a tab, its layout does not yet know of the change: a size hint reads no
     // place of a tab then (tabRect() is empty).
     const bool sizingBefore = std::exchange(sizing, true);
+    // The bar's own size hint starts from the caption the engine has just measured.
+    const auto engineBefore = std::exchange(engineMeasure, std::make_pair(index - 1, measure));
     const QSize hint = bar.tabSizeHint(index - 1);
+    engineMeasure = engineBefore;
+    // The bar's own smallest size starts from the size hint just worked out, instead of measuring the
+    // caption again.
+    const auto measuredBefore = std::exchange(measuredHint, std::make_pair(index - 1, hint));
     const QSize smallest = bar.minimumTabSizeHint(index - 1);
+    measuredHint = measuredBefore;
     sizing = sizingBefore;
     measure.natural = std::max(1, alongOf(edge, hint));
     measure.extent = measure.natural;
@@ -393,7 +404,18 @@ void TabBar::Private::closeTabOfButton(QObject *button) {
     }
 }
 
+bool TabBar::Private::mayHaveSideWidgets() const {
+    // Side widgets are the bar's children; a bar with no child widget but its scroll buttons has none.
+    const QObjectList &children = bar.children();
+    return std::any_of(children.begin(), children.end(), [this](const QObject *child) {
+        return child->isWidgetType() && child != scrollBack && child != scrollForward;
+    });
+}
+
 void TabBar::Private::placeSideWidgets() {
+    if (shownWidgets.empty() && !mayHaveSideWidgets()) {
+        return;
+    }
     std::set<QWidget *> shown;
     const tabcontrol::TabLayout &current = layout();
     const tabcontrol::EdgeTurn turn = current.turn();
@@ -454,6 +476,37 @@ qint64 TabBar::Private::oneLineLength() const {
     }
     oneLine = std::make_pair(generation, along);
     return along;
+}
+
+int TabBar::Private::tabOutOfSightAt(const QPoint &point) const {
+    // QTabBar finds a tab wherever its rectangle lies: scrolled out of sight or under a scroll button too.
+    // The layout's own search covers the band only; beyond it every tab is looked at, the current one first.
+    const tabcontrol::TabLayout &laid = layout();
+    const auto covers = [&](int at) { return model.at(at + 1).visible && laid.tab(at).rect.contains(point); };
+    if (laid.selected >= 0 && covers(laid.selected)) {
+        return laid.selected + 1;
+    }
+    for (int at = 0; at < laid.tabCount(); ++at) {
+        if (covers(at)) {
+            return at + 1;
+        }
+    }
+    return 0;
+}
+
+int TabBar::Private::selectableFrom(int index) const {
+    const auto selectable = [&](int at) { return model.at(at + 1).visible && model.at(at + 1).enabled; };
+    for (int at = std::max(0, index); at < model.count(); ++at) {
+        if (selectable(at)) {
+            return at;
+        }
+    }
+    for (int at = std::min(index, model.count()) - 1; at >= 0; --at) {
+        if (selectable(at)) {
+            return at;
+        }
+    }
+    return -1;
 }
 
 int TabBar::Private::rowBandThickness() {
@@ -610,12 +663,25 @@ bool TabBar::isTabEnabled(int index) const {
 
 void TabBar::setTabEnabled(int index, bool enabled) {
     const int at = d->engineIndex(index);
-    if (at == 0 || d->model.at(at).enabled == enabled) {
+    if (at == 0) {
         return;
     }
     guarded("enabling a tab", [&] {
-        const QString what = QStringLiteral("TabBar::setTabEnabled");
-        d->afterTabChanged(at, false, d->model.setEnabled(at, enabled, d->removeRule, what));
+        if (d->model.at(at).enabled != enabled) {
+            const QString what = QStringLiteral("TabBar::setTabEnabled");
+            // QTabBar hands the selection of a tab it disables or hides to the next tab that can take it,
+            // else the one before, whatever its selection behaviour on removal.
+            d->afterTabChanged(at, false, d->model.setEnabled(at, enabled, handOver, what));
+        }
+        // As QTabBar, whether or not the tab's state changed: disabling the current tab hands the selection
+        // on, and enabling a tab while the current one is hidden (or there is none) moves the selection to
+        // the first tab that can take it from there.
+        const int current = currentIndex();
+        if (!enabled && index == current) {
+            setCurrentIndex(d->selectableFrom(index + 1));
+        } else if (enabled && !isTabVisible(current)) {
+            setCurrentIndex(d->selectableFrom(index));
+        }
     });
 }
 
@@ -631,7 +697,7 @@ void TabBar::setTabVisible(int index, bool visible) {
     }
     guarded("showing or hiding a tab", [&] {
         const QString what = QStringLiteral("TabBar::setTabVisible");
-        d->afterTabChanged(at, true, d->model.setVisible(at, visible, d->removeRule, what));
+        d->afterTabChanged(at, true, d->model.setVisible(at, visible, handOver, what));
         const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
         for (QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
             if (widget && !visible) {
@@ -752,7 +818,12 @@ QRect TabBar::tabRect(int index) const {
 
 int TabBar::tabAt(const QPoint &pos) const {
     int index = 0;
-    guarded("finding a tab", [&] { index = d->tabAtPoint(pos); });
+    guarded("finding a tab", [&] {
+        index = d->tabAtPoint(pos);
+        if (index == 0 && !d->layout().band.contains(pos)) {
+            index = d->tabOutOfSightAt(pos);
+        }
+    });
     return index - 1;
 }
 
@@ -779,6 +850,11 @@ QSize TabBar::sizeHint() const {
         const int along = clampedToInt(d->oneLineLength());
         hint = d->model.count() == 0 ? QSize(0, 0) : oriented(d->edge, along, d->rowBandThickness());
     });
+    // Rows along the top or the bottom take the height their width needs: a layout keeps a widget of a
+    // fixed height to its size hint's, and lays it out at its height for its width.
+    if (hasHeightForWidth() && !hint.isEmpty() && testAttribute(Qt::WA_Resized)) {
+        hint.setHeight(std::max(hint.height(), heightForWidth(width())));
+    }
     return hint;
 }
 
@@ -866,7 +942,12 @@ void TabBar::setIconSize(const QSize &size) {
         });
         return;
     }
-    const int side = std::clamp(std::max(size.width(), size.height()), 0, MaximumIconExtent);
+    if (size.width() > MaximumIconExtent || size.height() > MaximumIconExtent) {
+        qWarning("TabBar::setIconSize: %d x %d is larger than the %d x %d pixels an icon may take",
+                 size.width(), size.height(), MaximumIconExtent, MaximumIconExtent);
+        return;
+    }
+    const int side = std::max(size.width(), size.height());
     d->iconSizeSet = true;
     guarded("the icon size", [&] {
         if (d->changeOption(d->iconExtent, side)) {
@@ -898,15 +979,21 @@ void TabBar::setTabsClosable(bool closable) {
     for (int index = 0; index < count(); ++index) {
         if (closable) {
             setTabButton(index, side, new tabcontrol::TabCloseButton(this));
-        } else if (qobject_cast<tabcontrol::TabCloseButton *>(tabButton(index, side))) {
+        } else if (auto *close = qobject_cast<tabcontrol::TabCloseButton *>(tabButton(index, side))) {
+            // The bar made the close buttons: it deletes them when it takes them away.
             setTabButton(index, side, nullptr);
+            close->deleteLater();
         }
     }
 }
 
 void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
+    if (position != LeftSide && position != RightSide) {
+        qWarning("TabBar::setTabButton: %d is not a TabBar::ButtonPosition", int(position));
+        return;
+    }
     tabcontrol::TabDecoration *decoration = d->decorationAt(index);
-    if (!decoration || (position != LeftSide && position != RightSide)) {
+    if (!decoration) {
         return;
     }
     QPointer<QWidget> &slot = position == LeftSide ? decoration->leftWidget : decoration->rightWidget;
@@ -914,9 +1001,9 @@ void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
         return;
     }
     if (slot) {
+        // The widget replaced stays the program's to use again, as QTabBar leaves it: hidden, not deleted.
         d->shownWidgets.erase(slot.data());
         slot->hide();
-        slot->deleteLater();
     }
     slot = widget;
     if (widget) {
@@ -1161,7 +1248,11 @@ QSize TabBar::tabSizeHint(int index) const {
         const tabcontrol::Tab &tab = d->model.at(at);
         const QSize icon = tab.decorationOrNone().icon.isNull() ? QSize(0, 0) : iconSize();
         const int gap = d->currentMetrics(d->look()).iconGap;
-        const int textWidth = fonts.size(Qt::TextShowMnemonic, tab.text).width();
+        // The caption as the engine measures it (as it is shown, access-key marks left out), taken from the
+        // measure the engine is making while it sizes the tab, so that a tab is measured once.
+        const int textWidth = d->engineMeasure && d->engineMeasure->first == index
+                                  ? d->engineMeasure->second.textWidth
+                                  : d->measure(tab).textWidth;
         int along = textWidth + icon.width() + (icon.width() > 0 && textWidth > 0 ? gap : 0) + hframe;
         int widgetHeight = 0;
         const tabcontrol::TabDecoration &decoration = tab.decorationOrNone();
@@ -1183,7 +1274,8 @@ QSize TabBar::minimumTabSizeHint(int index) const {
     if (at == 0) {
         return {};
     }
-    QSize hint = tabSizeHint(index);
+    QSize hint =
+        d->measuredHint && d->measuredHint->first == index ? d->measuredHint->second : tabSizeHint(index);
     guarded("a tab's minimum size hint", [&] {
         if (elideMode() == Qt::ElideNone) {
             return;
@@ -1357,6 +1449,10 @@ void TabBar::resizeEvent(QResizeEvent *event) {
         d->refresh();
         d->ensureLayout();
     });
+    // Rows in another width may need another height (see sizeHint()).
+    if (hasHeightForWidth() && event->oldSize().width() != width()) {
+        updateGeometry();
+    }
     QWidget::resizeEvent(event);
 }
 
@@ -1388,9 +1484,12 @@ void TabBar::mousePressEvent(QMouseEvent *event) {
         return;
     }
     if (event->button() == Qt::MiddleButton) {
-        d->middlePressed = index;
-        event->accept();
-        return;
+        // On a closable tab the press may become a middle click that asks to close it: the bar keeps it.
+        d->middlePressed = d->closable ? index : -1;
+        if (d->middlePressed >= 0) {
+            event->accept();
+            return;
+        }
     }
     if (event->button() != Qt::LeftButton) {
         event->ignore();
@@ -1434,16 +1533,20 @@ void TabBar::mouseMoveEvent(QMouseEvent *event) {
 
 void TabBar::mouseReleaseEvent(QMouseEvent *event) {
     const QPointer<TabBar> alive(this);
+    // Only a left release, and the release of a middle press kept on a closable tab, are the bar's; any other
+    // is passed on to the parent, as QTabBar passes it.
+    const bool closing = event->button() == Qt::MiddleButton && d->middlePressed >= 0;
+    if (event->button() != Qt::LeftButton && !closing) {
+        event->ignore();
+        return;
+    }
     guarded("mouse release", [&] {
-        if (event->button() == Qt::MiddleButton) {
+        if (closing) {
             // A middle click on a closable tab asks to close it, as later versions of QTabBar do.
             const int pressed = std::exchange(d->middlePressed, -1);
-            if (d->closable && pressed >= 0 && pressed == tabAt(event->position().toPoint())) {
+            if (d->closable && pressed == tabAt(event->position().toPoint())) {
                 emit tabCloseRequested(pressed);
             }
-            return;
-        }
-        if (event->button() != Qt::LeftButton) {
             return;
         }
         d->setPressedTab(0);

@@ -48,8 +48,8 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     bool closable = false;
     bool elideModeSet = false;
     bool iconSizeSet = false;
-    // A left press on a tab with the middle or the left button: the tab, so that a release on the same tab
-    // completes it.
+    // A middle press kept on a tab of a closable bar: the tab, so that a release on the same tab asks to
+    // close it.
     int middlePressed = -1;
     // Wheel rotation not yet turned into a change of tab, in eighths of a degree.
     QPoint wheelAngles;
@@ -66,6 +66,11 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     bool stretching = false;
     // A tab is being measured (see sizeTab).
     bool sizing = false;
+    // While a tab is measured: its index (0-based) and the engine's measure of it, whose caption width the
+    // size hint starts from.
+    std::optional<std::pair<int, tabcontrol::TabMeasure>> engineMeasure;
+    // While a tab is measured: its index (0-based) and the size hint it was just given.
+    std::optional<std::pair<int, QSize>> measuredHint;
     // The side widgets shown after the last layout, so that those of tabs gone out of sight are hidden.
     std::set<QWidget *> shownWidgets;
     // The one-line length of the tabs, worked out for the strip's generation.
@@ -100,12 +105,17 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     void syncAutoHide();
     ButtonPosition closeButtonSide() const;
     void closeTabOfButton(QObject *button);
+    bool mayHaveSideWidgets() const;
     void placeSideWidgets();
     // Fits a single line's tabs to the bar as QTabBar does: stretched over an expanding bar where they leave
     // room, shrunk towards their smallest where they overflow one that elides, or at their own lengths;
     // whether any length changed.
     bool fitTabs();
     qint64 oneLineLength() const;
+    // The first shown, enabled tab at or after `index` (0-based), else the last before it; -1 for none.
+    int selectableFrom(int index) const;
+    // The tab whose rectangle holds a point outside the band (1-based, 0 for none).
+    int tabOutOfSightAt(const QPoint &point) const;
     // Across the bar: what one row of tabs takes.
     int rowBandThickness();
     void moveCurrent(int offset);

@@ -184,7 +184,7 @@ public:
     bool drawBase() const;
     /// The icons' size; the style's own until set.
     QSize iconSize() const;
-    /// Sets the icons' size.
+    /// Sets the icons' size; a side over 256 pixels is refused with a warning.
     void setIconSize(const QSize &size);
     /// Whether scroll buttons appear when the tabs do not all fit.
     bool usesScrollButtons() const;

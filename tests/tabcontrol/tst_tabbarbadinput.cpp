@@ -1,0 +1,382 @@
+// mervane::TabBar given bad input and hostile handlers: bad indices everywhere, a side widget that is no
+// widget or is deleted behind the bar's back, an icon size no tab can hold, a change of style in the middle
+// of a drag, a delegate that throws while painting, and handlers that delete the bar from inside its own
+// signals. Each either does what QTabBar does or is refused with a warning, leaves the bar as it was, and
+// never crashes nor lets an exception out of an event handler.
+
+#include "mervane/tabs/tabbar.h"
+#include "mervane/tabs/tabdelegate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionTab>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using mervane::TabBar;
+
+namespace {
+
+// A bar that shows its protected size hints and style option.
+class OpenBar : public TabBar {
+public:
+    using TabBar::initStyleOption;
+    using TabBar::minimumTabSizeHint;
+    using TabBar::tabSizeHint;
+};
+
+// A delegate whose every paint fails.
+class ThrowingDelegate : public mervane::TabDelegate {
+public:
+    void paint(QPainter *, const mervane::TabDrawInfo &) const override {
+        throw std::runtime_error("no paint today");
+    }
+};
+
+// Five shown tabs, the third current, a push button on the right of the second, tabs movable.
+struct Fixture {
+    std::unique_ptr<OpenBar> bar = std::make_unique<OpenBar>();
+    QPointer<QPushButton> button = new QPushButton(u"b"_s);
+
+    bool show() {
+        bar->setExpanding(false);
+        bar->setMovable(true);
+        for (const QString &text : {u"Alpha"_s, u"Beta"_s, u"Gamma"_s, u"Delta"_s, u"Epsilon"_s}) {
+            bar->addTab(text);
+        }
+        bar->setCurrentIndex(2);
+        button->resize(12, 12);
+        bar->setTabButton(1, TabBar::RightSide, button);
+        bar->resize(500, bar->sizeHint().height());
+        bar->show();
+        return QTest::qWaitForWindowExposed(bar.get());
+    }
+};
+
+// Everything a program reads back from the bar.
+QStringList stateOf(const OpenBar &bar) {
+    QStringList state{u"count %1, current %2, icon size %3 x %4, size hint %5 x %6"_s.arg(bar.count())
+                          .arg(bar.currentIndex())
+                          .arg(bar.iconSize().width())
+                          .arg(bar.iconSize().height())
+                          .arg(bar.sizeHint().width())
+                          .arg(bar.sizeHint().height())};
+    for (int index = 0; index < bar.count(); ++index) {
+        const QRect place = bar.tabRect(index);
+        state << u"%1: '%2' %3 %4 data '%5' tip '%6' rect %7,%8 %9x%10 buttons %11 %12"_s.arg(index)
+                     .arg(bar.tabText(index), bar.isTabEnabled(index) ? u"enabled"_s : u"disabled"_s,
+                          bar.isTabVisible(index) ? u"visible"_s : u"hidden"_s, bar.tabData(index).toString(),
+                          bar.tabToolTip(index))
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height())
+                     .arg(bar.tabButton(index, TabBar::LeftSide) ? u"left"_s : u"-"_s,
+                          bar.tabButton(index, TabBar::RightSide) ? u"right"_s : u"-"_s);
+    }
+    return state;
+}
+
+// Every index-taking call, the protected ones too, given one index.
+void callEverythingWith(OpenBar &bar, int index) {
+    bar.setTabText(index, u"Wrong"_s);
+    bar.setTabEnabled(index, false);
+    bar.setTabVisible(index, false);
+    bar.setTabTextColor(index, Qt::red);
+    bar.setTabIcon(index, QIcon());
+    bar.setTabToolTip(index, u"Wrong"_s);
+    bar.setTabWhatsThis(index, u"Wrong"_s);
+    bar.setTabData(index, 7);
+    bar.setAccessibleTabName(index, u"Wrong"_s);
+    bar.setTabButton(index, TabBar::LeftSide, nullptr);
+    bar.removeTab(index);
+    bar.moveTab(index, 0);
+    bar.moveTab(0, index);
+    bar.moveTab(index, index);
+    bar.setCurrentIndex(index);
+    QVERIFY(bar.tabText(index).isNull());
+    QVERIFY(!bar.isTabEnabled(index));
+    QVERIFY(!bar.isTabVisible(index));
+    QVERIFY(!bar.tabTextColor(index).isValid());
+    QVERIFY(bar.tabIcon(index).isNull());
+    QVERIFY(bar.tabToolTip(index).isNull());
+    QVERIFY(bar.tabWhatsThis(index).isNull());
+    QVERIFY(!bar.tabData(index).isValid());
+    QVERIFY(bar.accessibleTabName(index).isNull());
+    QVERIFY(bar.tabRect(index).isNull());
+    QCOMPARE(bar.tabButton(index, TabBar::LeftSide), nullptr);
+    QCOMPARE(bar.tabButton(index, TabBar::RightSide), nullptr);
+    QCOMPARE(bar.tabSizeHint(index), QSize());
+    QCOMPARE(bar.minimumTabSizeHint(index), QSize());
+    QStyleOptionTab option;
+    bar.initStyleOption(&option, index);
+    QVERIFY(option.text.isNull());
+}
+
+// A drag of the second tab a little to the right, stopped before its release.
+void startDrag(TabBar &bar, QPoint &at) {
+    at = bar.tabRect(1).center();
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, at);
+    for (int step = 0; step < 6; ++step) {
+        at += QPoint(8, 0);
+        QTest::mouseMove(&bar, at);
+    }
+}
+
+struct BadInput {
+    const char *name;
+    // What is done to the shown fixture.
+    std::function<void(Fixture &)> act;
+    // The warning it must raise, empty for none, and how many times.
+    const char *warning;
+    int times = 1;
+};
+
+const std::vector<BadInput> &badInputs() {
+    static const std::vector<BadInput> inputs{
+        {"index -1 everywhere", [](Fixture &f) { callEverythingWith(*f.bar, -1); }, ""},
+        {"index count everywhere", [](Fixture &f) { callEverythingWith(*f.bar, f.bar->count()); }, ""},
+        {"index INT_MAX everywhere", [](Fixture &f) { callEverythingWith(*f.bar, INT_MAX); }, ""},
+        {"index INT_MIN everywhere", [](Fixture &f) { callEverythingWith(*f.bar, INT_MIN); }, ""},
+        {"a style option of nullptr", [](Fixture &f) { f.bar->initStyleOption(nullptr, 0); }, ""},
+        {"a null widget for a side that has none",
+         [](Fixture &f) { f.bar->setTabButton(0, TabBar::LeftSide, nullptr); }, ""},
+        {"a side widget on a side that is no side",
+         [](Fixture &f) {
+             auto *stray = new QPushButton(u"x"_s);
+             f.bar->setTabButton(0, TabBar::ButtonPosition(7), stray);
+             QVERIFY(stray->parent() != f.bar.get());
+             delete stray;
+         },
+         "TabBar::setTabButton: 7 is not a TabBar::ButtonPosition"},
+        {"an icon size no tab can hold",
+         [](Fixture &f) {
+             f.bar->setIconSize({100000, 100000});
+         },
+         "TabBar::setIconSize: 100000 x 100000 is larger than"},
+        {"an icon size too wide",
+         [](Fixture &f) {
+             f.bar->setIconSize({INT_MAX, 16});
+         },
+         "TabBar::setIconSize: 2147483647 x 16 is larger than"},
+        {"a shape that is no shape", [](Fixture &f) { f.bar->setShape(TabBar::Shape(42)); },
+         "TabBar::setShape: 42 is not a TabBar::Shape"},
+        {"a removal behaviour that is none",
+         [](Fixture &f) { f.bar->setSelectionBehaviorOnRemove(TabBar::SelectionBehavior(-3)); },
+         "TabBar::setSelectionBehaviorOnRemove: -3 is not a TabBar::SelectionBehavior"},
+        {"an elide mode that is none", [](Fixture &f) { f.bar->setElideMode(Qt::TextElideMode(9)); },
+         "TabBar::setElideMode: 9 is not a Qt::TextElideMode"},
+        {"a delegate that throws from paint",
+         [](Fixture &f) {
+             ThrowingDelegate delegate;
+             f.bar->setTabDelegate(&delegate);
+             f.bar->repaint();
+             f.bar->setTabDelegate(nullptr);
+         },
+         "no paint today", 5},
+        {"a release and a drag with no press before, far off the bar",
+         [](Fixture &f) {
+             QMouseEvent move(QEvent::MouseMove, QPointF(-50000, 50000), QPointF(-50000, 50000), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(f.bar.get(), &move);
+             QTest::mouseRelease(f.bar.get(), Qt::LeftButton, Qt::NoModifier, QPoint(-50000, 50000));
+         },
+         ""},
+    };
+    return inputs;
+}
+
+} // namespace
+
+class tst_TabBarBadInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    void badInputChangesNothing_data();
+    void badInputChangesNothing();
+    void styleChangeInTheMiddleOfADrag();
+    void sideWidgetDeletedBehindTheBarsBack();
+    void handlerDeletesTheBar_data();
+    void handlerDeletesTheBar();
+};
+
+void tst_TabBarBadInput::badInputChangesNothing_data() {
+    QTest::addColumn<int>("input");
+    for (std::size_t input = 0; input < badInputs().size(); ++input) {
+        QTest::newRow(badInputs()[input].name) << int(input);
+    }
+}
+
+void tst_TabBarBadInput::badInputChangesNothing() {
+    QFETCH(int, input);
+    const BadInput &bad = badInputs()[static_cast<std::size_t>(input)];
+    Fixture fixture;
+    QVERIFY(fixture.show());
+    const QStringList before = stateOf(*fixture.bar);
+    QSignalSpy changes(fixture.bar.get(), &TabBar::currentChanged);
+    QSignalSpy moves(fixture.bar.get(), &TabBar::tabMoved);
+    for (int time = 0; *bad.warning && time < bad.times; ++time) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::escape(QString::fromUtf8(bad.warning))));
+    }
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+
+    bad.act(fixture);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QCOMPARE(stateOf(*fixture.bar), before);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(moves.count(), 0);
+    // The bar still paints and answers.
+    QVERIFY(!fixture.bar->grab().isNull());
+    QCOMPARE(fixture.bar->tabAt(fixture.bar->tabRect(4).center()), 4);
+}
+
+void tst_TabBarBadInput::styleChangeInTheMiddleOfADrag() {
+    // The style outlives the bar, which does not own it.
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(u"Windows"_s));
+    QVERIFY(windows);
+    Fixture fixture;
+    QVERIFY(fixture.show());
+    QPoint at;
+    startDrag(*fixture.bar, at);
+
+    fixture.bar->setStyle(windows.get());
+    for (int step = 0; step < 10; ++step) {
+        at += QPoint(10, 0);
+        QTest::mouseMove(fixture.bar.get(), at);
+    }
+    QTest::mouseRelease(fixture.bar.get(), Qt::LeftButton, Qt::NoModifier, at);
+
+    // Every tab is still there once, each found at its own centre, the button still on its tab.
+    QCOMPARE(fixture.bar->count(), 5);
+    QStringList texts;
+    for (int index = 0; index < 5; ++index) {
+        texts << fixture.bar->tabText(index);
+        QCOMPARE(fixture.bar->tabAt(fixture.bar->tabRect(index).center()), index);
+    }
+    texts.sort();
+    QCOMPARE(texts, (QStringList{u"Alpha"_s, u"Beta"_s, u"Delta"_s, u"Epsilon"_s, u"Gamma"_s}));
+    int beta = 0;
+    while (fixture.bar->tabText(beta) != u"Beta"_s) {
+        ++beta;
+    }
+    QCOMPARE(fixture.bar->tabButton(beta, TabBar::RightSide), fixture.button.data());
+    QVERIFY(!fixture.bar->grab().isNull());
+}
+
+void tst_TabBarBadInput::sideWidgetDeletedBehindTheBarsBack() {
+    Fixture fixture;
+    QVERIFY(fixture.show());
+    const QRect before = fixture.bar->tabRect(1);
+    delete fixture.button.data();
+
+    QCOMPARE(fixture.bar->tabButton(1, TabBar::RightSide), nullptr);
+    // Laid out again without it, painted, and the tab removed.
+    fixture.bar->resize(fixture.bar->width() + 30, fixture.bar->height());
+    QVERIFY(fixture.bar->tabRect(1).isValid());
+    QVERIFY(fixture.bar->tabRect(1).width() <= before.width());
+    QVERIFY(!fixture.bar->grab().isNull());
+    fixture.bar->removeTab(1);
+    QCOMPARE(fixture.bar->count(), 4);
+    QCOMPARE(fixture.bar->tabText(1), u"Gamma"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!fixture.bar->grab().isNull());
+}
+
+void tst_TabBarBadInput::handlerDeletesTheBar_data() {
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("direct");
+    // Deleting the bar at once from a handler is safe in QTabBar where the signal is the last thing the call
+    // does; from anywhere else the handler deletes it later.
+    QTest::newRow("currentChanged from setCurrentIndex, deleted at once")
+        << u"currentChanged"_s << u"setCurrentIndex"_s << true;
+    QTest::newRow("tabMoved from moveTab, deleted at once") << u"tabMoved"_s << u"moveTab"_s << true;
+    const QStringList later{u"setCurrentIndex"_s, u"click"_s, u"key"_s, u"wheel"_s, u"removeTab"_s};
+    for (const QString &trigger : later) {
+        QTest::addRow("currentChanged from %s, deleted later", qPrintable(trigger))
+            << u"currentChanged"_s << trigger << false;
+    }
+    QTest::newRow("tabMoved from moveTab, deleted later") << u"tabMoved"_s << u"moveTab"_s << false;
+    QTest::newRow("tabMoved from a drag, deleted later") << u"tabMoved"_s << u"drag"_s << false;
+    QTest::newRow("tabBarClicked from a click, deleted later") << u"tabBarClicked"_s << u"click"_s << false;
+    QTest::newRow("tabBarDoubleClicked, deleted later") << u"tabBarDoubleClicked"_s << u"double"_s << false;
+}
+
+void tst_TabBarBadInput::handlerDeletesTheBar() {
+    QFETCH(QString, signal);
+    QFETCH(QString, trigger);
+    QFETCH(bool, direct);
+    Fixture fixture;
+    QVERIFY(fixture.show());
+    QPointer<TabBar> bar = fixture.bar.release();
+    int calls = 0;
+    const auto deleteBar = [&] {
+        ++calls;
+        if (direct) {
+            delete bar.data();
+        } else {
+            bar->deleteLater();
+        }
+    };
+    if (signal == u"currentChanged"_s) {
+        connect(bar, &TabBar::currentChanged, deleteBar);
+    } else if (signal == u"tabMoved"_s) {
+        connect(bar, &TabBar::tabMoved, deleteBar);
+    } else if (signal == u"tabBarClicked"_s) {
+        connect(bar, &TabBar::tabBarClicked, deleteBar);
+    } else {
+        connect(bar, &TabBar::tabBarDoubleClicked, deleteBar);
+    }
+
+    const QPoint onFourth = bar->tabRect(3).center();
+    if (trigger == u"setCurrentIndex"_s) {
+        bar->setCurrentIndex(0);
+    } else if (trigger == u"moveTab"_s) {
+        bar->moveTab(0, 3);
+    } else if (trigger == u"removeTab"_s) {
+        bar->removeTab(2);
+    } else if (trigger == u"click"_s) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, onFourth);
+    } else if (trigger == u"double"_s) {
+        QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, onFourth);
+    } else if (trigger == u"key"_s) {
+        QTest::keyClick(bar, Qt::Key_Right);
+    } else if (trigger == u"wheel"_s) {
+        const QPointF at = QRectF(bar->rect()).center();
+        QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &wheel);
+    } else {
+        QPoint at;
+        startDrag(*bar, at);
+        for (int step = 0; step < 20 && bar; ++step) {
+            at += QPoint(10, 0);
+            QTest::mouseMove(bar, at);
+        }
+        if (bar) {
+            QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+        }
+    }
+    QVERIFY(calls >= 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!bar);
+}
+
+QTEST_MAIN(tst_TabBarBadInput)
+#include "tst_tabbarbadinput.moc"
