@@ -40,6 +40,7 @@ void LogStore::append(QStringView line) {
     own.capacity = static_cast<std::size_t>(bytes.size());
     own.used = own.capacity;
     own.data = std::make_unique<char[]>(own.capacity);
+    own.bytesBefore = m_textBytes;
     std::memcpy(own.data.get(), bytes.constData(), own.capacity);
     m_chunks.push_back(std::move(own));
     try {
@@ -59,6 +60,7 @@ char *LogStore::reserveInLastChunk(std::size_t bytes) {
         Chunk fresh;
         fresh.data = std::make_unique<char[]>(ChunkBytes);
         fresh.capacity = ChunkBytes;
+        fresh.bytesBefore = m_textBytes;
         m_chunks.push_back(std::move(fresh));
     }
     Chunk &chunk = m_chunks.back();
@@ -105,6 +107,17 @@ QString LogStore::line(qsizetype row) const {
     if (row < 0 || row >= m_count)
         return {};
     return QString::fromUtf8(utf8(row));
+}
+
+qsizetype LogStore::textOffset(qsizetype row) const {
+    if (row >= m_count)
+        return m_textBytes;
+    const Place here = place(row);
+    return m_chunks[here.chunk].bytesBefore + static_cast<qsizetype>(here.offset);
+}
+
+qsizetype LogStore::textBytes(qsizetype first, qsizetype end) const {
+    return textOffset(end) - textOffset(first);
 }
 
 qsizetype LogStore::allocatedBytes() const {

@@ -47,6 +47,9 @@ public:
     // The UTF-8 size of all lines' text, and everything the store holds on the heap for it (chunks, index
     // pages and the tables of both), so that the overhead can be checked.
     qsizetype textBytes() const { return m_textBytes; }
+    // The UTF-8 size of the lines first .. end - 1 in O(1), so that a copy of many lines can size its
+    // buffer once. The rows must be in 0 .. count(), first <= end.
+    qsizetype textBytes(qsizetype first, qsizetype end) const;
     qsizetype allocatedBytes() const;
 
 private:
@@ -54,6 +57,10 @@ private:
         std::unique_ptr<char[]> data;
         std::size_t capacity = 0;
         std::size_t used = 0;
+        // The text bytes of all earlier chunks: lines fill a chunk from its start without gaps and a chunk
+        // takes no more lines once a later one is opened, so a line's offset in the whole text is this plus
+        // its offset in the chunk.
+        qsizetype bytesBefore = 0;
     };
     // A line's start: its chunk, and its offset in that chunk.
     struct Place {
@@ -70,6 +77,8 @@ private:
     char *reserveInLastChunk(std::size_t bytes);
     void appendEntry(std::size_t chunk, std::size_t offset);
     Place place(qsizetype row) const;
+    // Where the line starts in the text of all lines; the whole text's size for row == count().
+    qsizetype textOffset(qsizetype row) const;
 
     std::vector<Chunk> m_chunks;
     std::vector<Page> m_pages;

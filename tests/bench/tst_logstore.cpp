@@ -31,6 +31,8 @@ private slots:
     void pagesOfLinesInChunksOfTheirOwnReadBack();
     void rowsOutOfRangeReadAsNothing();
     void memoryStaysWithinAFifthOverTheText();
+    void textBytesOfRowsAddUpTheirLines_data();
+    void textBytesOfRowsAddUpTheirLines();
 };
 
 void tst_LogStore::readsBackEachLineAsAppended_data() {
@@ -180,6 +182,41 @@ void tst_LogStore::memoryStaysWithinAFifthOverTheText() {
     QCOMPARE(store.textBytes(), expectedBytes);
     const double ratio = double(store.allocatedBytes()) / double(store.textBytes());
     QVERIFY2(ratio <= 1.2, qPrintable(QStringLiteral("the store holds %1 x its text").arg(ratio)));
+}
+
+void tst_LogStore::textBytesOfRowsAddUpTheirLines_data() {
+    QTest::addColumn<QStringList>("lines");
+
+    QStringList realistic;
+    for (int n = 0; n < 2000; ++n)
+        realistic << realisticLine(n);
+    QTest::newRow("lines across many chunks") << realistic;
+    // Lines longer than a chunk sit in chunks of their own, between the shared ones.
+    const QString longLine = QString(static_cast<qsizetype>(LogStore::ChunkBytes) + 7, u'x');
+    QTest::newRow("chunks of their own between shared ones")
+        << QStringList{QStringLiteral("a"), longLine,           QStringLiteral("\u00e9b"), longLine, longLine,
+                       QString(),           QStringLiteral("c")};
+    QTest::newRow("empty lines") << QStringList{QString(), QString(), QString()};
+}
+
+// The size of any run of rows is the sum of its lines' sizes, however the lines lie in the chunks.
+void tst_LogStore::textBytesOfRowsAddUpTheirLines() {
+    QFETCH(QStringList, lines);
+    LogStore store;
+    for (const QString &line : lines)
+        store.append(line);
+
+    QCOMPARE(store.textBytes(0, store.count()), store.textBytes());
+    QCOMPARE(store.textBytes(store.count(), store.count()), 0);
+    const qsizetype step = std::max<qsizetype>(1, store.count() / 40);
+    for (qsizetype first = 0; first <= store.count(); first += step) {
+        for (qsizetype end = first; end <= store.count(); end += step) {
+            qsizetype expected = 0;
+            for (qsizetype row = first; row < end; ++row)
+                expected += store.utf8(row).size();
+            QCOMPARE(store.textBytes(first, end), expected);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_LogStore)
