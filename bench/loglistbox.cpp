@@ -206,6 +206,13 @@ struct LogListBox::Private {
     qsizetype fullRowsInView() const { return q->viewport()->height() / rowHeight(); }
     qsizetype rowsInSight() const { return (q->viewport()->height() + rowHeight() - 1) / rowHeight(); }
     bool isRowInSight(qsizetype row) const;
+    // The rows in sight, sightFirst .. sightEnd - 1, found when first needed after the view last scrolled,
+    // resized or changed its font: every append asks whether its row is in sight, and a burst brings
+    // thousands of lines.
+    mutable bool sightKnown = false;
+    mutable qsizetype sightFirst = 0;
+    mutable qsizetype sightEnd = 0;
+    void forgetSight() { sightKnown = false; }
     void ensureRowVisible(qsizetype row);
     void scrollViewport(int dx, int rows);
 
@@ -436,8 +443,12 @@ qsizetype LogListBox::rowAt(const QPoint &viewportPoint) const {
 }
 
 bool LogListBox::Private::isRowInSight(qsizetype row) const {
-    const qsizetype first = firstVisibleRow();
-    return row >= 0 && row >= first && row < first + rowsInSight();
+    if (!sightKnown) {
+        sightFirst = firstVisibleRow();
+        sightEnd = sightFirst + rowsInSight();
+        sightKnown = true;
+    }
+    return row >= 0 && row >= sightFirst && row < sightEnd;
 }
 
 void LogListBox::Private::ensureRowVisible(qsizetype row) {
@@ -461,6 +472,9 @@ void LogListBox::Private::updateVerticalRange() {
 }
 
 void LogListBox::Private::scheduleVerticalRange() {
+    // Within a burst the range is already due to be raised: the rest of the burst costs nothing here.
+    if (verticalRangePending)
+        return;
     // The line that first overflows an empty range raises it at once: whether the scroll bar shows is decided
     // by the scroll area in a queued call of its own, which then comes in the same turn of the event loop.
     QScrollBar *bar = q->verticalScrollBar();
@@ -468,8 +482,6 @@ void LogListBox::Private::scheduleVerticalRange() {
         bar->setMaximum(clampToInt(store.count() - fullRowsInView()));
         return;
     }
-    if (verticalRangePending)
-        return;
     verticalRangePending = true;
     // Queued with the list box as context, so that the call is dropped if the list box goes first.
     QMetaObject::invokeMethod(
@@ -517,6 +529,7 @@ int LogListBox::Private::rowHeight() const {
 
 void LogListBox::Private::fontChanged() {
     knownRowHeight = 0;
+    forgetSight();
     measured.clear();
     widestText = 0;
     rangeAwaitsPaint = true;
@@ -734,6 +747,7 @@ void LogListBox::Private::copySelection() const {
 void LogListBox::resizeEvent(QResizeEvent *event) {
     guarded("resizeEvent", [&] {
         QAbstractScrollArea::resizeEvent(event);
+        d->forgetSight();
         d->updateVerticalRange();
         d->updateHorizontalRange();
     });
@@ -780,6 +794,7 @@ void LogListBox::Private::scrollViewport(int dx, int rows) {
     // The vertical bar counts rows. What stays in sight is moved, so that only what comes into sight is
     // painted; a jump of a whole view or more, or a scroll while rows still wait for their repaint, paints
     // the whole view.
+    forgetSight();
     QWidget *viewport = q->viewport();
     const qint64 dy = static_cast<qint64>(rows) * rowHeight();
     if (rowRepaintPending || std::abs(dy) >= viewport->height() || std::abs(dx) >= viewport->width()) {

@@ -54,14 +54,24 @@ public:
 
 private:
     struct Chunk {
-        std::unique_ptr<char[]> data;
+        // The chunk's text: its own allocation (`own`) or a part of a slab.
+        char *data = nullptr;
+        std::unique_ptr<char[]> own;
         std::size_t capacity = 0;
         std::size_t used = 0;
+        // Whether later lines may go into the chunk: not for a line's chunk of its own.
+        bool shared = false;
         // The text bytes of all earlier chunks: lines fill a chunk from its start without gaps and a chunk
         // takes no more lines once a later one is opened, so a line's offset in the whole text is this plus
         // its offset in the chunk.
         qsizetype bytesBefore = 0;
     };
+    // Memory for many chunks at once, aligned so that the system may back it with huge pages.
+    struct SlabFree {
+        void operator()(char *slab) const;
+    };
+    using Slab = std::unique_ptr<char, SlabFree>;
+
     // A line's start: its chunk, and its offset in that chunk.
     struct Place {
         std::size_t chunk;
@@ -75,12 +85,21 @@ private:
     };
 
     char *reserveInLastChunk(std::size_t bytes);
+    char *sharedChunkMemory();
     void appendEntry(std::size_t chunk, std::size_t offset);
     Place place(qsizetype row) const;
     // Where the line starts in the text of all lines; the whole text's size for row == count().
     qsizetype textOffset(qsizetype row) const;
 
     std::vector<Chunk> m_chunks;
+    // A short log's chunks are allocated one by one. Once its text passes SlabThreshold they are cut from
+    // slabs of SlabBytes instead: writing a long log's text into fresh memory costs a page fault per page
+    // touched, most of what filling it costs, and a slab backed by huge pages takes one fault for hundreds
+    // of chunks. The threshold keeps a short log from holding a slab it barely uses.
+    static constexpr std::size_t SlabBytes = 2 * 1024 * 1024;
+    static constexpr qsizetype SlabThreshold = 8 * 1024 * 1024;
+    std::vector<Slab> m_slabs;
+    std::size_t m_slabUsed = 0;
     std::vector<Page> m_pages;
     qsizetype m_count = 0;
     qsizetype m_textBytes = 0;
