@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -103,6 +104,44 @@ LineText lineTextKind(QByteArrayView utf8) {
     if (special)
         return LineText::WithPictures;
     return high & 0x80 ? LineText::Decoded : LineText::Ascii;
+}
+
+// Whether the text is printable ASCII alone (no control character, no line break, nothing above 0x7E), which
+// then shows exactly as it is stored. One pass without an early exit, a subtraction and a comparison a byte,
+// so that the compiler can test many bytes at a time.
+bool isPrintableAscii(QByteArrayView utf8) {
+    unsigned char outside = 0;
+    for (const char c : utf8)
+        outside |= static_cast<unsigned char>(static_cast<unsigned char>(c - 0x20) >= 0x5F);
+    return outside == 0;
+}
+
+// Writes an ASCII line widened to UTF-16 at `out` and returns the end. It goes a block at a time, and the
+// last block may read past the line (into the text that follows it, up to `readable`) and write past its end
+// (which the text that follows overwrites; the buffer has room for one block more than it holds).
+constexpr qsizetype WidenBlock = 16;
+
+QChar *widenAscii(QChar *out, QByteArrayView line, const char *readable) {
+    const char *in = line.data();
+    qsizetype left = line.size();
+    while (left > 0 && readable - in >= WidenBlock) {
+        // Through local copies, so that the compiler, free of any question of overlap, widens the block in
+        // a few vector instructions.
+        unsigned char narrow[WidenBlock];
+        char16_t wide[WidenBlock];
+        std::memcpy(narrow, in, sizeof narrow);
+        for (qsizetype i = 0; i < WidenBlock; ++i)
+            wide[i] = narrow[i];
+        std::memcpy(static_cast<void *>(out), wide, sizeof wide);
+        in += WidenBlock;
+        out += WidenBlock;
+        left -= WidenBlock;
+    }
+    if (left <= 0)
+        return out + left;
+    for (; left > 0; --left)
+        *out++ = QChar(static_cast<char16_t>(static_cast<unsigned char>(*in++)));
+    return out;
 }
 
 // A UTF-8 decoder for stored lines: no state carried from one line to the next, and a byte order mark at
@@ -311,24 +350,32 @@ bool LogListBox::isSelected(qsizetype row) const {
 
 QString LogListBox::selectedText() const {
     // The text is written once, straight from the store into a string sized from what the store knows: the
-    // selected lines' UTF-8 size and one separator between lines, which the shown text never exceeds.
+    // selected lines' UTF-8 size and one separator between lines, which the shown text never exceeds. The
+    // lines are looked at a chunk's run at a time: a run of ASCII text without control characters, as most
+    // of a log is, is only widened.
     const std::vector<RowSelection::Range> &ranges = d->selection.ranges();
     if (ranges.empty())
         return QString();
     qsizetype capacity = -1;
     for (const RowSelection::Range &range : ranges)
         capacity += d->store.textBytes(range.first, range.end) + (range.end - range.first);
-    QString text(capacity, Qt::Uninitialized);
+    QString text(capacity + WidenBlock, Qt::Uninitialized);
     QChar *const begin = text.data();
     QChar *out = begin;
     QStringDecoder decoder = lineDecoder();
     bool first = true;
     for (const RowSelection::Range &range : ranges) {
-        for (qsizetype row = range.first; row < range.end; ++row) {
-            if (!first)
-                *out++ = u'\n';
-            out = writeShown(out, d->store.utf8(row), decoder);
-            first = false;
+        for (qsizetype row = range.first; row < range.end;) {
+            const LogStore::Run run = d->store.run(row, range.end);
+            const bool ascii = isPrintableAscii(run.text);
+            const char *const readable = run.text.data() + run.text.size();
+            for (; row < run.end; ++row) {
+                if (!first)
+                    *out++ = u'\n';
+                const QByteArrayView line = d->store.utf8(row);
+                out = ascii ? widenAscii(out, line, readable) : writeShown(out, line, decoder);
+                first = false;
+            }
         }
     }
     text.truncate(out - begin);

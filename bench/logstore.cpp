@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int OffsetBits = 16;
-constexpr std::uint32_t OffsetMask = (std::uint32_t{1} << OffsetBits) - 1;
-constexpr std::size_t DistanceMax = (std::size_t{1} << (32 - OffsetBits)) - 1;
-
 // Whether every character of the line is ASCII, which is what almost every log line is: its UTF-8 is then
 // its code units narrowed to bytes, which costs less than the general encoder. One pass without an early
 // exit, so that the compiler can test many characters at a time.
@@ -31,8 +27,9 @@ char *narrowAscii(char *out, QStringView line) {
 
 } // namespace
 
-static_assert(LogStore::ChunkBytes <= OffsetMask, "a chunk's offsets must fit in an entry");
-static_assert(LogStore::EntriesPerPage <= DistanceMax, "a page's chunk distances must fit in an entry");
+static_assert(LogStore::ChunkBytes <= LogStore::EntryOffsetMask, "a chunk's offsets must fit in an entry");
+static_assert(LogStore::EntriesPerPage <= LogStore::EntryDistanceMax,
+              "a page's chunk distances must fit in an entry");
 
 LogStore::LogStore()
     : m_encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless) {}
@@ -129,32 +126,10 @@ void LogStore::appendEntry(std::size_t chunk, std::size_t offset) {
     // Each stored line opens at most one chunk (a chunk left empty by a failed append is reused), so this
     // holds; the check keeps a broken assumption from corrupting the index.
     const std::size_t distance = chunk - page.firstChunk;
-    if (distance > DistanceMax || offset > OffsetMask)
+    if (distance > EntryDistanceMax || offset > EntryOffsetMask)
         throw std::length_error("LogStore: a line's place does not fit in the index");
-    page.entries[index % EntriesPerPage] = static_cast<std::uint32_t>(distance << OffsetBits | offset);
+    page.entries[index % EntriesPerPage] = static_cast<std::uint32_t>(distance << EntryOffsetBits | offset);
     ++m_count;
-}
-
-LogStore::Place LogStore::place(qsizetype row) const {
-    const auto index = static_cast<std::size_t>(row);
-    const Page &page = m_pages[index / EntriesPerPage];
-    const std::uint32_t entry = page.entries[index % EntriesPerPage];
-    return Place{page.firstChunk + (entry >> OffsetBits), entry & OffsetMask};
-}
-
-QByteArrayView LogStore::utf8(qsizetype row) const {
-    if (row < 0 || row >= m_count)
-        return {};
-    const Place here = place(row);
-    const Chunk &chunk = m_chunks[here.chunk];
-    // A line ends where the next line of the same chunk starts, or at the end of the chunk's text.
-    std::size_t end = chunk.used;
-    if (row + 1 < m_count) {
-        const Place next = place(row + 1);
-        if (next.chunk == here.chunk)
-            end = next.offset;
-    }
-    return QByteArrayView(chunk.data + here.offset, static_cast<qsizetype>(end - here.offset));
 }
 
 QString LogStore::line(qsizetype row) const {
@@ -172,6 +147,25 @@ qsizetype LogStore::textOffset(qsizetype row) const {
 
 qsizetype LogStore::textBytes(qsizetype first, qsizetype end) const {
     return textOffset(end) - textOffset(first);
+}
+
+LogStore::Run LogStore::run(qsizetype first, qsizetype end) const {
+    const Place start = place(first);
+    // The rows of a chunk follow each other: the run ends at the first row in a later chunk.
+    qsizetype inChunk = first + 1;
+    qsizetype beyond = end;
+    while (inChunk < beyond) {
+        const qsizetype middle = inChunk + (beyond - inChunk) / 2;
+        if (place(middle).chunk == start.chunk)
+            inChunk = middle + 1;
+        else
+            beyond = middle;
+    }
+    const Chunk &chunk = m_chunks[start.chunk];
+    const std::size_t textEnd =
+        inChunk < m_count && place(inChunk).chunk == start.chunk ? place(inChunk).offset : chunk.used;
+    return Run{inChunk,
+               QByteArrayView(chunk.data + start.offset, static_cast<qsizetype>(textEnd - start.offset))};
 }
 
 qsizetype LogStore::allocatedBytes() const {

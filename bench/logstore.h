@@ -25,6 +25,11 @@ public:
     // Line entries per index page. Each line opens at most one chunk, so a page's lines lie in fewer than
     // EntriesPerPage + 1 chunks, which an entry's other 16 bits count.
     static constexpr std::size_t EntriesPerPage = 4096;
+    // An entry's low bits hold the line's offset in its chunk, its high bits the chunk's distance from the
+    // page's first chunk.
+    static constexpr int EntryOffsetBits = 16;
+    static constexpr std::uint32_t EntryOffsetMask = (std::uint32_t{1} << EntryOffsetBits) - 1;
+    static constexpr std::size_t EntryDistanceMax = (std::size_t{1} << (32 - EntryOffsetBits)) - 1;
 
     LogStore();
     ~LogStore();
@@ -50,6 +55,14 @@ public:
     // The UTF-8 size of the lines first .. end - 1 in O(1), so that a copy of many lines can size its
     // buffer once. The rows must be in 0 .. count(), first <= end.
     qsizetype textBytes(qsizetype first, qsizetype end) const;
+    // The longest run of the rows first .. end - 1 that starts at `first` and lies in one chunk (at least
+    // that row), and the run's text: its lines follow each other there without gaps, so that a copy of many
+    // lines can look at their text a run at a time. The rows must be in 0 .. count() - 1, first < end.
+    struct Run {
+        qsizetype end;
+        QByteArrayView text;
+    };
+    Run run(qsizetype first, qsizetype end) const;
     qsizetype allocatedBytes() const;
 
 private:
@@ -106,3 +119,26 @@ private:
     // Stateless, so that an unpaired surrogate at the end of one line cannot carry over into the next.
     QStringEncoder m_encoder;
 };
+
+// Defined here so that a copy of many lines, which asks for each, pays no call for it.
+inline LogStore::Place LogStore::place(qsizetype row) const {
+    const auto index = static_cast<std::size_t>(row);
+    const Page &page = m_pages[index / EntriesPerPage];
+    const std::uint32_t entry = page.entries[index % EntriesPerPage];
+    return Place{page.firstChunk + (entry >> EntryOffsetBits), entry & EntryOffsetMask};
+}
+
+inline QByteArrayView LogStore::utf8(qsizetype row) const {
+    if (row < 0 || row >= m_count)
+        return {};
+    const Place here = place(row);
+    const Chunk &chunk = m_chunks[here.chunk];
+    // A line ends where the next line of the same chunk starts, or at the end of the chunk's text.
+    std::size_t end = chunk.used;
+    if (row + 1 < m_count) {
+        const Place next = place(row + 1);
+        if (next.chunk == here.chunk)
+            end = next.offset;
+    }
+    return QByteArrayView(chunk.data + here.offset, static_cast<qsizetype>(end - here.offset));
+}

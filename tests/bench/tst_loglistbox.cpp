@@ -328,6 +328,8 @@ private slots:
     void copyPutsTheSelectedRowsOnTheClipboard_data();
     void copyPutsTheSelectedRowsOnTheClipboard();
     void copyWithNothingSelectedLeavesTheClipboard();
+    void copyOfManyLinesIsTheirShownLinesJoined_data();
+    void copyOfManyLinesIsTheirShownLinesJoined();
     void controlCharactersKeepOneLinePerRow_data();
     void controlCharactersKeepOneLinePerRow();
 
@@ -999,6 +1001,52 @@ void tst_LogListBox::copyWithNothingSelectedLeavesTheClipboard() {
     QTest::keyClick(list.get(), Qt::Key_C, Qt::ControlModifier);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void tst_LogListBox::copyOfManyLinesIsTheirShownLinesJoined_data() {
+    QTest::addColumn<int>("nonAsciiEvery");
+    QTest::addColumn<int>("controlEvery");
+    QTest::addColumn<qsizetype>("from");
+
+    // Thousands of lines of 0 to 40 characters fill several of the store's chunks; every n-th line holds a
+    // character beyond ASCII or a control character (0: none), and the selection runs from `from` to the
+    // end.
+    QTest::newRow("ASCII only, all") << 0 << 0 << qsizetype(0);
+    QTest::newRow("ASCII only, from the middle of a chunk") << 0 << 0 << qsizetype(1234);
+    QTest::newRow("some non-ASCII lines") << 7 << 0 << qsizetype(0);
+    QTest::newRow("some lines with control characters") << 0 << 11 << qsizetype(3);
+    QTest::newRow("both") << 5 << 3 << qsizetype(0);
+}
+
+// However the lines lie in the store and whatever they hold, a copy is exactly the selected lines as shown,
+// one per row.
+void tst_LogListBox::copyOfManyLinesIsTheirShownLinesJoined() {
+    QFETCH(int, nonAsciiEvery);
+    QFETCH(int, controlEvery);
+    QFETCH(qsizetype, from);
+    auto list = shownList(0);
+    QVERIFY(list);
+    constexpr int Lines = 3000;
+    for (int row = 0; row < Lines; ++row) {
+        QString line = QStringLiteral("%1:").arg(row).leftJustified(row % 41, u'x', true);
+        if (nonAsciiEvery > 0 && row % nonAsciiEvery == 0)
+            line += QStringLiteral("\u00e9\u7f16");
+        if (controlEvery > 0 && row % controlEvery == 0)
+            line += QStringLiteral("\tend\r\n");
+        list->appendLine(line);
+    }
+    if (from == 0) {
+        list->selectAll();
+    } else {
+        list->setCurrentRow(from);
+        list->setFocus();
+        QTest::keyClick(list.get(), Qt::Key_End, Qt::ShiftModifier);
+    }
+
+    QStringList shown;
+    for (qsizetype row = from; row < Lines; ++row)
+        shown << list->shownLine(row);
+    QCOMPARE(list->selectedText(), shown.join(u'\n'));
 }
 
 void tst_LogListBox::controlCharactersKeepOneLinePerRow_data() {
