@@ -11,10 +11,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -60,12 +63,11 @@ bool isNavigationKey(int key) {
     }
 }
 
-// What a line break and the other control characters show as, in UTF-8: U+23CE (return symbol), U+2400 (the
-// first control picture; the C0 codes follow it in order) and U+2421 (the picture of DEL).
-constexpr QByteArrayView ReturnSymbol("\xE2\x8F\x8E");
-constexpr QByteArrayView ControlPictureLead("\xE2\x90");
-constexpr unsigned char ControlPictureFirst = 0x80;
-constexpr QByteArrayView DeletePicture("\xE2\x90\xA1");
+// What a line break and the other control characters show as: U+23CE (return symbol), U+2400 (the first
+// control picture; the C0 codes follow it in order) and U+2421 (the picture of DEL).
+constexpr char16_t ReturnSymbol = 0x23CE;
+constexpr char16_t ControlPictureFirst = 0x2400;
+constexpr char16_t DeletePicture = 0x2421;
 
 // The UTF-8 length of the line break starting at `at` (CR LF counts as one break), or 0 when none starts
 // there. NEL (C2 85), LINE SEPARATOR (E2 80 A8) and PARAGRAPH SEPARATOR (E2 80 A9) break lines too, so
@@ -84,9 +86,87 @@ qsizetype lineBreakAt(QByteArrayView utf8, qsizetype at) {
     return 0;
 }
 
-// Appends a line's UTF-8 as the list shows it. Every byte below 0x80 is a character of its own in UTF-8, so
-// the control characters are found byte by byte; runs of other bytes are copied whole.
-void appendShown(QByteArray &out, QByteArrayView utf8) {
+// What a stored line needs to be shown: nothing but widening (ASCII), decoding, or decoding with its
+// control characters and line breaks replaced.
+enum class LineText { Ascii, Decoded, WithPictures };
+
+LineText lineTextKind(QByteArrayView utf8) {
+    // One pass without an early exit, so that the compiler can test many bytes at a time: most lines of a
+    // log are short ASCII text. A byte that may start a control character or a line break sends the line
+    // to the careful path (C2 and E2 also lead many characters that are neither).
+    unsigned char special = 0;
+    unsigned char high = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        special |= static_cast<unsigned char>(byte < 0x20 || byte == 0x7F || byte == 0xC2 || byte == 0xE2);
+        high |= byte;
+    }
+    if (special)
+        return LineText::WithPictures;
+    return high & 0x80 ? LineText::Decoded : LineText::Ascii;
+}
+
+// Whether the text is printable ASCII alone (no control character, no line break, nothing above 0x7E), which
+// then shows exactly as it is stored. One pass without an early exit, a subtraction and a comparison a byte,
+// so that the compiler can test many bytes at a time.
+bool isPrintableAscii(QByteArrayView utf8) {
+    unsigned char outside = 0;
+    for (const char c : utf8)
+        outside |= static_cast<unsigned char>(static_cast<unsigned char>(c - 0x20) >= 0x5F);
+    return outside == 0;
+}
+
+// Writes an ASCII line widened to UTF-16 at `out` and returns the end. It goes a block at a time, and the
+// last block may read past the line (into the text that follows it, up to `readable`) and write past its end
+// (which the text that follows overwrites; the buffer has room for one block more than it holds).
+constexpr qsizetype WidenBlock = 16;
+
+QChar *widenAscii(QChar *out, QByteArrayView line, const char *readable) {
+    const char *in = line.data();
+    qsizetype left = line.size();
+    while (left > 0 && readable - in >= WidenBlock) {
+        // Through local copies, so that the compiler, free of any question of overlap, widens the block in
+        // a few vector instructions.
+        unsigned char narrow[WidenBlock];
+        char16_t wide[WidenBlock];
+        std::memcpy(narrow, in, sizeof narrow);
+        for (qsizetype i = 0; i < WidenBlock; ++i)
+            wide[i] = narrow[i];
+        std::memcpy(static_cast<void *>(out), wide, sizeof wide);
+        in += WidenBlock;
+        out += WidenBlock;
+        left -= WidenBlock;
+    }
+    if (left <= 0)
+        return out + left;
+    for (; left > 0; --left)
+        *out++ = QChar(static_cast<char16_t>(static_cast<unsigned char>(*in++)));
+    return out;
+}
+
+// A UTF-8 decoder for stored lines: no state carried from one line to the next, and a byte order mark at
+// the start of a line kept as the character it is.
+QStringDecoder lineDecoder() {
+    return QStringDecoder(QStringDecoder::Utf8,
+                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+}
+
+// Writes a line's text as the list shows it at `out` and returns the end. It never writes more UTF-16 code
+// units than the line has UTF-8 bytes: every character takes at least as many bytes as code units, and
+// every control character or line break (one to three bytes) becomes one picture. Every byte below 0x80 is
+// a character of its own in UTF-8, so the control characters are found byte by byte; runs of other bytes
+// are decoded whole.
+QChar *writeShown(QChar *out, QByteArrayView utf8, QStringDecoder &decoder) {
+    switch (lineTextKind(utf8)) {
+    case LineText::Ascii:
+        for (const char c : utf8)
+            *out++ = QChar(static_cast<char16_t>(static_cast<unsigned char>(c)));
+        return out;
+    case LineText::Decoded:
+        return decoder.appendToBuffer(out, utf8);
+    case LineText::WithPictures:
+        break;
+    }
     qsizetype run = 0;
     qsizetype at = 0;
     while (at < utf8.size()) {
@@ -98,22 +178,17 @@ void appendShown(QByteArray &out, QByteArrayView utf8) {
             ++at;
             continue;
         }
-        out.append(utf8.sliced(run, at - run));
+        out = decoder.appendToBuffer(out, utf8.sliced(run, at - run));
         if (lineBreak > 0) {
-            out.append(ReturnSymbol);
+            *out++ = QChar(ReturnSymbol);
             at += lineBreak;
         } else {
-            if (byte == 0x7F) {
-                out.append(DeletePicture);
-            } else {
-                out.append(ControlPictureLead);
-                out.append(static_cast<char>(ControlPictureFirst + byte));
-            }
+            *out++ = QChar(byte == 0x7F ? DeletePicture : static_cast<char16_t>(ControlPictureFirst + byte));
             ++at;
         }
         run = at;
     }
-    out.append(utf8.sliced(run));
+    return decoder.appendToBuffer(out, utf8.sliced(run));
 }
 
 RowSelection singleRow(qsizetype row) {
@@ -155,6 +230,11 @@ struct LogListBox::Private {
     // (scrolling to a row) settles it first.
     bool verticalRangePending = false;
 
+    // Whether part of the viewport waits for its repaint (marked here, or brought into sight by a scroll)
+    // since the last paint. Scrolling moves what is in sight instead of painting it again, which would also
+    // move the stale pixels of a part still waiting; while any waits, a scroll repaints the whole view.
+    bool rowRepaintPending = false;
+
     // A drag with the left button: the selection from before the dragged range, and whether the range is
     // added to it or taken out of it (a Ctrl+click that deselected a row deselects what is dragged over).
     bool dragging = false;
@@ -163,8 +243,21 @@ struct LogListBox::Private {
 
     qsizetype firstVisibleRow() const { return q->verticalScrollBar()->value(); }
     qsizetype fullRowsInView() const { return q->viewport()->height() / rowHeight(); }
+    qsizetype rowsInSight() const { return (q->viewport()->height() + rowHeight() - 1) / rowHeight(); }
     bool isRowInSight(qsizetype row) const;
+    // The rows in sight, sightFirst .. sightEnd - 1, found when first needed after the view last scrolled,
+    // resized or changed its font: every append asks whether its row is in sight, and a burst brings
+    // thousands of lines.
+    mutable bool sightKnown = false;
+    mutable qsizetype sightFirst = 0;
+    mutable qsizetype sightEnd = 0;
+    void forgetSight() { sightKnown = false; }
     void ensureRowVisible(qsizetype row);
+    void scrollViewport(int dx, int rows);
+
+    void repaint(const QRegion &region);
+    void repaintRow(qsizetype row);
+    void repaintRowsChangedInSight(const RowSelection &before, const RowSelection &after);
 
     void updateVerticalRange();
     void scheduleVerticalRange();
@@ -211,8 +304,7 @@ void LogListBox::appendLine(const QString &line) {
     const qsizetype row = d->store.count();
     d->store.append(line);
     d->scheduleVerticalRange();
-    if (d->isRowInSight(row))
-        viewport()->update(rowRect(row));
+    d->repaintRow(row);
     LogListAccessible::notifyRowsAppended(this, row, row);
 }
 
@@ -227,9 +319,11 @@ QString LogListBox::line(qsizetype row) const {
 QString LogListBox::shownLine(qsizetype row) const {
     if (row < 0 || row >= count())
         return QString();
-    QByteArray shown;
-    appendShown(shown, d->store.utf8(row));
-    return QString::fromUtf8(shown);
+    const QByteArrayView utf8 = d->store.utf8(row);
+    QString shown(utf8.size(), Qt::Uninitialized);
+    QStringDecoder decoder = lineDecoder();
+    shown.truncate(writeShown(shown.data(), utf8, decoder) - shown.constData());
+    return shown;
 }
 
 // --- current row and selection ---
@@ -245,6 +339,7 @@ void LogListBox::setCurrentRow(qsizetype row) {
         return;
     }
     d->anchor = row;
+    d->ensureRowVisible(row);
     d->applySelection(singleRow(row));
     d->moveCurrentTo(row);
 }
@@ -254,18 +349,37 @@ bool LogListBox::isSelected(qsizetype row) const {
 }
 
 QString LogListBox::selectedText() const {
-    // Joined as UTF-8 shown straight from the store and decoded once.
-    QByteArray joined;
+    // The text is written once, straight from the store into a string sized from what the store knows: the
+    // selected lines' UTF-8 size and one separator between lines, which the shown text never exceeds. The
+    // lines are looked at a chunk's run at a time: a run of ASCII text without control characters, as most
+    // of a log is, is only widened.
+    const std::vector<RowSelection::Range> &ranges = d->selection.ranges();
+    if (ranges.empty())
+        return QString();
+    qsizetype capacity = -1;
+    for (const RowSelection::Range &range : ranges)
+        capacity += d->store.textBytes(range.first, range.end) + (range.end - range.first);
+    QString text(capacity + WidenBlock, Qt::Uninitialized);
+    QChar *const begin = text.data();
+    QChar *out = begin;
+    QStringDecoder decoder = lineDecoder();
     bool first = true;
-    for (const RowSelection::Range &range : d->selection.ranges()) {
-        for (qsizetype row = range.first; row < range.end; ++row) {
-            if (!first)
-                joined.append('\n');
-            appendShown(joined, d->store.utf8(row));
-            first = false;
+    for (const RowSelection::Range &range : ranges) {
+        for (qsizetype row = range.first; row < range.end;) {
+            const LogStore::Run run = d->store.run(row, range.end);
+            const bool ascii = isPrintableAscii(run.text);
+            const char *const readable = run.text.data() + run.text.size();
+            for (; row < run.end; ++row) {
+                if (!first)
+                    *out++ = u'\n';
+                const QByteArrayView line = d->store.utf8(row);
+                out = ascii ? widenAscii(out, line, readable) : writeShown(out, line, decoder);
+                first = false;
+            }
         }
     }
-    return QString::fromUtf8(joined);
+    text.truncate(out - begin);
+    return text;
 }
 
 void LogListBox::selectAll() {
@@ -282,8 +396,8 @@ void LogListBox::clearSelection() {
 void LogListBox::Private::applySelection(RowSelection next) {
     if (next == selection)
         return;
+    repaintRowsChangedInSight(selection, next);
     selection = std::move(next);
-    q->viewport()->update();
     const auto &ranges = selection.ranges();
     const bool oneRow = ranges.size() == 1 && ranges.front().end - ranges.front().first == 1;
     LogListAccessible::notifySelectionChanged(q, oneRow ? ranges.front().first : -1);
@@ -301,14 +415,41 @@ void LogListBox::Private::selectFromAnchor(qsizetype row, const RowSelection &ba
     applySelection(std::move(next));
 }
 
+void LogListBox::Private::repaint(const QRegion &region) {
+    if (region.isEmpty())
+        return;
+    rowRepaintPending = true;
+    q->viewport()->update(region);
+}
+
+void LogListBox::Private::repaintRow(qsizetype row) {
+    if (isRowInSight(row))
+        repaint(q->rowRect(row));
+}
+
+void LogListBox::Private::repaintRowsChangedInSight(const RowSelection &before, const RowSelection &after) {
+    // Only the rows in sight whose selection changes are painted again: a click repaints the row it
+    // selects and the one it leaves, not the whole view. Adjacent rows merge into one rectangle.
+    QRegion changed;
+    const qsizetype first = firstVisibleRow();
+    const qsizetype end = std::min(store.count(), first + rowsInSight());
+    for (qsizetype row = first; row < end; ++row) {
+        if (before.contains(row) != after.contains(row))
+            changed += q->rowRect(row);
+    }
+    repaint(changed);
+}
+
 void LogListBox::Private::moveCurrentTo(qsizetype row) {
     ensureRowVisible(row);
     if (row == current)
         return;
-    if (isRowInSight(current))
-        q->viewport()->update(q->rowRect(current));
+    // The current row is marked (by the focus rectangle) only while the list has the focus.
+    if (q->hasFocus()) {
+        repaintRow(current);
+        repaintRow(row);
+    }
     current = row;
-    q->viewport()->update(q->rowRect(row));
     LogListAccessible::notifyFocusedRow(q, row);
     emit q->currentRowChanged(row);
 }
@@ -349,9 +490,12 @@ qsizetype LogListBox::rowAt(const QPoint &viewportPoint) const {
 }
 
 bool LogListBox::Private::isRowInSight(qsizetype row) const {
-    const qsizetype first = firstVisibleRow();
-    const qsizetype rowsInSight = (q->viewport()->height() + rowHeight() - 1) / rowHeight();
-    return row >= 0 && row >= first && row < first + rowsInSight;
+    if (!sightKnown) {
+        sightFirst = firstVisibleRow();
+        sightEnd = sightFirst + rowsInSight();
+        sightKnown = true;
+    }
+    return row >= 0 && row >= sightFirst && row < sightEnd;
 }
 
 void LogListBox::Private::ensureRowVisible(qsizetype row) {
@@ -375,6 +519,9 @@ void LogListBox::Private::updateVerticalRange() {
 }
 
 void LogListBox::Private::scheduleVerticalRange() {
+    // Within a burst the range is already due to be raised: the rest of the burst costs nothing here.
+    if (verticalRangePending)
+        return;
     // The line that first overflows an empty range raises it at once: whether the scroll bar shows is decided
     // by the scroll area in a queued call of its own, which then comes in the same turn of the event loop.
     QScrollBar *bar = q->verticalScrollBar();
@@ -382,8 +529,6 @@ void LogListBox::Private::scheduleVerticalRange() {
         bar->setMaximum(clampToInt(store.count() - fullRowsInView()));
         return;
     }
-    if (verticalRangePending)
-        return;
     verticalRangePending = true;
     // Queued with the list box as context, so that the call is dropped if the list box goes first.
     QMetaObject::invokeMethod(
@@ -431,6 +576,7 @@ int LogListBox::Private::rowHeight() const {
 
 void LogListBox::Private::fontChanged() {
     knownRowHeight = 0;
+    forgetSight();
     measured.clear();
     widestText = 0;
     rangeAwaitsPaint = true;
@@ -444,17 +590,26 @@ void LogListBox::Private::fontChanged() {
 void LogListBox::paintEvent(QPaintEvent *event) {
     guarded("paintEvent", [&] {
         QPainter painter(viewport());
-        const QRect dirty = event->rect();
+        // The rows under each rectangle of the region, not under its bounding rectangle: two rows far
+        // apart (a click's old and new row) paint two rows, not all those between.
         const qsizetype top = d->firstVisibleRow();
-        const qsizetype first = top + std::max(0, dirty.top()) / d->rowHeight();
-        const qsizetype last = std::min(count() - 1, top + std::max(0, dirty.bottom()) / d->rowHeight());
+        RowSelection dirtyRows;
+        for (const QRect &dirty : event->region()) {
+            const qsizetype first = top + std::max(0, dirty.top()) / d->rowHeight();
+            const qsizetype last = std::min(count() - 1, top + std::max(0, dirty.bottom()) / d->rowHeight());
+            if (first <= last)
+                dirtyRows.select(first, last);
+        }
         const int widestBefore = d->widestText;
-        d->measureUnmeasuredRows(first, last);
-        for (qsizetype row = first; row <= last; ++row)
-            d->paintRow(painter, row);
+        for (const RowSelection::Range &rows : dirtyRows.ranges()) {
+            d->measureUnmeasuredRows(rows.first, rows.end - 1);
+            for (qsizetype row = rows.first; row < rows.end; ++row)
+                d->paintRow(painter, row);
+        }
         // A wider line found while painting widens the range afterwards: a scroll bar that appears resizes
         // the viewport, which must not happen in the middle of a paint.
         const bool fontChanged = std::exchange(d->rangeAwaitsPaint, false);
+        d->rowRepaintPending = false;
         if (d->widestText != widestBefore || fontChanged)
             QMetaObject::invokeMethod(
                 this, [this] { guarded("updateHorizontalRange", [this] { d->updateHorizontalRange(); }); },
@@ -555,6 +710,8 @@ void LogListBox::Private::dragTo(int viewportY) {
     row = std::clamp<qsizetype>(row, 0, store.count() - 1);
     if (row == current)
         return;
+    // Scrolled first, so that the rows whose selection changes are marked for repaint where they will be.
+    ensureRowVisible(row);
     selectFromAnchor(row, dragBase, dragDeselects);
     moveCurrentTo(row);
 }
@@ -605,6 +762,8 @@ std::optional<qsizetype> LogListBox::Private::navigationTarget(int key) const {
 }
 
 void LogListBox::Private::moveByKeyboard(qsizetype row, Qt::KeyboardModifiers modifiers) {
+    // Scrolled first, so that the rows whose selection changes are marked for repaint where they will be.
+    ensureRowVisible(row);
     if (modifiers.testFlag(Qt::ShiftModifier)) {
         selectFromAnchor(row, RowSelection(), false);
     } else if (!modifiers.testFlag(Qt::ControlModifier)) {
@@ -635,6 +794,7 @@ void LogListBox::Private::copySelection() const {
 void LogListBox::resizeEvent(QResizeEvent *event) {
     guarded("resizeEvent", [&] {
         QAbstractScrollArea::resizeEvent(event);
+        d->forgetSight();
         d->updateVerticalRange();
         d->updateHorizontalRange();
     });
@@ -661,8 +821,7 @@ void LogListBox::changeEvent(QEvent *event) {
 void LogListBox::focusInEvent(QFocusEvent *event) {
     guarded("focusInEvent", [&] {
         QAbstractScrollArea::focusInEvent(event);
-        if (d->isRowInSight(d->current))
-            viewport()->update(rowRect(d->current));
+        d->repaintRow(d->current);
         LogListAccessible::notifyFocusedRow(this, d->current);
     });
 }
@@ -670,11 +829,26 @@ void LogListBox::focusInEvent(QFocusEvent *event) {
 void LogListBox::focusOutEvent(QFocusEvent *event) {
     guarded("focusOutEvent", [&] {
         QAbstractScrollArea::focusOutEvent(event);
-        if (d->isRowInSight(d->current))
-            viewport()->update(rowRect(d->current));
+        d->repaintRow(d->current);
     });
 }
 
-void LogListBox::scrollContentsBy(int, int) {
-    guarded("scrollContentsBy", [&] { viewport()->update(); });
+void LogListBox::scrollContentsBy(int dx, int dy) {
+    guarded("scrollContentsBy", [&] { d->scrollViewport(dx, dy); });
+}
+
+void LogListBox::Private::scrollViewport(int dx, int rows) {
+    // The vertical bar counts rows. What stays in sight is moved, so that only what comes into sight is
+    // painted; a jump of a whole view or more, or a scroll while rows still wait for their repaint, paints
+    // the whole view.
+    forgetSight();
+    QWidget *viewport = q->viewport();
+    const qint64 dy = static_cast<qint64>(rows) * rowHeight();
+    if (rowRepaintPending || std::abs(dy) >= viewport->height() || std::abs(dx) >= viewport->width()) {
+        viewport->update();
+        return;
+    }
+    viewport->scroll(dx, static_cast<int>(dy));
+    // The part that came into sight now waits for its paint.
+    rowRepaintPending = true;
 }

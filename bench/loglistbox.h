@@ -7,10 +7,12 @@
 // The bench's log: a list box of text lines that are only ever appended. It is a real list box (rows can be
 // selected with mouse and keyboard, Ctrl+C copies the selected rows, assistive technology sees a list of
 // items), and its cost per appended line does not grow with the number of lines: lines are kept as UTF-8 in
-// one compact store and only the rows in sight are painted. Appending never moves the view, and measures no
-// text: the horizontal scroll range reaches the widest line that has been in sight since the font last
-// changed, and grows (once painted) when a wider line comes into sight. The vertical range takes in appended
-// lines once the event loop runs, or at once when scrolling needs it.
+// one compact store and only the rows in sight are painted. A change repaints only the rows it changes (a
+// click the row it selects and the one it leaves), and scrolling moves what stays in sight and paints only
+// what comes into it. Appending never moves the view, and measures no text: the horizontal scroll range
+// reaches the widest line that has been in sight since the font last changed, and grows (once painted) when a
+// wider line comes into sight. The vertical range takes in appended lines once the event loop runs, or at
+// once when scrolling needs it.
 class LogListBox : public QAbstractScrollArea {
     Q_OBJECT
 

@@ -22,6 +22,8 @@ CaseSizes smokeSizes() {
     sizes.appendSteps = 5;
     sizes.scrollSteps = 5;
     sizes.burstSteps = 3;
+    sizes.clickSteps = 5;
+    sizes.copySteps = 2;
     sizes.stripSteps = 5;
     sizes.hitSteps = 5;
     sizes.repeats = 1;

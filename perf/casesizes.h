@@ -29,6 +29,8 @@ struct CaseSizes {
     int appendSteps = 100; // appends measured per run; few enough that the log stays near its size
     int scrollSteps = 200; // scroll-and-paint steps per run
     int burstSteps = 20;   // bursts measured per run, each into a log of its own
+    int clickSteps = 200;  // clicks on a log's lines per run
+    int copySteps = 10;    // copies of a whole log per run: each copies every line
     int stripSteps = 200;  // selections, mouse moves or rebuilds per run
     int hitSteps = 2'000;  // hit tests per run: each takes microseconds at most
     int repeats = 3;       // runs per case; the report takes their median

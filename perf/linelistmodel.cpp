@@ -1,19 +1,33 @@
 #include "perf/linelistmodel.h"
 
+#include <iterator>
+
 void LineListModel::appendLine(const QString &line) {
-    const int row = static_cast<int>(m_lines.size());
-    beginInsertRows(QModelIndex(), row, row);
-    m_lines.push_back(line);
-    endInsertRows();
+    m_pending.push_back(line);
+    if (m_flushQueued)
+        return;
+    m_flushQueued = true;
+    // Queued with the model as context, so that the call is dropped if the model goes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_flushQueued = false;
+            flushPending();
+        },
+        Qt::QueuedConnection);
 }
 
-void LineListModel::appendLines(std::vector<QString> lines) {
-    if (lines.empty())
+void LineListModel::flushPending() {
+    if (m_pending.empty())
         return;
     const int first = static_cast<int>(m_lines.size());
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.size()) - 1);
-    m_lines.insert(m_lines.end(), std::make_move_iterator(lines.begin()),
-                   std::make_move_iterator(lines.end()));
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(m_pending.size()) - 1);
+    if (m_lines.empty())
+        m_lines.swap(m_pending);
+    else
+        m_lines.insert(m_lines.end(), std::make_move_iterator(m_pending.begin()),
+                       std::make_move_iterator(m_pending.end()));
+    m_pending.clear();
     endInsertRows();
 }
 

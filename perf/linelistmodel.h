@@ -5,19 +5,26 @@
 
 #include <vector>
 
-// The usual Qt way to show a long log: a list model over a vector of strings, for a QListView with uniform
-// item sizes. One of the anchors the log list box is compared with.
+// The usual Qt way to show a long log, as a Qt developer who knows it sets one up: a list model over a vector
+// of strings, for a QListView with uniform item sizes. Appended lines are held back and announced together,
+// in one beginInsertRows/endInsertRows, on the next turn of the event loop, so that a burst of lines costs
+// the view one insertion instead of one per line. The log list box raises its scroll range the same way, so
+// this is the fair comparison for it. One of the anchors the log list box is compared with.
 class LineListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // Holds the line back until the event loop next runs (or flushPending() is called).
     void appendLine(const QString &line);
-    // Appends many lines under one insertion notice, the cheap way to prefill.
-    void appendLines(std::vector<QString> lines);
+    // Announces the lines held back now, as what must reach the newest rows (scrolling to them) needs.
+    void flushPending();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
     std::vector<QString> m_lines;
+    // Appended, not yet announced: the view does not know of these rows.
+    std::vector<QString> m_pending;
+    bool m_flushQueued = false;
 };

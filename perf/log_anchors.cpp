@@ -1,5 +1,6 @@
 // The log cases on Qt's own widgets, each set up as a Qt developer who knows it would set it up for a log of
-// many lines: QListWidget, QListView over a list model, and a read-only QPlainTextEdit.
+// many lines: QListWidget, QListView over a list model that announces lines in batches, and a read-only
+// QPlainTextEdit capped at its lines; and the floor under copying a whole log.
 #include "perf/caseregistry.h"
 #include "perf/linelistmodel.h"
 #include "perf/logcases.h"
@@ -39,20 +40,26 @@ struct QListViewLog {
     LineListModel model;
 
     QListViewLog() {
-        // The model-view way for a long list: the lines live in a plain model (no item object per line), and
-        // uniform item sizes spare the view a size hint per row, for the same reason as QListWidget's.
+        // The model-view way for a long list: the lines live in a plain model (no item object per line) that
+        // announces a burst of appended lines in one insertion on the next turn of the event loop, and
+        // uniform item sizes spare the view a size hint per row, for the same reason as QListWidget's. Rows
+        // are selected as in the log list box: click, Shift+click and Ctrl+click.
         view.setUniformItemSizes(true);
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
         view.setModel(&model);
     }
     QWidget &widget() { return view; }
     QWidget &paintTarget() { return *view.viewport(); }
     void append(const QString &line) { model.appendLine(line); }
+    // Scrolling to a row reaches lines still held back, as the log list box's scrolling does.
     void scrollTo(std::int64_t row) {
+        model.flushPending();
         view.scrollTo(model.index(static_cast<int>(row)), QAbstractItemView::PositionAtTop);
     }
     bool rowInSight(std::int64_t row) const {
         return view.visualRect(model.index(static_cast<int>(row))).intersects(view.viewport()->rect());
     }
+    std::int64_t currentRow() const { return view.currentIndex().row(); }
 };
 
 struct QPlainTextEditLog {
@@ -73,6 +80,11 @@ struct QPlainTextEditLog {
     void prefill(std::int64_t count) {
         if (count == 0)
             return;
+        // A log keeps a bounded number of lines, and a text edit used as one is capped with a maximum block
+        // count: the edit then drops its oldest lines as it appends, instead of growing its document without
+        // end. The cap is the lines it is filled with, so that it holds the same lines as the list boxes and
+        // every append beyond drops the oldest, as in a log that has run long enough to fill its cap.
+        view.setMaximumBlockCount(static_cast<int>(count));
         QString text;
         for (std::int64_t n = 0; n < count; ++n) {
             if (n > 0)
@@ -114,6 +126,14 @@ void registerLogAnchors(const perf::CaseSizes &sizes) {
                  std::int64_t{sizes.logLarge});
     registerCase("log_scroll_paint/QListView", sizes.scrollSteps, repeats,
                  measureScrollAndPaint<QListViewLog>, std::int64_t{sizes.logLarge});
+    registerCase("log_scroll_middle_large/QListView", sizes.scrollSteps, repeats,
+                 measureScrollToMiddle<QListViewLog>, std::int64_t{sizes.logLarge});
+    registerCase("log_click_large/QListView", sizes.clickSteps, repeats, measureClick<QListViewLog>,
+                 std::int64_t{sizes.logLarge});
+    // What any copy of the whole log costs at least: its text decoded into one string and put on the
+    // clipboard. A QListView has no copy of its own for many rows (Ctrl+C copies the current row alone).
+    registerCase("log_copy_all_large/Floor", sizes.copySteps, repeats, measureCopyFloor,
+                 std::int64_t{sizes.logLarge});
 }
 
 const perf::CaseRegistrar registrar(registerLogAnchors);

@@ -13,6 +13,7 @@ struct LogListBoxLog {
     void append(const QString &line) { view.appendLine(line); }
     void scrollTo(std::int64_t row) { view.scrollToRow(row); }
     bool rowInSight(std::int64_t row) const { return view.rowRect(row).intersects(view.viewport()->rect()); }
+    std::int64_t currentRow() const { return view.currentRow(); }
 };
 
 void registerLogOurs(const perf::CaseSizes &sizes) {
@@ -35,6 +36,12 @@ void registerLogOurs(const perf::CaseSizes &sizes) {
                  std::int64_t{sizes.logLarge});
     registerCase("log_scroll_paint/LogListBox", sizes.scrollSteps, repeats,
                  measureScrollAndPaint<LogListBoxLog>, std::int64_t{sizes.logLarge});
+    registerCase("log_scroll_middle_large/LogListBox", sizes.scrollSteps, repeats,
+                 measureScrollToMiddle<LogListBoxLog>, std::int64_t{sizes.logLarge});
+    registerCase("log_click_large/LogListBox", sizes.clickSteps, repeats, measureClick<LogListBoxLog>,
+                 std::int64_t{sizes.logLarge});
+    registerCase("log_copy_all_large/LogListBox", sizes.copySteps, repeats, measureCopyAll<LogListBoxLog>,
+                 std::int64_t{sizes.logLarge});
 }
 
 const perf::CaseRegistrar registrar(registerLogOurs);

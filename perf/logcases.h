@@ -3,8 +3,11 @@
 #include "perf/caseregistry.h"
 #include "perf/fixtures.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -212,6 +215,136 @@ void measureScrollAndPaint(benchmark::State &state, std::int64_t lines) {
         }
     }
     checkPainted(state, paints);
+    state.counters["size"] = static_cast<double>(lines);
+}
+
+// A log of `lines` lines scrolled from its first row to its middle one, then the events processed (its
+// repaint), as dragging the scroll bar's handle half-way down does. The way back to the top is not timed.
+template <LogUnderTest Log>
+void measureScrollToMiddle(benchmark::State &state, std::int64_t lines) {
+    auto log = shownLog<Log>(state, lines);
+    if (!log)
+        return;
+    PaintCounter paints(log->paintTarget());
+    const std::int64_t middle = lines / 2;
+    for (auto _ : state) {
+        log->scrollTo(0);
+        QCoreApplication::processEvents();
+        timeStep(state, [&] {
+            log->scrollTo(middle);
+            QCoreApplication::processEvents();
+        });
+        if (!log->rowInSight(middle)) {
+            state.SkipWithError(
+                ("row " + std::to_string(middle) + " is not in sight after scrolling to it").c_str());
+            return;
+        }
+    }
+    checkPainted(state, paints);
+    state.counters["size"] = static_cast<double>(lines);
+}
+
+// A click on a line of a log of `lines` lines scrolled to its middle, then the events it caused processed
+// (its repaint), as a person picks a line to read. The clicks go by turns to a row near the top of the view
+// and one near the bottom, so that each moves the selection. One click before the timing gives the log the
+// keyboard focus, whose arrival repaints the whole widget.
+template <LogUnderTest Log>
+requires requires(const Log log) {
+    { log.currentRow() } -> std::convertible_to<std::int64_t>;
+}
+void measureClick(benchmark::State &state, std::int64_t lines) {
+    auto log = shownLog<Log>(state, lines);
+    if (!log)
+        return;
+    log->widget().activateWindow();
+    if (!QTest::qWaitForWindowActive(&log->widget())) {
+        state.SkipWithError("the log's window never became active");
+        return;
+    }
+    log->scrollTo(lines / 2);
+    QWidget &viewport = log->paintTarget();
+    const QPoint points[] = {QPoint(viewport.width() / 2, viewport.height() / 4),
+                             QPoint(viewport.width() / 2, viewport.height() * 3 / 4)};
+    QTest::mouseClick(&viewport, Qt::LeftButton, Qt::NoModifier, points[1]);
+    QCoreApplication::processEvents();
+    PaintCounter paints(viewport);
+    std::int64_t clicks = 0;
+    std::int64_t previous = log->currentRow();
+    for (auto _ : state) {
+        const QPoint at = points[clicks++ % 2];
+        timeStep(state, [&] {
+            QTest::mouseClick(&viewport, Qt::LeftButton, Qt::NoModifier, at);
+            QCoreApplication::processEvents();
+        });
+        const std::int64_t current = log->currentRow();
+        if (current < 0 || current == previous || !log->rowInSight(current)) {
+            state.SkipWithError("a click did not move the current row to the line clicked");
+            return;
+        }
+        previous = current;
+    }
+    checkPainted(state, paints);
+    state.counters["size"] = static_cast<double>(lines);
+}
+
+// The length in UTF-16 code units of the first `lines` log lines joined with line feeds: what copying them
+// all must put on the clipboard (the log lines hold no control characters, which the log would show as
+// pictures).
+inline qsizetype copiedLength(std::int64_t lines) {
+    qsizetype length = lines > 0 ? static_cast<qsizetype>(lines - 1) : 0;
+    for (std::int64_t n = 0; n < lines; ++n)
+        length += logLine(n).size();
+    return length;
+}
+
+// Checks after a copy that the clipboard holds the expected number of characters.
+inline bool checkClipboardLength(benchmark::State &state, qsizetype expected) {
+    const qsizetype copied = QGuiApplication::clipboard()->text().size();
+    if (copied == expected)
+        return true;
+    state.SkipWithError(
+        ("the clipboard holds " + std::to_string(copied) + " characters, not " + std::to_string(expected))
+            .c_str());
+    return false;
+}
+
+// Every line of a log of `lines` lines copied to the clipboard as the keyboard does it: Ctrl+A before the
+// timing, Ctrl+C timed. The clipboard is emptied before each copy, so that no copy pays for freeing the
+// last one's text.
+template <LogUnderTest Log>
+void measureCopyAll(benchmark::State &state, std::int64_t lines) {
+    auto log = shownLog<Log>(state, lines);
+    if (!log)
+        return;
+    const qsizetype expected = copiedLength(lines);
+    QTest::keyClick(&log->widget(), Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->clear();
+        timeStep(state, [&] { QTest::keyClick(&log->widget(), Qt::Key_C, Qt::ControlModifier); });
+        if (!checkClipboardLength(state, expected))
+            return;
+    }
+    state.counters["size"] = static_cast<double>(lines);
+}
+
+// The floor under copying a whole log: the same text, already joined as UTF-8 in one buffer, turned into one
+// QString and handed to the clipboard. Any copy of the lines has to do at least this; what a log does more
+// (gathering its lines, showing control characters as pictures) is the difference.
+inline void measureCopyFloor(benchmark::State &state, std::int64_t lines) {
+    QByteArray joined;
+    for (std::int64_t n = 0; n < lines; ++n) {
+        if (n > 0)
+            joined += '\n';
+        joined += logLine(n).toUtf8();
+    }
+    const qsizetype expected = copiedLength(lines);
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->clear();
+        timeStep(state, [&] { QGuiApplication::clipboard()->setText(QString::fromUtf8(joined)); });
+        if (!checkClipboardLength(state, expected))
+            return;
+    }
     state.counters["size"] = static_cast<double>(lines);
 }
 

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -236,6 +238,54 @@ QStringList randomLines(std::mt19937 &random, int count) {
     return lines;
 }
 
+// The region of every paint a widget receives while an instance lives, joined.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget *watched)
+        : m_watched(watched) {
+        watched->installEventFilter(this);
+    }
+    ~PaintRecorder() override { m_watched->removeEventFilter(this); }
+    const QRegion &painted() const { return m_painted; }
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_watched && event->type() == QEvent::Paint) {
+            m_painted += static_cast<QPaintEvent *>(event)->region();
+            ++m_paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_watched;
+    QRegion m_painted;
+    int m_paints = 0;
+};
+
+QString regionAsText(const QRegion &region) {
+    QStringList rects;
+    for (const QRect &rect : region)
+        rects << QStringLiteral("(%1,%2 %3x%4)")
+                     .arg(rect.x())
+                     .arg(rect.y())
+                     .arg(rect.width())
+                     .arg(rect.height());
+    return rects.isEmpty() ? QStringLiteral("nothing") : rects.join(u' ');
+}
+
+// What the window system shows of the list's viewport: the pixels last flushed to the screen, which keep
+// whatever a repaint left out.
+QImage viewportOnScreen(LogListBox &list) {
+    QWidget *viewport = list.viewport();
+    const QPoint at = viewport->mapTo(&list, QPoint(0, 0));
+    return list.screen()
+        ->grabWindow(list.winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Clicks)
@@ -255,6 +305,8 @@ private slots:
     void wheelScrollsByRows();
     void paintsTheRowsInSight_data();
     void paintsTheRowsInSight();
+    void changesRepaintOnlyTheRowsTheyChange_data();
+    void changesRepaintOnlyTheRowsTheyChange();
     void horizontalRangeReachesTheWidestLineShown_data();
     void horizontalRangeReachesTheWidestLineShown();
     void scrollingRightAfterABurstReachesTheNewRows_data();
@@ -276,6 +328,8 @@ private slots:
     void copyPutsTheSelectedRowsOnTheClipboard_data();
     void copyPutsTheSelectedRowsOnTheClipboard();
     void copyWithNothingSelectedLeavesTheClipboard();
+    void copyOfManyLinesIsTheirShownLinesJoined_data();
+    void copyOfManyLinesIsTheirShownLinesJoined();
     void controlCharactersKeepOneLinePerRow_data();
     void controlCharactersKeepOneLinePerRow();
 
@@ -427,6 +481,91 @@ void tst_LogListBox::paintsTheRowsInSight() {
         else
             QVERIFY2(ink == 0, qPrintable(QStringLiteral("empty row %1 shows %2 pixels").arg(row).arg(ink)));
     }
+}
+
+void tst_LogListBox::changesRepaintOnlyTheRowsTheyChange_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<qsizetype>("scrolledTo");
+    QTest::addColumn<qsizetype>("current");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<qsizetype>>("repainted");
+
+    // A focused list of `lines` rows, RowsInView in sight from `scrolledTo`; `current` (unless -1) is the
+    // current and only selected row. `repainted` are the rows whose rectangles (after the action) make up
+    // exactly the region painted.
+    using Rows = QList<qsizetype>;
+    QTest::newRow("a first click on a line") << 30 << qsizetype(0) << qsizetype(-1) << "click 5" << Rows{5};
+    QTest::newRow("a click on another line") << 30 << qsizetype(0) << qsizetype(2) << "click 5" << Rows{2, 5};
+    QTest::newRow("a click on the current line") << 30 << qsizetype(0) << qsizetype(2) << "click 2" << Rows{};
+    QTest::newRow("shift+click extends")
+        << 30 << qsizetype(0) << qsizetype(2) << "shift-click 5" << Rows{2, 3, 4, 5};
+    QTest::newRow("ctrl+a selects the rest")
+        << 30 << qsizetype(0) << qsizetype(2) << "ctrl+a" << Rows{0, 1, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("down moves to the next line")
+        << 30 << qsizetype(0) << qsizetype(2) << "down" << Rows{2, 3};
+    QTest::newRow("down past the view scrolls one row")
+        << 30 << qsizetype(0) << qsizetype(9) << "down" << Rows{9, 10};
+    QTest::newRow("scrolling one row paints the row coming into sight")
+        << 30 << qsizetype(0) << qsizetype(2) << "scroll 1" << Rows{10};
+    QTest::newRow("scrolling back one row") << 30 << qsizetype(5) << qsizetype(7) << "scroll 4" << Rows{4};
+    QTest::newRow("an append into sight paints its row")
+        << 5 << qsizetype(0) << qsizetype(2) << "append" << Rows{5};
+    QTest::newRow("an append while scrolled to the end of a full view paints nothing")
+        << 30 << qsizetype(20) << qsizetype(25) << "append" << Rows{};
+    QTest::newRow("an append while scrolled up paints nothing")
+        << 30 << qsizetype(3) << qsizetype(5) << "append" << Rows{};
+}
+
+// A change repaints the rows whose selection or focus rectangle it changes, and scrolling paints only what
+// comes into sight; what the screen shows afterwards is the list as a whole repaint would draw it.
+void tst_LogListBox::changesRepaintOnlyTheRowsTheyChange() {
+    QFETCH(int, lines);
+    QFETCH(qsizetype, scrolledTo);
+    QFETCH(qsizetype, current);
+    QFETCH(QString, action);
+    QFETCH(QList<qsizetype>, repainted);
+    auto list = shownList(lines);
+    QVERIFY(list);
+    list->activateWindow();
+    list->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(list.get()));
+    list->scrollToRow(scrolledTo);
+    if (current >= 0)
+        list->setCurrentRow(current);
+    QCOMPARE(list->firstVisibleRow(), scrolledTo);
+    // Everything pending (the focus's and the scroll's repaints) is painted before the action.
+    QTest::qWait(50);
+
+    PaintRecorder recorder(list->viewport());
+    const QStringList words = action.split(u' ');
+    if (words[0] == u"click") {
+        click(*list, {words[1].toLongLong(), None});
+    } else if (words[0] == u"shift-click") {
+        click(*list, {words[1].toLongLong(), Shift});
+    } else if (words[0] == u"ctrl+a") {
+        QTest::keyClick(list.get(), Qt::Key_A, Qt::ControlModifier);
+    } else if (words[0] == u"down") {
+        QTest::keyClick(list.get(), Qt::Key_Down);
+    } else if (words[0] == u"scroll") {
+        list->scrollToRow(words[1].toLongLong());
+    } else {
+        list->appendLine(QStringLiteral("appended"));
+    }
+    if (!repainted.isEmpty())
+        QTRY_VERIFY(recorder.paints() > 0);
+    // Any later paint would show here too.
+    QTest::qWait(50);
+
+    QRegion expected;
+    for (const qsizetype row : repainted)
+        expected += list->rowRect(row);
+    QVERIFY2(recorder.painted() == expected,
+             qPrintable(QStringLiteral("painted %1, not %2")
+                            .arg(regionAsText(recorder.painted()), regionAsText(expected))));
+    const QImage onScreen = viewportOnScreen(*list);
+    if (onScreen.isNull())
+        QSKIP("this platform cannot read back a window's pixels");
+    QCOMPARE(onScreen, list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 void tst_LogListBox::horizontalRangeReachesTheWidestLineShown_data() {
@@ -864,6 +1003,52 @@ void tst_LogListBox::copyWithNothingSelectedLeavesTheClipboard() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 
+void tst_LogListBox::copyOfManyLinesIsTheirShownLinesJoined_data() {
+    QTest::addColumn<int>("nonAsciiEvery");
+    QTest::addColumn<int>("controlEvery");
+    QTest::addColumn<qsizetype>("from");
+
+    // Thousands of lines of 0 to 40 characters fill several of the store's chunks; every n-th line holds a
+    // character beyond ASCII or a control character (0: none), and the selection runs from `from` to the
+    // end.
+    QTest::newRow("ASCII only, all") << 0 << 0 << qsizetype(0);
+    QTest::newRow("ASCII only, from the middle of a chunk") << 0 << 0 << qsizetype(1234);
+    QTest::newRow("some non-ASCII lines") << 7 << 0 << qsizetype(0);
+    QTest::newRow("some lines with control characters") << 0 << 11 << qsizetype(3);
+    QTest::newRow("both") << 5 << 3 << qsizetype(0);
+}
+
+// However the lines lie in the store and whatever they hold, a copy is exactly the selected lines as shown,
+// one per row.
+void tst_LogListBox::copyOfManyLinesIsTheirShownLinesJoined() {
+    QFETCH(int, nonAsciiEvery);
+    QFETCH(int, controlEvery);
+    QFETCH(qsizetype, from);
+    auto list = shownList(0);
+    QVERIFY(list);
+    constexpr int Lines = 3000;
+    for (int row = 0; row < Lines; ++row) {
+        QString line = QStringLiteral("%1:").arg(row).leftJustified(row % 41, u'x', true);
+        if (nonAsciiEvery > 0 && row % nonAsciiEvery == 0)
+            line += QStringLiteral("\u00e9\u7f16");
+        if (controlEvery > 0 && row % controlEvery == 0)
+            line += QStringLiteral("\tend\r\n");
+        list->appendLine(line);
+    }
+    if (from == 0) {
+        list->selectAll();
+    } else {
+        list->setCurrentRow(from);
+        list->setFocus();
+        QTest::keyClick(list.get(), Qt::Key_End, Qt::ShiftModifier);
+    }
+
+    QStringList shown;
+    for (qsizetype row = from; row < Lines; ++row)
+        shown << list->shownLine(row);
+    QCOMPARE(list->selectedText(), shown.join(u'\n'));
+}
+
 void tst_LogListBox::controlCharactersKeepOneLinePerRow_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("stored");
@@ -886,6 +1071,10 @@ void tst_LogListBox::controlCharactersKeepOneLinePerRow_data() {
     same("DEL", QStringLiteral("a\x7f"), QStringLiteral("a\u2421"));
     same("pictures and non-ASCII text pass through", QStringLiteral("\u2400\u23CE \u00e9\u7f16\u00c2"),
          QStringLiteral("\u2400\u23CE \u00e9\u7f16\u00c2"));
+    same("byte order marks stay, also right after a picture", QStringLiteral("\uFEFFa\t\uFEFFb"),
+         QStringLiteral("\uFEFFa\u2409\uFEFFb"));
+    same("a line break between non-ASCII text", QStringLiteral("\u00e9\r\n\u7f16"),
+         QStringLiteral("\u00e9\u23CE\u7f16"));
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + QStringLiteral("x")
                                     << QStringLiteral("\uFFFDx") << QStringLiteral("\uFFFDx");
 }

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 namespace {
 
 // A log line as the bench writes them: a tab's event with its description, 60 to 90 bytes of UTF-8.
@@ -31,6 +33,9 @@ private slots:
     void pagesOfLinesInChunksOfTheirOwnReadBack();
     void rowsOutOfRangeReadAsNothing();
     void memoryStaysWithinAFifthOverTheText();
+    void textBytesOfRowsAddUpTheirLines_data();
+    void textBytesOfRowsAddUpTheirLines();
+    void longLogReadsBackAcrossSlabs();
 };
 
 void tst_LogStore::readsBackEachLineAsAppended_data() {
@@ -178,6 +183,72 @@ void tst_LogStore::memoryStaysWithinAFifthOverTheText() {
     QVERIFY2(averageLine >= 60 && averageLine <= 90, qPrintable(QString::number(averageLine)));
 
     QCOMPARE(store.textBytes(), expectedBytes);
+    const double ratio = double(store.allocatedBytes()) / double(store.textBytes());
+    QVERIFY2(ratio <= 1.2, qPrintable(QStringLiteral("the store holds %1 x its text").arg(ratio)));
+}
+
+void tst_LogStore::textBytesOfRowsAddUpTheirLines_data() {
+    QTest::addColumn<QStringList>("lines");
+
+    QStringList realistic;
+    for (int n = 0; n < 2000; ++n)
+        realistic << realisticLine(n);
+    QTest::newRow("lines across many chunks") << realistic;
+    // Lines longer than a chunk sit in chunks of their own, between the shared ones.
+    const QString longLine = QString(static_cast<qsizetype>(LogStore::ChunkBytes) + 7, u'x');
+    QTest::newRow("chunks of their own between shared ones")
+        << QStringList{QStringLiteral("a"), longLine,           QStringLiteral("\u00e9b"), longLine, longLine,
+                       QString(),           QStringLiteral("c")};
+    QTest::newRow("empty lines") << QStringList{QString(), QString(), QString()};
+}
+
+// The size of any run of rows is the sum of its lines' sizes, however the lines lie in the chunks.
+void tst_LogStore::textBytesOfRowsAddUpTheirLines() {
+    QFETCH(QStringList, lines);
+    LogStore store;
+    for (const QString &line : lines)
+        store.append(line);
+
+    // bytesBefore[row]: the sizes of the lines before the row, added up one by one.
+    std::vector<qsizetype> bytesBefore{0};
+    for (qsizetype row = 0; row < store.count(); ++row)
+        bytesBefore.push_back(bytesBefore.back() + store.utf8(row).size());
+    QCOMPARE(store.textBytes(0, store.count()), store.textBytes());
+    QCOMPARE(store.textBytes(store.count(), store.count()), 0);
+    const qsizetype step = std::max<qsizetype>(1, store.count() / 40);
+    for (qsizetype first = 0; first <= store.count(); first += step) {
+        for (qsizetype end = first; end <= store.count(); end += step)
+            QCOMPARE(store.textBytes(first, end), bytesBefore[end] - bytesBefore[first]);
+    }
+}
+
+// A long log's chunks come from large slabs rather than one by one: every line still reads back, sizes add
+// up across slabs, and the slabs' unused tail keeps memory within a fifth over the text.
+void tst_LogStore::longLogReadsBackAcrossSlabs() {
+    LogStore store;
+    qsizetype expectedBytes = 0;
+    int lines = 0;
+    // Well past where slabs are used (a few MiB of text), into several slabs.
+    while (expectedBytes < 24 * 1024 * 1024) {
+        const QString line = realisticLine(lines++);
+        expectedBytes += line.toUtf8().size();
+        store.append(line);
+    }
+    // Lines of a chunk of their own among the slabs' chunks.
+    const QString longLine = QString(static_cast<qsizetype>(LogStore::ChunkBytes) * 2, u'y');
+    store.append(longLine);
+    store.append(QStringLiteral("after"));
+
+    QCOMPARE(store.count(), lines + 2);
+    for (int row = 0; row < lines; ++row) {
+        if (store.line(row) != realisticLine(row))
+            QFAIL(qPrintable(QStringLiteral("row %1 reads back as \"%2\"").arg(row).arg(store.line(row))));
+    }
+    QCOMPARE(store.line(lines), longLine);
+    QCOMPARE(store.line(lines + 1), QStringLiteral("after"));
+    QCOMPARE(store.textBytes(), expectedBytes + longLine.size() + 5);
+    QCOMPARE(store.textBytes(0, lines), expectedBytes);
+    QCOMPARE(store.textBytes(lines, lines + 2), longLine.size() + 5);
     const double ratio = double(store.allocatedBytes()) / double(store.textBytes());
     QVERIFY2(ratio <= 1.2, qPrintable(QStringLiteral("the store holds %1 x its text").arg(ratio)));
 }
