@@ -26,16 +26,27 @@ class TabBar;
 class TabWidget : public QWidget {
     Q_OBJECT
 
+    /// The edge the tabs stand on (default: the style's choice, North on most).
     Q_PROPERTY(TabPosition tabPosition READ tabPosition WRITE setTabPosition)
+    /// The tabs' shape (default Rounded).
     Q_PROPERTY(TabShape tabShape READ tabShape WRITE setTabShape)
+    /// The current page's index, -1 for none.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
+    /// The number of pages.
     Q_PROPERTY(int count READ count)
+    /// The tab icons' size; the style's own until set.
     Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
+    /// Where a caption too long for its tab is cut.
     Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
+    /// Whether scroll buttons appear when the tabs do not all fit on their line.
     Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
+    /// Whether the widget is drawn as a document's pages (default false).
     Q_PROPERTY(bool documentMode READ documentMode WRITE setDocumentMode)
+    /// Whether each tab has a close button (default false).
     Q_PROPERTY(bool tabsClosable READ tabsClosable WRITE setTabsClosable)
+    /// Whether the tabs can be dragged to another place (default false).
     Q_PROPERTY(bool movable READ isMovable WRITE setMovable)
+    /// Whether the tabs hide while there are fewer than two (default false).
     Q_PROPERTY(bool tabBarAutoHide READ tabBarAutoHide WRITE setTabBarAutoHide)
 
     /// Rows of tabs instead of one scrolling line.
