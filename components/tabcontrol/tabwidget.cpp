@@ -290,11 +290,7 @@ void TabWidget::Private::fitRows(QStyleOptionTabWidgetFrame &option) {
                         style->subElementRect(QStyle::SE_TabWidgetTabContents, &option, &q).size());
     };
     // No more rows than tabs, and no more than the widget can show at all.
-    int rowsCap = 0;
-    for (int index = 0; index < bar->count(); ++index) {
-        rowsCap += bar->isTabVisible(index) ? 1 : 0;
-    }
-    rowsCap = std::clamp(rowsCap, 1, std::max(1, acrossOf(horizontal, q.size()) / rowThickness));
+    int rowsCap = std::clamp(bar->count(), 1, std::max(1, acrossOf(horizontal, q.size()) / rowThickness));
     if (maximumRows > 0) {
         rowsCap = std::min(rowsCap, maximumRows);
     }
@@ -306,8 +302,16 @@ void TabWidget::Private::fitRows(QStyleOptionTabWidgetFrame &option) {
 
     // Lay the bar out at that many rows, then give it only the rows its tabs fill.
     option.tabBarSize = oriented(horizontal, along, rows * rowThickness);
-    bar->setGeometry(style->subElementRect(QStyle::SE_TabWidgetTabBar, &option, &q));
-    const int filled = rowsInSight(bar->rect());
+    const QRect barRect = style->subElementRect(QStyle::SE_TabWidgetTabBar, &option, &q);
+    // A bar along the top or the bottom tells its rows' height for its width; along a side, the rows its
+    // tabs stand on are counted.
+    int filled = 0;
+    if (bar->hasHeightForWidth()) {
+        filled = bar->heightForWidth(barRect.width()) / rowThickness;
+    } else {
+        bar->setGeometry(barRect);
+        filled = rowsInSight(bar->rect());
+    }
     rowsBarSize = oriented(horizontal, along, std::max(1, filled) * rowThickness);
 }
 
