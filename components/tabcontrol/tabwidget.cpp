@@ -803,6 +803,10 @@ void TabWidget::setTabBar(TabBar *bar) {
         qWarning("TabWidget::setTabBar: a page, a corner widget or a parent cannot be the tab bar");
         return;
     }
+    if (auto *owner = qobject_cast<TabWidget *>(bar->parentWidget()); owner && owner->tabBar() == bar) {
+        qWarning("TabWidget::setTabBar: the tab bar of another tab widget is not taken");
+        return;
+    }
     d->attachBar(bar);
 }
 
