@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
@@ -80,6 +81,23 @@ public:
             const_cast<FrameRecordingStyle *>(this)->frames << option->rect;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+// A style whose frames are wider than Fusion's and whose tabs overlap the page more.
+class WideFrameStyle : public QProxyStyle {
+public:
+    WideFrameStyle()
+        : QProxyStyle(u"Fusion"_s) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override {
+        switch (metric) {
+        case PM_DefaultFrameWidth:
+            return 9;
+        case PM_TabBarBaseOverlap:
+            return 12;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
     }
 };
 
@@ -189,6 +207,8 @@ private slots:
 
     void keyboard_data();
     void keyboard();
+    void ctrlTabFromInsideReachesTheWidget_data();
+    void ctrlTabFromInsideReachesTheWidget();
 
     void tabBarClickedReachesTheWidget();
     void tabCloseRequestedOnlyWhenClosable();
@@ -201,6 +221,7 @@ private slots:
     void frameIsThePlatformStyles();
     void partsStandWhereTheStylePutsThem_data();
     void partsStandWhereTheStylePutsThem();
+    void styleChangePlacesThePartsAgain();
     void initStyleOption();
     void virtualNotifications();
     void setTabBarReplacesTheBar();
@@ -889,6 +910,27 @@ void tst_TabWidgetBehaviour::keyboard() {
     QCOMPARE(tabs->currentIndex(), expected);
 }
 
+void tst_TabWidgetBehaviour::ctrlTabFromInsideReachesTheWidget_data() {
+    QTest::addColumn<bool>("fromTheBar");
+    QTest::newRow("the tab bar") << true;
+    QTest::newRow("a line edit on the page") << false;
+}
+
+void tst_TabWidgetBehaviour::ctrlTabFromInsideReachesTheWidget() {
+    QFETCH(bool, fromTheBar);
+    const auto tabs = makeTabWidget();
+    auto *page = new QWidget;
+    auto *edit = new QLineEdit(page);
+    tabs->addTab(page, u"Edit"_s);
+    addPages(*tabs, 2);
+    QVERIFY(showAt(*tabs, {400, 300}));
+    QWidget *target = fromTheBar ? static_cast<QWidget *>(tabs->tabBar()) : edit;
+    QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+}
+
 void tst_TabWidgetBehaviour::tabBarClickedReachesTheWidget() {
     const auto tabs = makeTabWidget();
     addPages(*tabs, 3);
@@ -1091,6 +1133,22 @@ void tst_TabWidgetBehaviour::partsStandWhereTheStylePutsThem() {
              style->subElementRect(QStyle::SE_TabWidgetTabContents, &option, tabs.get()));
     QCOMPARE(left->geometry(), style->subElementRect(QStyle::SE_TabWidgetLeftCorner, &option, tabs.get()));
     QCOMPARE(right->geometry(), style->subElementRect(QStyle::SE_TabWidgetRightCorner, &option, tabs.get()));
+}
+
+void tst_TabWidgetBehaviour::styleChangePlacesThePartsAgain() {
+    WideFrameStyle style;
+    const auto tabs = makeTabWidget<ProbeWidget>();
+    addPages(*tabs, 3);
+    QVERIFY(showAt(*tabs, {400, 300}));
+    const QRect before = stackOf(*tabs)->geometry();
+    tabs->setStyle(&style);
+    QStyleOptionTabWidgetFrame option;
+    tabs->initStyleOption(&option);
+    QCOMPARE(option.lineWidth, 9);
+    QTRY_COMPARE(stackOf(*tabs)->geometry(),
+                 style.subElementRect(QStyle::SE_TabWidgetTabContents, &option, tabs.get()));
+    QVERIFY(stackOf(*tabs)->geometry() != before);
+    tabs->setStyle(nullptr);
 }
 
 void tst_TabWidgetBehaviour::initStyleOption() {
