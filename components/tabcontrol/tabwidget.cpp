@@ -120,6 +120,16 @@ struct TabWidget::Private {
     // With rows: the size the bar was given at the last layout, which the style option tells the style.
     QSize rowsBarSize;
     bool closeRequestsForwarded = false;
+    // Where the parts stood at the last layout, so that a layout that moves nothing repaints nothing.
+    struct Placement {
+        QRect bar, panel, contents, left, right, selectedTab;
+        bool operator==(const Placement &) const = default;
+    };
+    Placement placed;
+
+    // When a layout repaints the widget: always (after a change of an option that shows), only when a part
+    // moved (after a part asked for a layout), or never (the size hints' check of a pending layout).
+    enum class Repaint { Always, WhenMoved, Never };
 
     bool isBarAutoHidden() const { return bar->autoHide() && bar->count() <= 1; }
     QWidget *cornerAt(Qt::Corner corner) const {
@@ -129,13 +139,16 @@ struct TabWidget::Private {
     void attachBar(TabBar *newBar);
     void forwardCloseRequests(bool forward);
     void showPage(int index);
+    void followSelectedTab();
+    void updateFrame();
     void pageRemoved(int index);
     void tabMoved(int from, int to);
     void updateBarShape();
     void initBasicStyleOption(QStyleOptionTabWidgetFrame *option) const;
     QSize barHintForSizeHints() const;
-    void layOut(bool onlyWhenPending);
-    void placeParts(QStyleOptionTabWidgetFrame &option);
+    void layOut(Repaint repaint = Repaint::Always);
+    void layOutIfPending();
+    Placement placeParts(QStyleOptionTabWidgetFrame &option);
     void fitRows(QStyleOptionTabWidgetFrame &option);
     int rowsInSight(QRect barRect) const;
     void paintDocumentModeCorner(QStylePainter &painter, const QWidget &corner) const;
@@ -186,15 +199,33 @@ void TabWidget::Private::showPage(int index) {
     }
     if (multiRow) {
         // Another page may need another share of the room.
-        layOut(false);
+        layOut(Repaint::WhenMoved);
+    } else {
+        followSelectedTab();
     }
     emit q.currentChanged(index);
 }
 
 void TabWidget::Private::pageRemoved(int index) {
     bar->removeTab(index);
-    layOut(false);
+    layOut();
     q.tabRemoved(index);
+}
+
+// Another tab selected: a style may draw the frame open under it. The frame is repainted at once, so that
+// it goes with the paint of the page just shown rather than painting that page a second time.
+void TabWidget::Private::followSelectedTab() {
+    const QRect selected = bar->tabRect(bar->currentIndex()).translated(bar->pos());
+    if (layoutPending || selected == placed.selectedTab) {
+        return;
+    }
+    placed.selectedTab = selected;
+    updateFrame();
+}
+
+// Repaints the frame around the pages and not the pages inside it.
+void TabWidget::Private::updateFrame() {
+    q.update(QRegion(placed.panel).subtracted(QRegion(placed.contents)));
 }
 
 void TabWidget::Private::tabMoved(int from, int to) {
@@ -210,7 +241,7 @@ void TabWidget::Private::tabMoved(int from, int to) {
 
 void TabWidget::Private::updateBarShape() {
     bar->setShape(barShapeOf(position, shape));
-    layOut(false);
+    layOut();
 }
 
 void TabWidget::Private::initBasicStyleOption(QStyleOptionTabWidgetFrame *option) const {
@@ -233,10 +264,7 @@ QSize TabWidget::Private::barHintForSizeHints() const {
     return screen ? hint.boundedTo(screen->virtualGeometry().size()) : hint;
 }
 
-void TabWidget::Private::layOut(bool onlyWhenPending) {
-    if (onlyWhenPending && !layoutPending) {
-        return;
-    }
+void TabWidget::Private::layOut(Repaint repaint) {
     if (!q.isVisible()) {
         // The parts are placed when the widget is shown.
         layoutPending = true;
@@ -251,28 +279,47 @@ void TabWidget::Private::layOut(bool onlyWhenPending) {
         // The corner widgets' room follows the rows' thickness.
         q.initStyleOption(&option);
     }
-    placeParts(option);
-    if (!onlyWhenPending) {
+    const Placement before = std::exchange(placed, placeParts(option));
+    if (repaint == Repaint::Always) {
         q.update();
+    } else if (repaint == Repaint::WhenMoved) {
+        Placement partsBefore = before;
+        partsBefore.selectedTab = placed.selectedTab;
+        if (partsBefore != placed) {
+            q.update();
+        } else if (before.selectedTab != placed.selectedTab) {
+            updateFrame();
+        }
     }
     q.updateGeometry();
 }
 
-void TabWidget::Private::placeParts(QStyleOptionTabWidgetFrame &option) {
+// The size hints read the parts' sizes: a layout put off while the widget was hidden is done first.
+void TabWidget::Private::layOutIfPending() {
+    if (layoutPending) {
+        layOut(Repaint::Never);
+    }
+}
+
+TabWidget::Private::Placement TabWidget::Private::placeParts(QStyleOptionTabWidgetFrame &option) {
     QStyle *style = q.style();
-    const QRect barRect = style->subElementRect(QStyle::SE_TabWidgetTabBar, &option, &q);
-    panelRect = style->subElementRect(QStyle::SE_TabWidgetTabPane, &option, &q);
-    const QRect contentsRect = style->subElementRect(QStyle::SE_TabWidgetTabContents, &option, &q);
-    const QRect leftRect = style->subElementRect(QStyle::SE_TabWidgetLeftCorner, &option, &q);
-    const QRect rightRect = style->subElementRect(QStyle::SE_TabWidgetRightCorner, &option, &q);
-    bar->setGeometry(barRect);
-    stack->setGeometry(contentsRect);
+    Placement place;
+    place.bar = style->subElementRect(QStyle::SE_TabWidgetTabBar, &option, &q);
+    place.panel = style->subElementRect(QStyle::SE_TabWidgetTabPane, &option, &q);
+    place.contents = style->subElementRect(QStyle::SE_TabWidgetTabContents, &option, &q);
+    place.left = style->subElementRect(QStyle::SE_TabWidgetLeftCorner, &option, &q);
+    place.right = style->subElementRect(QStyle::SE_TabWidgetRightCorner, &option, &q);
+    place.selectedTab = option.selectedTabRect;
+    panelRect = place.panel;
+    bar->setGeometry(place.bar);
+    stack->setGeometry(place.contents);
     if (leftCorner) {
-        leftCorner->setGeometry(leftRect);
+        leftCorner->setGeometry(place.left);
     }
     if (rightCorner) {
-        rightCorner->setGeometry(rightRect);
+        rightCorner->setGeometry(place.right);
     }
+    return place;
 }
 
 // Gives a multi-row bar as many rows as leave the current page its smallest size (at least one, no more
@@ -411,7 +458,7 @@ int TabWidget::insertTab(int index, QWidget *widget, const QIcon &icon, const QS
     }
     const int at = d->stack->insertWidget(index, widget);
     d->bar->insertTab(at, icon, label);
-    d->layOut(false);
+    d->layOut();
     tabInserted(at);
     return at;
 }
@@ -453,7 +500,7 @@ void TabWidget::setTabVisible(int index, bool visible) {
             page->setVisible(true);
         }
     }
-    d->layOut(false);
+    d->layOut();
 }
 
 QString TabWidget::tabText(int index) const {
@@ -462,7 +509,7 @@ QString TabWidget::tabText(int index) const {
 
 void TabWidget::setTabText(int index, const QString &text) {
     d->bar->setTabText(index, text);
-    d->layOut(false);
+    d->layOut();
 }
 
 QIcon TabWidget::tabIcon(int index) const {
@@ -471,7 +518,7 @@ QIcon TabWidget::tabIcon(int index) const {
 
 void TabWidget::setTabIcon(int index, const QIcon &icon) {
     d->bar->setTabIcon(index, icon);
-    d->layOut(false);
+    d->layOut();
 }
 
 void TabWidget::setTabToolTip(int index, const QString &tip) {
@@ -536,7 +583,7 @@ void TabWidget::setTabsClosable(bool closeable) {
     }
     d->bar->setTabsClosable(closeable);
     d->forwardCloseRequests(closeable);
-    d->layOut(false);
+    d->layOut();
 }
 
 bool TabWidget::isMovable() const {
@@ -569,7 +616,7 @@ QSize TabWidget::sizeHint() const {
     option.state = QStyle::State_None;
     const QSize left = d->leftCorner ? d->leftCorner->sizeHint() : QSize(0, 0);
     const QSize right = d->rightCorner ? d->rightCorner->sizeHint() : QSize(0, 0);
-    d->layOut(true);
+    d->layOutIfPending();
     QSize pages;
     for (int index = 0; index < d->stack->count(); ++index) {
         if (d->bar->isTabVisible(index)) {
@@ -584,7 +631,7 @@ QSize TabWidget::sizeHint() const {
 QSize TabWidget::minimumSizeHint() const {
     const QSize left = d->leftCorner ? d->leftCorner->minimumSizeHint() : QSize(0, 0);
     const QSize right = d->rightCorner ? d->rightCorner->minimumSizeHint() : QSize(0, 0);
-    d->layOut(true);
+    d->layOutIfPending();
     const QSize pages = d->stack->minimumSizeHint();
     const QSize bar = d->isBarAutoHidden() ? QSize() : d->bar->minimumSizeHint();
     const QSize content = contentSize(isHorizontal(d->position), left, right, pages, bar);
@@ -602,7 +649,7 @@ int TabWidget::heightForWidth(int width) const {
     const QSize padding = style()->sizeFromContents(QStyle::CT_TabWidget, &option, QSize(0, 0), this);
     const QSize left = d->leftCorner ? d->leftCorner->sizeHint() : QSize(0, 0);
     const QSize right = d->rightCorner ? d->rightCorner->sizeHint() : QSize(0, 0);
-    d->layOut(true);
+    d->layOutIfPending();
     const bool horizontal = isHorizontal(d->position);
     QSize bar = d->barHintForSizeHints();
     const int contentsWidth = width - padding.width();
@@ -639,7 +686,7 @@ void TabWidget::setCornerWidget(QWidget *widget, Qt::Corner corner) {
         slot->hide();
     }
     slot = widget;
-    d->layOut(false);
+    d->layOut();
 }
 
 QWidget *TabWidget::cornerWidget(Qt::Corner corner) const {
@@ -678,7 +725,7 @@ void TabWidget::setDocumentMode(bool set) {
     d->bar->setDocumentMode(set);
     d->bar->setExpanding(!set);
     d->bar->setDrawBase(set);
-    d->layOut(false);
+    d->layOut();
 }
 
 bool TabWidget::tabBarAutoHide() const {
@@ -702,7 +749,7 @@ void TabWidget::setMultiRow(bool on) {
     if (!on) {
         d->bar->setMaximumRows(0);
     }
-    d->layOut(false);
+    d->layOut();
     emit multiRowChanged(on);
 }
 
@@ -716,7 +763,7 @@ void TabWidget::setMaximumRows(int rows) {
         return;
     }
     d->maximumRows = rows;
-    d->layOut(false);
+    d->layOut();
     emit maximumRowsChanged(rows);
 }
 
@@ -743,12 +790,12 @@ void TabWidget::tabInserted(int) {}
 void TabWidget::tabRemoved(int) {}
 
 void TabWidget::showEvent(QShowEvent *) {
-    d->layOut(false);
+    d->layOut();
 }
 
 void TabWidget::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    d->layOut(false);
+    d->layOut();
 }
 
 void TabWidget::keyPressEvent(QKeyEvent *event) {
@@ -812,7 +859,7 @@ void TabWidget::setTabBar(TabBar *bar) {
 
 void TabWidget::changeEvent(QEvent *event) {
     if (event->type() == QEvent::StyleChange) {
-        d->layOut(false);
+        d->layOut();
     }
     QWidget::changeEvent(event);
 }
@@ -820,13 +867,13 @@ void TabWidget::changeEvent(QEvent *event) {
 bool TabWidget::event(QEvent *event) {
     switch (event->type()) {
     case QEvent::LayoutRequest:
-        d->layOut(false);
+        d->layOut(Private::Repaint::WhenMoved);
         break;
     case QEvent::ChildRemoved:
         // A corner widget deleted or taken away leaves its corner empty. The child may be half destroyed
         // yet, so the parts are placed again once it is gone.
         QMetaObject::invokeMethod(
-            this, [this] { d->layOut(false); }, Qt::QueuedConnection);
+            this, [this] { d->layOut(Private::Repaint::WhenMoved); }, Qt::QueuedConnection);
         break;
     default:
         break;

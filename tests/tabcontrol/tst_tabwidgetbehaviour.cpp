@@ -69,6 +69,15 @@ private:
     QSize m_hint;
 };
 
+// A page that counts the times it is painted.
+class PaintCountingPage : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
 // A style that remembers the tab widget frames it was asked to draw.
 class FrameRecordingStyle : public QProxyStyle {
 public:
@@ -159,6 +168,8 @@ private slots:
     void initTestCase();
 
     void defaults();
+    void propertiesRoundTrip_data();
+    void propertiesRoundTrip();
     void insertTabReturnsTheIndex_data();
     void insertTabReturnsTheIndex();
     void addTabWithIcon();
@@ -172,6 +183,7 @@ private slots:
     void setCurrent();
     void currentPageIsTheOneShown();
     void setCurrentBeforeShow();
+    void switchingPaintsTheNewPageOnce();
 
     void removeTab_data();
     void removeTab();
@@ -262,6 +274,43 @@ void tst_TabWidgetBehaviour::defaults() {
     QCOMPARE(tabs->property("count").toInt(), 0);
     QCOMPARE(tabs->property("currentIndex").toInt(), -1);
     QCOMPARE(tabs->property("tabPosition").toInt(), int(tabs->tabPosition()));
+}
+
+void tst_TabWidgetBehaviour::propertiesRoundTrip_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("tabPosition") << "tabPosition"_ba << QVariant::fromValue(TabWidget::West);
+    QTest::newRow("tabShape") << "tabShape"_ba << QVariant::fromValue(TabWidget::Triangular);
+    QTest::newRow("iconSize") << "iconSize"_ba << QVariant(QSize(32, 32));
+    QTest::newRow("elideMode") << "elideMode"_ba << QVariant::fromValue(Qt::ElideLeft);
+    QTest::newRow("usesScrollButtons") << "usesScrollButtons"_ba << QVariant(false);
+    QTest::newRow("documentMode") << "documentMode"_ba << QVariant(true);
+    QTest::newRow("tabsClosable") << "tabsClosable"_ba << QVariant(true);
+    QTest::newRow("movable") << "movable"_ba << QVariant(true);
+    QTest::newRow("tabBarAutoHide") << "tabBarAutoHide"_ba << QVariant(true);
+    QTest::newRow("currentIndex") << "currentIndex"_ba << QVariant(2);
+}
+
+void tst_TabWidgetBehaviour::propertiesRoundTrip() {
+    QFETCH(QByteArray, name);
+    QFETCH(QVariant, value);
+    const auto tabs = makeTabWidget();
+    addPages(*tabs, 3);
+    QVERIFY(tabs->setProperty(name.constData(), value));
+    QVariant read = tabs->property(name.constData());
+    if (value.metaType().flags() & QMetaType::IsEnumeration) {
+        QCOMPARE(read.toInt(), value.toInt());
+    } else {
+        QCOMPARE(read, value);
+    }
+    // The widget's own setter reached the bar where the bar has the same option.
+    if (name == "movable") {
+        QVERIFY(tabs->tabBar()->isMovable());
+    } else if (name == "tabsClosable") {
+        QVERIFY(tabs->tabBar()->tabsClosable());
+    } else if (name == "currentIndex") {
+        QCOMPARE(tabs->tabBar()->currentIndex(), 2);
+    }
 }
 
 void tst_TabWidgetBehaviour::insertTabReturnsTheIndex_data() {
@@ -435,6 +484,24 @@ void tst_TabWidgetBehaviour::setCurrentBeforeShow() {
     QVERIFY(pages[1]->isVisible());
     QVERIFY(!pages[0]->isVisible());
     QVERIFY(tabs->tabBar()->tabRect(1).isValid());
+}
+
+void tst_TabWidgetBehaviour::switchingPaintsTheNewPageOnce() {
+    const auto tabs = makeTabWidget();
+    auto *first = new PaintCountingPage;
+    auto *second = new PaintCountingPage;
+    tabs->addTab(first, u"First"_s);
+    tabs->addTab(second, u"Second"_s);
+    QVERIFY(showAt(*tabs, {400, 300}));
+    QTRY_VERIFY(first->paints > 0);
+    // What the first show left to do is done before the switch.
+    QTest::qWait(100);
+    QCOMPARE(second->paints, 0);
+    tabs->setCurrentIndex(1);
+    QTRY_COMPARE(second->paints, 1);
+    // Nothing paints it again while nothing changes.
+    QTest::qWait(50);
+    QCOMPARE(second->paints, 1);
 }
 
 void tst_TabWidgetBehaviour::removeTab_data() {
