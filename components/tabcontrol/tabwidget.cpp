@@ -870,8 +870,13 @@ bool TabWidget::event(QEvent *event) {
         d->layOut(Private::Repaint::WhenMoved);
         break;
     case QEvent::ChildRemoved:
-        // A corner widget deleted or taken away leaves its corner empty. The child may be half destroyed
-        // yet, so the parts are placed again once it is gone.
+        // A corner widget deleted or given another parent leaves its corner empty. The child may be half
+        // destroyed yet, so the parts are placed again once it is gone.
+        for (QPointer<QWidget> *corner : {&d->leftCorner, &d->rightCorner}) {
+            if (*corner == static_cast<QChildEvent *>(event)->child()) {
+                *corner = nullptr;
+            }
+        }
         QMetaObject::invokeMethod(
             this, [this] { d->layOut(Private::Repaint::WhenMoved); }, Qt::QueuedConnection);
         break;

@@ -55,6 +55,7 @@ private slots:
     void refusedCornerWidgets_data();
     void refusedCornerWidgets();
     void refusedTabBars();
+    void cornerWidgetGivenAnotherParentLeavesItsCorner();
     void valuesOutsideTheEnums();
 };
 
@@ -112,6 +113,22 @@ void tst_TabWidgetInput::refusedTabBars() {
     fixture.tabs->setTabBar(other.tabBar());
     QCOMPARE(other.tabBar()->parentWidget(), &other);
     QVERIFY(fixture.unchanged());
+}
+
+void tst_TabWidgetInput::cornerWidgetGivenAnotherParentLeavesItsCorner() {
+    // QTabWidget goes on placing such a widget inside its new parent, at the place of its old corner.
+    Fixture fixture;
+    fixture.window.resize(400, 300);
+    fixture.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QWidget elsewhere;
+    fixture.corner->setParent(&elsewhere);
+    fixture.corner->setGeometry(5, 6, 70, 20);
+    QCOMPARE(fixture.tabs->cornerWidget(), nullptr);
+    fixture.tabs->resize(350, 250);
+    QCoreApplication::processEvents();
+    QCOMPARE(fixture.corner->geometry(), QRect(5, 6, 70, 20));
+    QCOMPARE(fixture.tabs->tabBar()->x(), 0);
 }
 
 void tst_TabWidgetInput::valuesOutsideTheEnums() {
