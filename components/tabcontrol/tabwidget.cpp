@@ -146,6 +146,7 @@ struct TabWidget::Private {
     void updateBarShape();
     void initBasicStyleOption(QStyleOptionTabWidgetFrame *option) const;
     QSize barHintForSizeHints() const;
+    QSize shownPagesHint() const;
     void layOut(Repaint repaint = Repaint::Always);
     void layOutIfPending();
     Placement placeParts(QStyleOptionTabWidgetFrame &option);
@@ -262,6 +263,17 @@ QSize TabWidget::Private::barHintForSizeHints() const {
     }
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? hint.boundedTo(screen->virtualGeometry().size()) : hint;
+}
+
+// Room for the largest page whose tab is shown.
+QSize TabWidget::Private::shownPagesHint() const {
+    QSize pages;
+    for (int index = 0; index < stack->count(); ++index) {
+        if (bar->isTabVisible(index)) {
+            pages = pages.expandedTo(stack->widget(index)->sizeHint());
+        }
+    }
+    return pages;
 }
 
 void TabWidget::Private::layOut(Repaint repaint) {
@@ -617,14 +629,8 @@ QSize TabWidget::sizeHint() const {
     const QSize left = d->leftCorner ? d->leftCorner->sizeHint() : QSize(0, 0);
     const QSize right = d->rightCorner ? d->rightCorner->sizeHint() : QSize(0, 0);
     d->layOutIfPending();
-    QSize pages;
-    for (int index = 0; index < d->stack->count(); ++index) {
-        if (d->bar->isTabVisible(index)) {
-            pages = pages.expandedTo(d->stack->widget(index)->sizeHint());
-        }
-    }
     const QSize content =
-        contentSize(isHorizontal(d->position), left, right, pages, d->barHintForSizeHints());
+        contentSize(isHorizontal(d->position), left, right, d->shownPagesHint(), d->barHintForSizeHints());
     return style()->sizeFromContents(QStyle::CT_TabWidget, &option, content, this);
 }
 
@@ -653,7 +659,8 @@ int TabWidget::heightForWidth(int width) const {
     const bool horizontal = isHorizontal(d->position);
     QSize bar = d->barHintForSizeHints();
     const int contentsWidth = width - padding.width();
-    if (horizontal && !d->isBarAutoHidden() && d->bar->hasHeightForWidth()) {
+    const bool barInRows = horizontal && !d->isBarAutoHidden() && d->bar->hasHeightForWidth();
+    if (barInRows) {
         // Rows: as many as the tabs need beside the corner widgets, within the rows allowed.
         const int barWidth = std::max(1, contentsWidth - left.width() - right.width());
         bar = QSize(std::min(bar.width(), barWidth), d->bar->heightForWidth(barWidth));
@@ -662,7 +669,13 @@ int TabWidget::heightForWidth(int width) const {
     if (!horizontal) {
         pageWidth -= std::max({bar.width(), left.width(), right.width()});
     }
-    const QSize pages(pageWidth, d->stack->heightForWidth(pageWidth));
+    int pageHeight = d->stack->heightForWidth(pageWidth);
+    if (barInRows && pageHeight < 0) {
+        // Only the rows depend on the width: the pages ask for the height they always do, and no less than
+        // their smallest.
+        pageHeight = std::max(d->shownPagesHint().height(), d->stack->minimumSizeHint().height());
+    }
+    const QSize pages(pageWidth, pageHeight);
     return (contentSize(horizontal, left, right, pages, bar) + padding).height();
 }
 

@@ -250,6 +250,11 @@ void tst_TabWidgetRows::heightForWidthCountsTheRows() {
     addPages(widget, 30, {QSize(20, 20)});
     QVERIFY(widget.hasHeightForWidth());
     QVERIFY2(widget.heightForWidth(200) > widget.heightForWidth(800), "a narrower widget needs more rows");
+    // The pages keep the height they ask for below the rows.
+    auto *tall = new QWidget;
+    tall->setMinimumHeight(150);
+    widget.addTab(tall, u"Tall"_s);
+    QVERIFY(widget.heightForWidth(400) >= 150 + widget.tabBar()->heightForWidth(400));
     widget.setTabPosition(TabWidget::West);
     QVERIFY(!widget.hasHeightForWidth());
 }
