@@ -850,11 +850,6 @@ QSize TabBar::sizeHint() const {
         const int along = clampedToInt(d->oneLineLength());
         hint = d->model.count() == 0 ? QSize(0, 0) : oriented(d->edge, along, d->rowBandThickness());
     });
-    // Rows along the top or the bottom take the height their width needs: a layout keeps a widget of a
-    // fixed height to its size hint's, and lays it out at its height for its width.
-    if (hasHeightForWidth() && !hint.isEmpty() && testAttribute(Qt::WA_Resized)) {
-        hint.setHeight(std::max(hint.height(), heightForWidth(width())));
-    }
     return hint;
 }
 
@@ -1449,7 +1444,7 @@ void TabBar::resizeEvent(QResizeEvent *event) {
         d->refresh();
         d->ensureLayout();
     });
-    // Rows in another width may need another height (see sizeHint()).
+    // Rows in another width may need another height: the layout above is told to ask again.
     if (hasHeightForWidth() && event->oldSize().width() != width()) {
         updateGeometry();
     }
