@@ -562,6 +562,10 @@ TabBar::TabBar(QWidget *parent)
     , d(std::make_unique<Private>(*this)) {
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+    // The tab under the pointer is told to the style as QTabBar tells it (State_MouseOver), so that a style or
+    // a style sheet's ::tab:hover can show it.
+    d->hotTrack = true;
+    setMouseTracking(d->tracksPointer());
     d->makeScrollButtons({"ScrollLeftButton", tr("Scroll Left"), "ScrollRightButton", tr("Scroll Right")});
     TabStripAccessible::installFactory();
     d->applyShape();

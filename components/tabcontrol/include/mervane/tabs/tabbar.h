@@ -248,7 +248,8 @@ public:
     bool flatSeparators() const;
     /// Sets whether flat buttons are parted by separators.
     void setFlatSeparators(bool on);
-    /// Whether the tab under the pointer is drawn highlighted (default false).
+    /// Whether the tab under the pointer is drawn highlighted (default true: the style is told of it, as
+    /// QTabBar tells it, and shows it where it draws hovered tabs).
     bool hotTrack() const;
     /// Sets whether the tab under the pointer is drawn highlighted.
     void setHotTrack(bool on);
