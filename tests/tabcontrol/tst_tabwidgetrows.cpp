@@ -160,7 +160,8 @@ void tst_TabWidgetRows::pageKeepsItsRoom() {
     widget.setMultiRow(true);
     widget.setMaximumRows(maximumRows);
     widget.setTabPosition(edge);
-    addPages(widget, tabs, {pageMinimum, QSize(10, 10)});
+    // Every page alike, so that the widget's smallest size is the current page's and one row.
+    addPages(widget, tabs, {pageMinimum});
     widget.setCurrentIndex(current);
     widget.resize(window);
     widget.show();
