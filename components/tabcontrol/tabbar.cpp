@@ -246,10 +246,7 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     // While the engine measures a tab, its layout does not yet know of the change: a size hint reads no
     // place of a tab then (tabRect() is empty).
     const bool sizingBefore = std::exchange(sizing, true);
-    // The bar's own size hint starts from the caption the engine has just measured.
-    const auto engineBefore = std::exchange(engineMeasure, std::make_pair(index - 1, measure));
     const QSize hint = bar.tabSizeHint(index - 1);
-    engineMeasure = engineBefore;
     // The bar's own smallest size starts from the size hint just worked out, instead of measuring the
     // caption again.
     const auto measuredBefore = std::exchange(measuredHint, std::make_pair(index - 1, hint));
@@ -562,8 +559,8 @@ TabBar::TabBar(QWidget *parent)
     , d(std::make_unique<Private>(*this)) {
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    // The tab under the pointer is told to the style as QTabBar tells it (State_MouseOver), so that a style or
-    // a style sheet's ::tab:hover can show it.
+    // The tab under the pointer is told to the style as QTabBar tells it (State_MouseOver), so that a style
+    // or a style sheet's ::tab:hover can show it.
     d->hotTrack = true;
     setMouseTracking(d->tracksPointer());
     d->makeScrollButtons({"ScrollLeftButton", tr("Scroll Left"), "ScrollRightButton", tr("Scroll Right")});
@@ -872,7 +869,9 @@ QSize TabBar::minimumSizeHint() const {
             }
             hint = oriented(d->edge, clampedToInt(longest), across);
         } else if (d->scrollButtons) {
-            const int along = 2 * d->metrics.arrowExtent + MinimumRoomBesideScrollButtons;
+            // The two scroll buttons as they ask to be, and room for a tab between them.
+            const QSize arrow = d->scrollForward->sizeHint();
+            const int along = 2 * alongOf(d->edge, arrow) + MinimumRoomBesideScrollButtons;
             hint = oriented(d->edge, along, across);
         } else {
             qint64 along = 0;
@@ -1247,11 +1246,8 @@ QSize TabBar::tabSizeHint(int index) const {
         const tabcontrol::Tab &tab = d->model.at(at);
         const QSize icon = tab.decorationOrNone().icon.isNull() ? QSize(0, 0) : iconSize();
         const int gap = d->currentMetrics(d->look()).iconGap;
-        // The caption as the engine measures it (as it is shown, access-key marks left out), taken from the
-        // measure the engine is making while it sizes the tab, so that a tab is measured once.
-        const int textWidth = d->engineMeasure && d->engineMeasure->first == index
-                                  ? d->engineMeasure->second.textWidth
-                                  : d->measure(tab).textWidth;
+        // The caption as the platform draws it, its access-key marks shown as underlines.
+        const int textWidth = fonts.size(Qt::TextShowMnemonic, tab.text).width();
         int along = textWidth + icon.width() + (icon.width() > 0 && textWidth > 0 ? gap : 0) + hframe;
         int widgetHeight = 0;
         const tabcontrol::TabDecoration &decoration = tab.decorationOrNone();

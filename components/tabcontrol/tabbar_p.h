@@ -66,9 +66,6 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     bool stretching = false;
     // A tab is being measured (see sizeTab).
     bool sizing = false;
-    // While a tab is measured: its index (0-based) and the engine's measure of it, whose caption width the
-    // size hint starts from.
-    std::optional<std::pair<int, tabcontrol::TabMeasure>> engineMeasure;
     // While a tab is measured: its index (0-based) and the size hint it was just given.
     std::optional<std::pair<int, QSize>> measuredHint;
     // The side widgets shown after the last layout, so that those of tabs gone out of sight are hidden.

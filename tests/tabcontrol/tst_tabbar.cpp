@@ -297,6 +297,8 @@ private slots:
     void userInputMatchesQTabBar();
     void replacedSideWidgetOutlivesItsPlace();
     void rowsInAWindowTakeTheHeightTheyNeed();
+    void sizesMatchQTabBar_data();
+    void sizesMatchQTabBar();
 };
 
 void tst_TabBar::randomCallsMatchQTabBar_data() {
@@ -538,6 +540,57 @@ void tst_TabBar::rowsInAWindowTakeTheHeightTheyNeed() {
     QVERIFY(bar->height() < heightAt500);
     QVERIFY(rowsOfTabs() < rowsAt500);
     QVERIFY(rowsOfTabs() >= 1);
+}
+
+void tst_TabBar::sizesMatchQTabBar_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<bool>("icons");
+    QTest::addColumn<bool>("closable");
+    QTest::addColumn<bool>("scrollButtons");
+    const QStringList plain{u"Tab"_s, u"A longer caption"_s, u"&Mnemonic"_s, u"x"_s, u"Files && folders"_s};
+    for (const int shape : {int(QTabBar::RoundedNorth), int(QTabBar::RoundedSouth), int(QTabBar::RoundedWest),
+                            int(QTabBar::RoundedEast)}) {
+        QTest::addRow("shape %d, captions", shape) << shape << plain << false << false << true;
+        QTest::addRow("shape %d, icons", shape) << shape << plain << true << false << true;
+        QTest::addRow("shape %d, closable", shape) << shape << plain << false << true << true;
+        QTest::addRow("shape %d, without scroll buttons", shape) << shape << plain << false << false << false;
+    }
+}
+
+// Each tab's size hint, and the bar's size hints, as QTabBar's for the same tabs, in the same style.
+void tst_TabBar::sizesMatchQTabBar() {
+    QFETCH(int, shape);
+    QFETCH(QStringList, captions);
+    QFETCH(bool, icons);
+    QFETCH(bool, closable);
+    QFETCH(bool, scrollButtons);
+    struct Qt : QTabBar {
+        using QTabBar::tabSizeHint;
+    };
+    struct Ours : mervane::TabBar {
+        using mervane::TabBar::tabSizeHint;
+    };
+    Qt qt;
+    Ours ours;
+    QPixmap picture(16, 16);
+    picture.fill(::Qt::red);
+    const QIcon icon(picture);
+    qt.setShape(QTabBar::Shape(shape));
+    ours.setShape(mervane::TabBar::Shape(shape));
+    qt.setUsesScrollButtons(scrollButtons);
+    ours.setUsesScrollButtons(scrollButtons);
+    for (const QString &caption : captions) {
+        qt.addTab(icons ? icon : QIcon(), caption);
+        ours.addTab(icons ? icon : QIcon(), caption);
+    }
+    qt.setTabsClosable(closable);
+    ours.setTabsClosable(closable);
+    for (int i = 0; i < captions.size(); ++i) {
+        QCOMPARE(ours.tabSizeHint(i), qt.tabSizeHint(i));
+    }
+    QCOMPARE(ours.sizeHint(), qt.sizeHint());
+    QCOMPARE(ours.minimumSizeHint(), qt.minimumSizeHint());
 }
 
 QTEST_MAIN(tst_TabBar)
