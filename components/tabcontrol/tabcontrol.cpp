@@ -249,9 +249,15 @@ void tabcontrol::StripEngine::scheduleDamage() {
     // What is on the screen now, before the change: the layout as last computed, if it is still the
     // strip's.
     damagedFrom = layoutCurrent() ? std::optional<Frame>(frameOf(layout())) : std::nullopt;
-    // Once the changes of this turn of the event loop are all made; dropped with the widget.
+    // Once the changes of this turn of the event loop are all made; dropped with the widget. Posted before
+    // the repaint of what is on the screen now, so that the paint that request brings already takes in
+    // what the new layout adds to it.
     QMetaObject::invokeMethod(
         &q, [this] { guarded("repainting", [&] { applyDamage(); }); }, Qt::QueuedConnection);
+    if (damagedFrom && q.isVisible()) {
+        const int joint = metrics.frameWidth;
+        q.update(damagedFrom->band.adjusted(-joint, -joint, joint, joint) & q.rect());
+    }
 }
 
 void tabcontrol::StripEngine::applyDamage() {
@@ -1161,6 +1167,8 @@ void TabControl::rebuild() {
     d->refreshIconPresence();
     d->refresh();
     d->ensureLayout();
+    // From scratch: the whole strip, at once.
+    update();
 }
 
 QRect TabControl::pageRect() const {
