@@ -8,6 +8,25 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+// The delegate's descriptor with every rectangle cut to the strip grown by its own size on each side, and
+// the caption's room to what such a rectangle holds: a delegate may move a part anywhere, but nothing so far
+// beyond the strip is ever seen, and rectangles as large as int goes would overflow the drawing's arithmetic.
+TabDrawInfo withinReach(TabDrawInfo tab, const QRect &strip) {
+    const QRect reach = strip.adjusted(-strip.width(), -strip.height(), strip.width(), strip.height());
+    for (QRect *part : {&tab.rect, &tab.iconRect, &tab.captionRect, &tab.focusRect, &tab.separatorRect,
+                        &tab.closeButtonRect}) {
+        *part = part->intersected(reach);
+    }
+    tab.captionWidth = std::clamp(tab.captionWidth, 0, std::max(reach.width(), reach.height()));
+    return tab;
+}
+
+} // namespace
+
 TabDelegate::TabDelegate(QObject *parent)
     : QObject(parent) {}
 
@@ -26,5 +45,5 @@ void TabDelegate::drawDefault(QPainter *painter, const TabDrawInfo &tab, TabDraw
                                       : QStringLiteral("the tab's strip is gone; nothing is drawn"));
         return;
     }
-    strip->d->drawDefaultParts(*painter, tab, parts);
+    strip->d->drawDefaultParts(*painter, withinReach(tab, strip->rect()), parts);
 }

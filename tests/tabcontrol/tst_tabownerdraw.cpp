@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ Q_DECLARE_METATYPE(TabControl::Edge)
 using TabPainting = std::function<void(const TabDelegate &, QPainter *, const TabDrawInfo &)>;
 Q_DECLARE_METATYPE(TabPainting)
 Q_DECLARE_METATYPE(TabDrawParts)
+// How a test delegate changes a tab's descriptor before it has the strip draw it.
+using DrawInfoChange = std::function<void(TabDrawInfo &)>;
+Q_DECLARE_METATYPE(DrawInfoChange)
 
 namespace {
 
@@ -91,6 +95,8 @@ private slots:
     void ownerDrawFlagChoosesTheDelegateOrTheBackground();
     void failingPainterLeavesNoTabUndrawn_data();
     void failingPainterLeavesNoTabUndrawn();
+    void defaultDrawingOfAnyRectangleIsSafe_data();
+    void defaultDrawingOfAnyRectangleIsSafe();
     void defaultDrawingOutsideItsTabIsRefused_data();
     void defaultDrawingOutsideItsTabIsRefused();
     void painterOpenedOnTheStripIsRefused_data();
@@ -338,6 +344,70 @@ void tst_TabOwnerDraw::failingPainterLeavesNoTabUndrawn() {
     }
     QCOMPARE(drawn, own);
     QCOMPARE(shown.strip->selectedTabIndex(), 1);
+}
+
+void tst_TabOwnerDraw::defaultDrawingOfAnyRectangleIsSafe_data() {
+    QTest::addColumn<DrawInfoChange>("change");
+
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    QTest::newRow("tab of height INT_MAX") << DrawInfoChange(
+        [](TabDrawInfo &tab) { tab.rect = QRect(tab.rect.x(), 0, tab.rect.width(), most); });
+    QTest::newRow("tab of width INT_MAX") << DrawInfoChange(
+        [](TabDrawInfo &tab) { tab.rect = QRect(0, tab.rect.y(), most, tab.rect.height()); });
+    QTest::newRow("tab at the far end of int")
+        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(most - 10, most - 10, 10, 10); });
+    QTest::newRow("tab at the near end of int")
+        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(least, least, 40, 20); });
+    QTest::newRow("tab of negative size")
+        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(10, 10, -most, -5); });
+    QTest::newRow("every part as large as int goes") << DrawInfoChange([](TabDrawInfo &tab) {
+        const QRect huge(0, 0, most, most);
+        tab.rect = tab.iconRect = tab.captionRect = tab.focusRect = tab.separatorRect = tab.closeButtonRect =
+            huge;
+        tab.captionWidth = most;
+        tab.elided = true;
+        tab.focused = true;
+    });
+    QTest::newRow("caption room of INT_MIN") << DrawInfoChange([](TabDrawInfo &tab) {
+        tab.captionWidth = least;
+        tab.elided = true;
+    });
+}
+
+// A delegate may hand the default drawing any rectangle it likes; one far beyond the strip, as large as int
+// holds or of a negative size is drawn without an overflow or a warning, on every edge in every drawing
+// style, and nothing is drawn outside the band of tabs.
+void tst_TabOwnerDraw::defaultDrawingOfAnyRectangleIsSafe() {
+    QFETCH(DrawInfoChange, change);
+
+    ShownStrip shown;
+    shown.strip->setTabsClosable(true);
+    QVERIFY(shown.show());
+    ScriptedDelegate delegate;
+    delegate.painting = [&](const TabDelegate &self, QPainter *painter, const TabDrawInfo &tab) {
+        TabDrawInfo changed = tab;
+        change(changed);
+        self.drawDefault(painter, changed, TabDrawPart::All);
+    };
+    for (const auto style :
+         {TabControl::DrawStyle::Standard, TabControl::DrawStyle::Flat, TabControl::DrawStyle::DevStudio}) {
+        for (const auto edge : {TabControl::Edge::Top, TabControl::Edge::Left, TabControl::Edge::Bottom,
+                                TabControl::Edge::Right}) {
+            shown.strip->setDrawStyle(style);
+            shown.strip->setAlignment(edge);
+            shown.strip->setTabDelegate(nullptr);
+            const QImage own = shown.look();
+            shown.strip->setTabDelegate(&delegate);
+            CapturedWarnings warnings;
+            const QImage drawn = shown.look();
+            QCOMPARE(warnings.messages(), QStringList());
+            // In one format: a grab that had drawing reach past the band may come with an alpha channel.
+            const QRect page = shown.strip->pageRect();
+            QCOMPARE(part(drawn, page).convertToFormat(QImage::Format_ARGB32),
+                     part(own, page).convertToFormat(QImage::Format_ARGB32));
+        }
+    }
 }
 
 void tst_TabOwnerDraw::defaultDrawingOutsideItsTabIsRefused_data() {
