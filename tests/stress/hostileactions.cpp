@@ -18,13 +18,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 using strip::Access;
@@ -43,33 +40,6 @@ constexpr Member Members[] = {
     Member::OwnerDraw,        Member::AddTab,   Member::RemoveTab,
     Member::RemoveAllTabs,    Member::Rebuild,
 };
-
-ActionFigures *countedFigures = nullptr;
-
-// A warning without what varies: "TabControl: painting failed" for every painting failure, the painter's
-// note of saved states whatever their number.
-QString warningKind(const QString &message) {
-    const qsizetype failed = message.indexOf(QLatin1String(" failed"));
-    QString kind = failed > 0 ? message.left(failed + 7) : message.left(60);
-    kind.remove(QRegularExpression(QStringLiteral("[0-9]+ ")));
-    return kind;
-}
-
-void countingHandler(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        std::abort();
-    }
-    if (countedFigures && type != QtDebugMsg && type != QtInfoMsg) {
-        if (message.startsWith(QLatin1String("TabControl:")) ||
-            message.startsWith(QLatin1String("QPainter"))) {
-            ++countedFigures->warnings;
-            ++countedFigures->warningKinds[warningKind(message)];
-        } else {
-            ++countedFigures->otherWarnings; // Qt's own notes: fonts without a script, the platform's limits
-        }
-    }
-}
 
 void noteRefusal(ActionFigures &figures, const QString &description) {
     ++figures.refused;
@@ -255,6 +225,12 @@ QPoint pointIn(Choices &choices, TabControl &strip) {
     }
 }
 
+// Where Qt Test presses for `point`: it takes the point (0, 0) for "none given" and presses at the widget's
+// centre instead, so that is where the press lands and what it must be judged by.
+QPoint pressedAt(const QPoint &point, const QWidget &widget) {
+    return point.isNull() ? widget.rect().center() : point;
+}
+
 Qt::KeyboardModifiers modifiersOf(Choices &choices) {
     static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier,
                                                       Qt::NoModifier,
@@ -294,7 +270,7 @@ void press(Choices &choices, HostileWorld &world) {
                                               Qt::MiddleButton};
     TabControl &strip = someStrip(choices, world);
     const QPointer<TabControl> alive(&strip);
-    const QPoint at = pointIn(choices, strip);
+    const QPoint at = pressedAt(pointIn(choices, strip), strip);
     const Qt::MouseButton button = choices.pick(buttons);
     // A press on a close button selects nothing, so closable strips are left out.
     const int pressed = button == Qt::LeftButton && !strip.tabsClosable() ? strip.tabAt(at) : 0;
@@ -627,9 +603,4 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
     ++figures.perKind[static_cast<std::size_t>(kind)];
     ++figures.actions;
     return kind;
-}
-
-void countWarnings(ActionFigures &figures) {
-    countedFigures = &figures;
-    qInstallMessageHandler(countingHandler);
 }
