@@ -1,5 +1,8 @@
 #include "hostileactions.h"
 
+#include "hostileapi.h"
+#include "hostilelog.h"
+#include "hostilesurroundings.h"
 #include "hostilevalues.h"
 #include "hostileworld.h"
 
@@ -40,18 +43,6 @@ constexpr Member Members[] = {
     Member::OwnerDraw,        Member::AddTab,   Member::RemoveTab,
     Member::RemoveAllTabs,    Member::Rebuild,
 };
-
-void noteRefusal(ActionFigures &figures, const QString &description) {
-    ++figures.refused;
-    // The 1st, 10th, 100th... refusal: a spread of them, not the first few of one kind.
-    std::int64_t sampled = 1;
-    for (qsizetype i = 0; i < figures.refusalSamples.size(); ++i) {
-        sampled *= 10;
-    }
-    if (figures.refused == sampled && figures.refusalSamples.size() < SampleRefusals) {
-        figures.refusalSamples.append(strip::quotedText(description));
-    }
-}
 
 TabControl &someStrip(Choices &choices, HostileWorld &world) {
     return choices.oneIn(2) ? world.bareStrip() : world.benchStrip();
@@ -247,6 +238,12 @@ Qt::KeyboardModifiers modifiersOf(Choices &choices) {
 // selection as it is); on the bare strip unless its sink sets the cancel flag True. A sink that answers with
 // a value that is not a Boolean, clears the arguments or throws has given no answer: the click goes ahead.
 bool clickSelects(HostileWorld &world, const TabControl &strip) {
+    // Handlers on the strip's signals that add or remove tabs or change an option while the click goes on
+    // move the selection, or the tabs under it, as they please.
+    const Mischief onSignals = world.signalMischief.mode;
+    if (onSignals == Mischief::ChangeTabs || onSignals == Mischief::ChangeOption) {
+        return false;
+    }
     if (&strip != &world.bareStrip()) {
         return true;
     }
@@ -272,8 +269,13 @@ void press(Choices &choices, HostileWorld &world) {
     const QPointer<TabControl> alive(&strip);
     const QPoint at = pressedAt(pointIn(choices, strip), strip);
     const Qt::MouseButton button = choices.pick(buttons);
-    // A press on a close button selects nothing, so closable strips are left out.
-    const int pressed = button == Qt::LeftButton && !strip.tabsClosable() ? strip.tabAt(at) : 0;
+    // A press on a close button selects nothing, so closable strips are left out; so do a disabled strip,
+    // which Qt gives no press, and a disabled tab.
+    int pressed =
+        button == Qt::LeftButton && !strip.tabsClosable() && strip.isEnabled() ? strip.tabAt(at) : 0;
+    if (pressed != 0 && !strip.isTabEnabled(pressed)) {
+        pressed = 0;
+    }
     QTest::mousePress(&strip, button, modifiersOf(choices), at);
     if (!alive) {
         return; // a handler deleted it
@@ -517,11 +519,24 @@ void toolTip(Choices &choices, HostileWorld &world) {
 
 } // namespace
 
+void noteRefusal(ActionFigures &figures, const QString &description) {
+    ++figures.refused;
+    // The 1st, 10th, 100th... refusal: a spread of them, not the first few of one kind.
+    std::int64_t sampled = 1;
+    for (qsizetype i = 0; i < figures.refusalSamples.size(); ++i) {
+        sampled *= 10;
+    }
+    if (figures.refused == sampled && figures.refusalSamples.size() < SampleRefusals) {
+        figures.refusalSamples.append(strip::quotedText(description));
+    }
+}
+
 QString actionName(ActionKind kind) {
     static const char *const names[ActionKindCount] = {
-        "invoke", "add caption",  "bench command", "bench option", "press", "double click",
-        "drag",   "wheel",        "scroll arrow",  "key",          "hover", "place",
-        "paint",  "handler mode", "focus",         "tooltip",      "events"};
+        "invoke",   "add caption",  "bench command", "bench option", "press",  "double click",
+        "drag",     "wheel",        "scroll arrow",  "key",          "hover",  "place",
+        "paint",    "handler mode", "focus",         "tooltip",      "events", "typed call",
+        "property", "host code",    "surroundings",  "log list"};
     const int at = static_cast<int>(kind);
     return at >= 0 && at < ActionKindCount ? QLatin1String(names[at]) : QStringLiteral("action %1").arg(at);
 }
@@ -529,13 +544,15 @@ QString actionName(ActionKind kind) {
 ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &figures) {
     // Weighted: the entry point and the pointer most, the event loop and the handlers' modes less.
     static const ActionKind weighted[] = {
-        ActionKind::Invoke,      ActionKind::Invoke,     ActionKind::Invoke,       ActionKind::Invoke,
-        ActionKind::AddCaption,  ActionKind::AddCaption, ActionKind::BenchCommand, ActionKind::BenchCommand,
-        ActionKind::BenchOption, ActionKind::Press,      ActionKind::Press,        ActionKind::Press,
-        ActionKind::DoubleClick, ActionKind::Drag,       ActionKind::Wheel,        ActionKind::ScrollArrow,
-        ActionKind::Key,         ActionKind::Key,        ActionKind::Hover,        ActionKind::Place,
-        ActionKind::Place,       ActionKind::Paint,      ActionKind::Paint,        ActionKind::HandlerMode,
-        ActionKind::Focus,       ActionKind::ToolTip,    ActionKind::Events,       ActionKind::Events,
+        ActionKind::Invoke,      ActionKind::Invoke,       ActionKind::Invoke,       ActionKind::Invoke,
+        ActionKind::AddCaption,  ActionKind::AddCaption,   ActionKind::BenchCommand, ActionKind::BenchCommand,
+        ActionKind::BenchOption, ActionKind::Press,        ActionKind::Press,        ActionKind::Press,
+        ActionKind::DoubleClick, ActionKind::Drag,         ActionKind::Wheel,        ActionKind::ScrollArrow,
+        ActionKind::Key,         ActionKind::Key,          ActionKind::Hover,        ActionKind::Place,
+        ActionKind::Place,       ActionKind::Paint,        ActionKind::Paint,        ActionKind::HandlerMode,
+        ActionKind::Focus,       ActionKind::ToolTip,      ActionKind::Events,       ActionKind::Events,
+        ActionKind::TypedCall,   ActionKind::TypedCall,    ActionKind::TypedCall,    ActionKind::Property,
+        ActionKind::HostCode,    ActionKind::Surroundings, ActionKind::LogList,      ActionKind::LogList,
     };
     const ActionKind kind = choices.pick(weighted);
     figures.current = kind;
@@ -591,6 +608,21 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
         break;
     case ActionKind::Events:
         events(choices);
+        break;
+    case ActionKind::TypedCall:
+        typedCall(choices, world, figures);
+        break;
+    case ActionKind::Property:
+        propertyByName(choices, world, figures);
+        break;
+    case ActionKind::HostCode:
+        hostCodeMode(choices, world);
+        break;
+    case ActionKind::Surroundings:
+        surroundingsChange(choices, world);
+        break;
+    case ActionKind::LogList:
+        logAction(choices, world);
         break;
     }
     // The bench's warning and error boxes are its refusals: each says what was wrong.

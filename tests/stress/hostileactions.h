@@ -31,9 +31,14 @@ enum class ActionKind {
                   // strip's closable and movable tabs
     Focus,        // moves the keyboard focus
     ToolTip,      // asks a strip for the tooltip at a point
-    Events, // lets queued events, repaints and deferred deletions run (not timers: they follow the clock)
+    Events,    // lets queued events, repaints and deferred deletions run (not timers: they follow the clock)
+    TypedCall, // a getter or setter of the typed API with a hostile index or value (see hostileapi.h)
+    Property,  // a property read or written by name with a hostile QVariant
+    HostCode,  // what the delegate, the host's icon list, the icons' engines and the signal handlers do
+    Surroundings, // the font, the platform style, the layout direction, enabled or not
+    LogList,      // the log list box: mouse, keys, wheel, selection, copy, scrolling, rows out of range
 };
-inline constexpr int ActionKindCount = static_cast<int>(ActionKind::Events) + 1;
+inline constexpr int ActionKindCount = static_cast<int>(ActionKind::LogList) + 1;
 
 QString actionName(ActionKind kind);
 
@@ -50,6 +55,9 @@ struct ActionFigures {
     WarningTally warnings;
     QStringList refusalSamples; // the 1st, 10th, 100th... description, to show what refusals look like
 };
+
+// Counts a refusal with its description, and keeps the 1st, 10th, 100th... as samples.
+void noteRefusal(ActionFigures &figures, const QString &description);
 
 // Takes one action, chosen by `choices`, and checks that a refused invocation changed nothing (throws
 // BrokenInvariant if it did). Does not check the world's invariants; the caller does, after every action.

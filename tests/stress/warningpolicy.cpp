@@ -23,6 +23,26 @@ const ExpectedWarning ExpectedWarnings[] = {
     // A tooltip is a window of its own that Qt raises as it shows it; the offscreen platform, where the
     // actions run, has no stacking order to raise it in.
     {"offscreen platform cannot raise a window", R"(This plugin does not support raise\(\)$)"},
+    // The actions disable a strip or its window; Qt gives a disabled widget no input, and Qt Test says that
+    // the event it sent was not taken.
+    {"input to a disabled widget",
+     R"((Mouse event "[A-Za-z]+"|Keyboard event) not accepted by receiving widget$)"},
+    // The log's answer to a program that names a row it does not have: it says so and changes nothing.
+    {"log row out of range", R"(LogListBox::(setCurrentRow|scrollToRow): row -?[0-9]+ is out of range )"},
+    // A delegate that opens a QPainter of its own on the strip while the strip paints is refused: the strip
+    // offers no paint engine then, and Qt's painter says it got none.
+    {"painter refused while the strip paints",
+     R"(QPainter::begin: Paint device returned engine == 0, type: [0-9]+$)"},
+    // A delegate, an icon engine or an icon list of the host's that saves the painter's state and leaves it
+    // saved: the host's own fault, which Qt's painter notes as it ends.
+    {"painter left with saved states", R"(QPainter::end: Painter ended with [0-9]+ saved states$)"},
+    // Glyphs drawn through a painter a delegate scaled a millionfold, or in a 500 px font turned on its side,
+    // are beyond what FreeType's rasterizer takes; Qt's font engine notes each glyph it could not render.
+    {"glyph too large to render",
+     R"(render glyph failed err=[0-9a-fA-F]+ face=0x[0-9a-fA-F]+, glyph=[0-9]+$)"},
+    // QWidget's own size properties written by name with hostile sizes: Qt's widget refuses negative ones.
+    {"negative widget size refused",
+     R"(QWidget::set(Minimum|Maximum)Size: \(.*\) Negative sizes \(-?[0-9]+,-?[0-9]+\) are not possible$)"},
 };
 
 WarningTally *tally = nullptr;

@@ -348,19 +348,24 @@ void tst_TabOwnerDraw::failingPainterLeavesNoTabUndrawn() {
 
 void tst_TabOwnerDraw::defaultDrawingOfAnyRectangleIsSafe_data() {
     QTest::addColumn<DrawInfoChange>("change");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<qreal>("painterScale");
 
     constexpr int most = std::numeric_limits<int>::max();
     constexpr int least = std::numeric_limits<int>::min();
-    QTest::newRow("tab of height INT_MAX") << DrawInfoChange(
-        [](TabDrawInfo &tab) { tab.rect = QRect(tab.rect.x(), 0, tab.rect.width(), most); });
-    QTest::newRow("tab of width INT_MAX") << DrawInfoChange(
-        [](TabDrawInfo &tab) { tab.rect = QRect(0, tab.rect.y(), most, tab.rect.height()); });
+    QTest::newRow("tab of height INT_MAX")
+        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(tab.rect.x(), 0, tab.rect.width(), most); })
+        << true << 1.0;
+    QTest::newRow("tab of width INT_MAX") << DrawInfoChange([](TabDrawInfo &tab) {
+        tab.rect = QRect(0, tab.rect.y(), most, tab.rect.height());
+    }) << true << 1.0;
     QTest::newRow("tab at the far end of int")
-        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(most - 10, most - 10, 10, 10); });
+        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(most - 10, most - 10, 10, 10); }) << true
+        << 1.0;
     QTest::newRow("tab at the near end of int")
-        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(least, least, 40, 20); });
+        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(least, least, 40, 20); }) << true << 1.0;
     QTest::newRow("tab of negative size")
-        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(10, 10, -most, -5); });
+        << DrawInfoChange([](TabDrawInfo &tab) { tab.rect = QRect(10, 10, -most, -5); }) << true << 1.0;
     QTest::newRow("every part as large as int goes") << DrawInfoChange([](TabDrawInfo &tab) {
         const QRect huge(0, 0, most, most);
         tab.rect = tab.iconRect = tab.captionRect = tab.focusRect = tab.separatorRect = tab.closeButtonRect =
@@ -368,11 +373,16 @@ void tst_TabOwnerDraw::defaultDrawingOfAnyRectangleIsSafe_data() {
         tab.captionWidth = most;
         tab.elided = true;
         tab.focused = true;
-    });
+    }) << true << 1.0;
     QTest::newRow("caption room of INT_MIN") << DrawInfoChange([](TabDrawInfo &tab) {
         tab.captionWidth = least;
         tab.elided = true;
-    });
+    }) << true << 1.0;
+    // A disabled strip draws its icons through a pixmap of their own, as large as the icon is on the device.
+    QTest::newRow("icon as large as int goes on a disabled strip")
+        << DrawInfoChange([](TabDrawInfo &tab) { tab.iconRect = QRect(0, 0, most, most); }) << false << 1.0;
+    QTest::newRow("painter scaled a million times on a disabled strip")
+        << DrawInfoChange([](TabDrawInfo &) {}) << false << 1e6;
 }
 
 // A delegate may hand the default drawing any rectangle it likes; one far beyond the strip, as large as int
@@ -380,14 +390,18 @@ void tst_TabOwnerDraw::defaultDrawingOfAnyRectangleIsSafe_data() {
 // style, and nothing is drawn outside the band of tabs.
 void tst_TabOwnerDraw::defaultDrawingOfAnyRectangleIsSafe() {
     QFETCH(DrawInfoChange, change);
+    QFETCH(bool, enabled);
+    QFETCH(qreal, painterScale);
 
     ShownStrip shown;
     shown.strip->setTabsClosable(true);
+    shown.strip->setEnabled(enabled);
     QVERIFY(shown.show());
     ScriptedDelegate delegate;
     delegate.painting = [&](const TabDelegate &self, QPainter *painter, const TabDrawInfo &tab) {
         TabDrawInfo changed = tab;
         change(changed);
+        painter->scale(painterScale, painterScale);
         self.drawDefault(painter, changed, TabDrawPart::All);
     };
     for (const auto style :
