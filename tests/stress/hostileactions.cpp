@@ -1,6 +1,7 @@
 #include "hostileactions.h"
 
 #include "hostileapi.h"
+#include "hostileassist.h"
 #include "hostilelog.h"
 #include "hostilesurroundings.h"
 #include "hostilevalues.h"
@@ -536,7 +537,7 @@ QString actionName(ActionKind kind) {
         "invoke",   "add caption",  "bench command", "bench option", "press",  "double click",
         "drag",     "wheel",        "scroll arrow",  "key",          "hover",  "place",
         "paint",    "handler mode", "focus",         "tooltip",      "events", "typed call",
-        "property", "host code",    "surroundings",  "log list"};
+        "property", "host code",    "surroundings",  "log list",     "assist"};
     const int at = static_cast<int>(kind);
     return at >= 0 && at < ActionKindCount ? QLatin1String(names[at]) : QStringLiteral("action %1").arg(at);
 }
@@ -553,6 +554,7 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
         ActionKind::Focus,       ActionKind::ToolTip,      ActionKind::Events,       ActionKind::Events,
         ActionKind::TypedCall,   ActionKind::TypedCall,    ActionKind::TypedCall,    ActionKind::Property,
         ActionKind::HostCode,    ActionKind::Surroundings, ActionKind::LogList,      ActionKind::LogList,
+        ActionKind::Assist,
     };
     const ActionKind kind = choices.pick(weighted);
     figures.current = kind;
@@ -623,6 +625,9 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
         break;
     case ActionKind::LogList:
         logAction(choices, world);
+        break;
+    case ActionKind::Assist:
+        assistAction(choices, world);
         break;
     }
     // The bench's warning and error boxes are its refusals: each says what was wrong.

@@ -37,8 +37,9 @@ enum class ActionKind {
     HostCode,  // what the delegate, the host's icon list, the icons' engines and the signal handlers do
     Surroundings, // the font, the platform style, the layout direction, enabled or not
     LogList,      // the log list box: mouse, keys, wheel, selection, copy, scrolling, rows out of range
+    Assist,       // accessible interfaces, What's This, access keys, size hints (see hostileassist.h)
 };
-inline constexpr int ActionKindCount = static_cast<int>(ActionKind::LogList) + 1;
+inline constexpr int ActionKindCount = static_cast<int>(ActionKind::Assist) + 1;
 
 QString actionName(ActionKind kind);
 

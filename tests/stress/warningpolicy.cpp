@@ -20,9 +20,10 @@ const ExpectedWarning ExpectedWarnings[] = {
     // Captions hold every UTF-16 unit, so text of scripts the installed fonts carry no OpenType tables for is
     // shaped, and Qt's text shaping notes it, once per font and script.
     {"OpenType support missing for a script", R"( *OpenType support missing for ".*", script [0-9]+$)"},
-    // A tooltip is a window of its own that Qt raises as it shows it; the offscreen platform, where the
-    // actions run, has no stacking order to raise it in.
-    {"offscreen platform cannot raise a window", R"(This plugin does not support raise\(\)$)"},
+    // A tooltip is a window of its own that Qt raises as it shows it, and a What's This popup grabs the
+    // keyboard; the offscreen platform, where the actions run, has no stacking order and no keyboard to grab.
+    {"offscreen platform cannot raise or grab",
+     R"(This plugin does not support (raise\(\)|grabbing the keyboard|grabbing the mouse)$)"},
     // The actions disable a strip or its window; Qt gives a disabled widget no input, and Qt Test says that
     // the event it sent was not taken.
     {"input to a disabled widget",
@@ -40,6 +41,9 @@ const ExpectedWarning ExpectedWarnings[] = {
     // are beyond what FreeType's rasterizer takes; Qt's font engine notes each glyph it could not render.
     {"glyph too large to render",
      R"(render glyph failed err=[0-9a-fA-F]+ face=0x[0-9a-fA-F]+, glyph=[0-9]+$)"},
+    // QWidget's styleSheet property written by name with hostile text: Qt's style sheet parser says it
+    // cannot read it, and the widget keeps its style.
+    {"style sheet not parsed", R"(Could not parse (application )?stylesheet( of object .*)?$)"},
     // QWidget's own size properties written by name with hostile sizes: Qt's widget refuses negative ones.
     {"negative widget size refused",
      R"(QWidget::set(Minimum|Maximum)Size: \(.*\) Negative sizes \(-?[0-9]+,-?[0-9]+\) are not possible$)"},
