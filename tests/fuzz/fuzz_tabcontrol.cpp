@@ -24,7 +24,8 @@ namespace {
 
 constexpr int MaxSteps = 2000;
 
-ActionFigures figures;
+// Never destroyed, as the application is not: the message handler counts into it until the very end.
+ActionFigures &figures = *new ActionFigures;
 
 } // namespace
 

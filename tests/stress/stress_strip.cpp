@@ -127,6 +127,7 @@ int main(int argc, char **argv) {
         ++failures;
         std::printf("failure at the end: unexpected warnings: %s\n", qPrintable(unexpected));
     }
+    stopSortingWarnings();
     printFigures(*options, figures, failures, stripsMade, static_cast<double>(timer.elapsed()) / 1000.0);
     return failures == 0 ? 0 : 1;
 }

@@ -44,9 +44,11 @@ const ExpectedWarning ExpectedWarnings[] = {
     // QWidget's styleSheet property written by name with hostile text: Qt's style sheet parser says it
     // cannot read it, and the widget keeps its style.
     {"style sheet not parsed", R"(Could not parse (application )?stylesheet( of object .*)?$)"},
-    // QWidget's own size properties written by name with hostile sizes: Qt's widget refuses negative ones.
-    {"negative widget size refused",
-     R"(QWidget::set(Minimum|Maximum)Size: \(.*\) Negative sizes \(-?[0-9]+,-?[0-9]+\) are not possible$)"},
+    // QWidget's own size properties (minimumWidth, maximumHeight, ...) written by name with hostile numbers:
+    // Qt's widget refuses negative sizes and those beyond the largest it takes.
+    {"widget size out of range refused",
+     R"(QWidget::set(Minimum|Maximum)Size: \(.*\) (Negative sizes \(-?[0-9]+,-?[0-9]+\) are not possible|)"
+     R"(The largest allowed size is \(16777215,16777215\))$)"},
 };
 
 WarningTally *tally = nullptr;
@@ -117,6 +119,11 @@ QString warningKindOf(const QString &message) {
 void sortWarnings(WarningTally &into) {
     tally = &into;
     qInstallMessageHandler(sortingHandler);
+}
+
+void stopSortingWarnings() {
+    tally = nullptr;
+    qInstallMessageHandler(nullptr);
 }
 
 QString takeUnexpected(WarningTally &from) {

@@ -27,6 +27,10 @@ struct WarningTally {
 // Installs the sorting message handler, counting into `tally`, for the rest of the program.
 void sortWarnings(WarningTally &tally);
 
+// Gives the messages back to Qt's own handler, before the tally goes: what Qt prints as it shuts down is no
+// longer sorted.
+void stopSortingWarnings();
+
 // The unexpected warnings since the last call, joined into one text; empty when there were none.
 QString takeUnexpected(WarningTally &tally);
 
