@@ -475,10 +475,14 @@ int LogListBox::rowHeight() const {
 }
 
 QRect LogListBox::rowRect(qsizetype row) const {
-    // Rows far out of sight are pinned just outside the int range that a rectangle can hold.
-    const qsizetype top =
-        std::clamp<qsizetype>((row - d->firstVisibleRow()) * d->rowHeight(), std::numeric_limits<int>::min(),
-                              std::numeric_limits<int>::max() - d->rowHeight());
+    // Rows far out of sight are pinned just outside the int range that a rectangle can hold. The rows between
+    // are counted no further than that range reaches, so that no difference or product of rows overflows.
+    const qsizetype height = std::max(1, d->rowHeight());
+    const qsizetype reach = std::numeric_limits<int>::max() / height + 1;
+    const qsizetype first = d->firstVisibleRow();
+    const qsizetype rows = row < first - reach ? -reach : row > first + reach ? reach : row - first;
+    const qsizetype top = std::clamp<qsizetype>(rows * height, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max() - d->rowHeight());
     return QRect(0, static_cast<int>(top), viewport()->width(), d->rowHeight());
 }
 

@@ -8,28 +8,55 @@ namespace strip {
 
 namespace {
 
-// The whole-number value of an integral variant, if it fits in 64 bits.
-std::optional<long long> wholeNumber(const QVariant &value) {
+// The value of an integral variant as a sign and a magnitude, so that every integer any variant holds, from
+// the least 64-bit signed one to the greatest unsigned one, is kept exactly and can be named in a failure.
+struct WholeNumber {
+    bool negative = false;
+    unsigned long long magnitude = 0;
+
+    bool is(long long wanted) const { return negative == (wanted < 0) && magnitude == magnitudeOf(wanted); }
+
+    template <typename Int>
+    bool fitsIn() const {
+        return negative ? magnitude <= magnitudeOf(std::numeric_limits<Int>::min())
+                        : magnitude <= static_cast<unsigned long long>(std::numeric_limits<Int>::max());
+    }
+
+    // The value, for a number that fitsIn<Int>().
+    template <typename Int>
+    Int as() const {
+        return negative ? static_cast<Int>(-static_cast<long long>(magnitude - 1) - 1)
+                        : static_cast<Int>(magnitude);
+    }
+
+    QString text() const {
+        return negative ? QStringLiteral("-") + QString::number(magnitude) : QString::number(magnitude);
+    }
+
+    static unsigned long long magnitudeOf(long long number) {
+        // Computed in unsigned arithmetic, where the least long long has a magnitude too.
+        return number < 0 ? 0ULL - static_cast<unsigned long long>(number)
+                          : static_cast<unsigned long long>(number);
+    }
+};
+
+std::optional<WholeNumber> wholeNumber(const QVariant &value) {
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::SChar:
-    case QMetaType::Char:
-        return value.toLongLong();
+    case QMetaType::Char: {
+        const long long number = value.toLongLong();
+        return WholeNumber{number < 0, WholeNumber::magnitudeOf(number)};
+    }
     case QMetaType::UInt:
     case QMetaType::UShort:
     case QMetaType::ULong:
     case QMetaType::UChar:
-        return static_cast<long long>(value.toULongLong());
-    case QMetaType::ULongLong: {
-        const auto unsignedValue = value.toULongLong();
-        if (unsignedValue > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) {
-            return std::numeric_limits<long long>::max();
-        }
-        return static_cast<long long>(unsignedValue);
-    }
+    case QMetaType::ULongLong:
+        return WholeNumber{false, value.toULongLong()};
     default:
         return std::nullopt;
     }
@@ -42,15 +69,13 @@ Int toRangedInteger(const QVariant &value, const QString &what, const char *kind
         throw Failure(
             QStringLiteral("%1 must be %2, not %3").arg(what, QLatin1String(kind), describeType(value)));
     }
-    if (*number < std::numeric_limits<Int>::min() || *number > std::numeric_limits<Int>::max()) {
+    if (!number->fitsIn<Int>()) {
         throw Failure(QStringLiteral("%1: %2 does not fit in %3 (%4 to %5)")
-                          .arg(what)
-                          .arg(*number)
-                          .arg(QLatin1String(kind))
+                          .arg(what, number->text(), QLatin1String(kind))
                           .arg(std::numeric_limits<Int>::min())
                           .arg(std::numeric_limits<Int>::max()));
     }
-    return static_cast<Int>(*number);
+    return number->as<Int>();
 }
 
 } // namespace
@@ -72,11 +97,11 @@ bool toBoolean(const QVariant &value, const QString &what) {
         throw Failure(
             QStringLiteral("%1 must be a Boolean (-1 or 0), not %2").arg(what, describeType(value)));
     }
-    if (*number != -1 && *number != 0) {
-        throw Failure(
-            QStringLiteral("%1: %2 is not a Boolean; use -1 for True or 0 for False").arg(what).arg(*number));
+    if (!number->is(-1) && !number->is(0)) {
+        throw Failure(QStringLiteral("%1: %2 is not a Boolean; use -1 for True or 0 for False")
+                          .arg(what, number->text()));
     }
-    return *number == -1;
+    return number->is(-1);
 }
 
 std::int32_t toInt32(const QVariant &value, const QString &what) {

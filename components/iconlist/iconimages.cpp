@@ -82,9 +82,11 @@ void paintGlobe(QPainter &p) {
     land.cubicTo(13, 6, 14, 9, 12, 11);
     land.cubicTo(10, 12, 9, 9, 10, 6);
     p.setBrush(QColor(0x38, 0xA0, 0x48));
-    p.setClipRegion(QRegion(ball.toAlignedRect(), QRegion::Ellipse));
+    // The land is cut to the ball within whatever clip the caller set, which stays as it was afterwards.
+    p.save();
+    p.setClipRegion(QRegion(ball.toAlignedRect(), QRegion::Ellipse), Qt::IntersectClip);
     p.drawPath(land);
-    p.setClipping(false);
+    p.restore();
     p.setPen(QPen(Ink, 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(ball);

@@ -248,8 +248,12 @@ const QStyle &StandardStyle::style() const {
     return *widget().style();
 }
 
+// A platform style's metric is taken between 0 and this: no screen is this many pixels wide, and sums of a
+// few metrics (a row's thickness, the size hints) stay far from overflowing int whatever the style answers.
+constexpr int LargestPlatformMetric = 1 << 12;
+
 int StandardStyle::pixelMetric(QStyle::PixelMetric metric) const {
-    return std::max(0, style().pixelMetric(metric, nullptr, &widget()));
+    return std::clamp(style().pixelMetric(metric, nullptr, &widget()), 0, LargestPlatformMetric);
 }
 
 int StandardStyle::paddingAlong(const StripLook &look) const {

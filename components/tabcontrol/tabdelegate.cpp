@@ -9,6 +9,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 const tabcontrol::StripEngine *tabcontrol::StripEngine::of(const QWidget &widget) {
@@ -24,6 +25,23 @@ const tabcontrol::StripEngine *tabcontrol::StripEngine::of(const QWidget &widget
 tabcontrol::StripEngine *tabcontrol::StripEngine::of(QWidget &widget) {
     return const_cast<StripEngine *>(of(std::as_const(widget)));
 }
+
+namespace {
+
+// The delegate's descriptor with every rectangle cut to the strip grown by its own size on each side, and
+// the caption's room to what such a rectangle holds: a delegate may move a part anywhere, but nothing so far
+// beyond the strip is ever seen, and rectangles as large as int goes would overflow the drawing's arithmetic.
+mervane::TabDrawInfo withinReach(mervane::TabDrawInfo tab, const QRect &strip) {
+    const QRect reach = strip.adjusted(-strip.width(), -strip.height(), strip.width(), strip.height());
+    for (QRect *part : {&tab.rect, &tab.iconRect, &tab.captionRect, &tab.focusRect, &tab.separatorRect,
+                        &tab.closeButtonRect}) {
+        *part = part->intersected(reach);
+    }
+    tab.captionWidth = std::clamp(tab.captionWidth, 0, std::max(reach.width(), reach.height()));
+    return tab;
+}
+
+} // namespace
 
 namespace mervane {
 
@@ -51,7 +69,7 @@ void TabDelegate::drawDefault(QPainter *painter, const TabDrawInfo &tab, TabDraw
                                   QStringLiteral("the tab's strip is not a tab strip; nothing is drawn"));
         return;
     }
-    engine->drawDefaultParts(*painter, tab, parts);
+    engine->drawDefaultParts(*painter, withinReach(tab, strip->rect()), parts);
 }
 
 } // namespace mervane

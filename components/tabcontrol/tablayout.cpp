@@ -86,6 +86,15 @@ struct ModeGeometry {
         , farOffset(buttons ? 0 : m.selectedRaise)
         , rowThickness(m.rowThickness) {}
 
+    // A row that does not fit across the strip at all (a huge font in a thin strip) is cut to half the
+    // strip's thickness, less the selected tab's raise, so that its tabs lie inside the strip where they can
+    // be seen and clicked, and the page keeps the other half. A strip at least as thick as its row, which is
+    // all a layout of Qt's gives it (its minimum size hint), keeps the row whole.
+    void fitRowInto(int thickness) {
+        if (farOffset + qint64(rowThickness) > thickness)
+            rowThickness = std::max(0, thickness / 2 - farOffset);
+    }
+
     qint64 rowStep() const { return qint64(rowThickness) + gapAcross; }
 
     qint64 bandThickness(int rowsInSight) const {
@@ -525,7 +534,9 @@ struct IncrementalLayout::Strip {
         // A selection outside the tabs is treated as none rather than trusted as an index.
         , selected(options.selected >= 0 && options.selected < count ? options.selected : kNoSelection)
         , arrowPair(options.scrollButtons ? 2 * qint64(m.arrowExtent) : 0)
-        , closeRoom(closePart(options.closeButtons, m)) {}
+        , closeRoom(closePart(options.closeButtons, m)) {
+        mode.fitRowInto(thickness);
+    }
 
     TabExtents extents(qint64 room) const { return TabExtents(tabs, length, capped(room), m, closeRoom); }
 
@@ -894,7 +905,8 @@ void IncrementalLayout::placeTabsInSight(const Strip &s, const QRect &band) {
                                       ? local.y() >= 0 && local.y() + local.height() <= band.height()
                                       : local.y() < band.height() && local.y() + local.height() > 0;
         const qint64 start = local.x();
-        if (!inBandAcross || local.width() <= 0 || start >= band.width() || start + local.width() <= 0)
+        if (!inBandAcross || local.width() <= 0 || local.height() <= 0 || start >= band.width() ||
+            start + local.width() <= 0)
             return;
         const QRect rect = s.turn.isIdentity() ? local : s.turn.toWidget(local);
         layout.m_inSight.push_back(index);

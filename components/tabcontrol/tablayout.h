@@ -52,7 +52,9 @@ struct LayoutMetrics {
 // (the scroll arrows, the wheel and PageUp/PageDown); a strip with room for one row only scrolls that row
 // through all of them, the selected tab's row coming back with the next change of selection. So the page
 // keeps four fifths of the strip's thickness less its frame, or, where a fifth is too thin for one row, all
-// but that row. At the bench's design size (a strip 347 px thick) this leaves the command panel its full
+// but that row; where even one row
+// is thicker than the whole strip (a huge font), that row is cut to half the strip and the page keeps the
+// other half. At the bench's design size (a strip 347 px thick) this leaves the command panel its full
 // height.
 inline constexpr int RowShareDivisor = 5;
 

@@ -45,8 +45,21 @@ bool isAsciiDigit(QChar c) {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+// Only ASCII spaces may stand around a number: a reference with any other white space around its digits (a
+// no-break space, a tab, a line break) is a key, since tabs are keyed by exactly such text.
+QStringView withoutAsciiSpaces(const QString &reference) {
+    QStringView view(reference);
+    while (!view.isEmpty() && view.front() == u' ') {
+        view = view.sliced(1);
+    }
+    while (!view.isEmpty() && view.back() == u' ') {
+        view.chop(1);
+    }
+    return view;
+}
+
 std::optional<DecimalReference> asDecimal(const QString &reference) {
-    const QString trimmed = reference.trimmed();
+    const QStringView trimmed = withoutAsciiSpaces(reference);
     qsizetype at = 0;
     DecimalReference decimal;
     if (at < trimmed.size() && (trimmed[at] == u'+' || trimmed[at] == u'-')) {
@@ -64,7 +77,7 @@ std::optional<DecimalReference> asDecimal(const QString &reference) {
     while (at < trimmed.size() - 1 && trimmed[at] == u'0') {
         ++at;
     }
-    decimal.digits = trimmed.mid(at);
+    decimal.digits = trimmed.mid(at).toString();
     return decimal;
 }
 

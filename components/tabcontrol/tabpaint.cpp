@@ -351,12 +351,14 @@ void tabcontrol::StripEngine::paintFrame(const QRegion &region) {
         style->paintPageFrame(painter, current, stripLook);
     }
     // Last, so that it stands over its neighbours and the frame line. It may reach across the band onto that
-    // line, but not along it past the band's ends (where a scrolled strip's arrows are).
+    // line, but not onto the page beyond it, nor along it past the band's ends (where a scrolled strip's
+    // arrows are).
     if (selected >= 0 && std::binary_search(tabs.begin(), tabs.end(), selected)) {
         const tabcontrol::EdgeTurn turn = current.turn();
         const QRect band = turn.toLocal(current.band);
-        painter.setClipRect(turn.toWidget(QRect(band.x(), 0, band.width(), turn.across())),
-                            Qt::IntersectClip);
+        painter.setClipRect(
+            turn.toWidget(QRect(band.x(), 0, band.width(), band.bottom() + 1 + selectedReach)),
+            Qt::IntersectClip);
         if (!paintTab(painter, selected + 1, stripLook)) {
             changedDuringPaint = true;
         }

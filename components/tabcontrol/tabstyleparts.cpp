@@ -167,11 +167,18 @@ void paintCaption(QPainter &painter, const TabPaintInfo &tab, const StripLook &l
 
 // The icon drawn into a pixmap at the device's resolution, then made into its disabled version by the
 // platform style, as a disabled tool button's icon is.
+// The drawing is at most LargestDisabledIcon device pixels on its longer side: an icon drawn larger (a
+// delegate's rectangle, a painter scaled up) is drawn from that and scaled, rather than from a pixmap as
+// large as the painter's scale makes it.
+constexpr qreal LargestDisabledIcon = 1024;
+
 void paintDisabledIcon(QPainter &painter, const QWidget &widget, const strip::ImageSource &images, int index,
                        const QRectF &target) {
     const QTransform toDevice = painter.deviceTransform();
     const qreal scale = std::hypot(toDevice.m11(), toDevice.m12());
-    const qreal ratio = scale > 0 ? scale : 1;
+    const qreal longest = std::max(target.width(), target.height()) * (scale > 0 ? scale : 1);
+    const qreal ratio =
+        (scale > 0 ? scale : 1) * (longest > LargestDisabledIcon ? LargestDisabledIcon / longest : 1);
     QPixmap drawing(QSize(qCeil(target.width() * ratio), qCeil(target.height() * ratio)));
     if (drawing.isNull())
         return;

@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
 #include <QWheelEvent>
+#include <limits>
 
 #include <memory>
 #include <random>
@@ -324,6 +326,7 @@ private slots:
     void currentRowIsScrolledIntoView_data();
     void currentRowIsScrolledIntoView();
     void rowsOutOfRangeAreRefused();
+    void rowRectanglesOfAnyRowArePinnedInsideInt();
 
     void copyPutsTheSelectedRowsOnTheClipboard_data();
     void copyPutsTheSelectedRowsOnTheClipboard();
@@ -951,6 +954,19 @@ void tst_LogListBox::rowsOutOfRangeAreRefused() {
     QCOMPARE(list->currentRow(), 4);
     QCOMPARE(selectionAsText(*list), QStringLiteral("4"));
     QCOMPARE(list->firstVisibleRow(), 2);
+}
+
+// A row as far as a qsizetype reaches, either way, has a rectangle just outside the int range, above or below
+// the rows in sight, however far the view is scrolled: no product of rows and pixels may overflow on the way.
+void tst_LogListBox::rowRectanglesOfAnyRowArePinnedInsideInt() {
+    auto list = shownList(30);
+    QVERIFY(list);
+    list->scrollToRow(29);
+    const int height = list->rowHeight();
+    QCOMPARE(list->rowRect(std::numeric_limits<qsizetype>::max()).top(),
+             std::numeric_limits<int>::max() - height);
+    QCOMPARE(list->rowRect(std::numeric_limits<qsizetype>::min()).top(), std::numeric_limits<int>::min());
+    QCOMPARE(list->rowRect(list->firstVisibleRow() + 1).top(), height);
 }
 
 void tst_LogListBox::copyPutsTheSelectedRowsOnTheClipboard_data() {

@@ -13,11 +13,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define MERVANE_CHECK_LEAKS_PER_INPUT 1
+#endif
+#endif
+
 namespace {
 
 constexpr int MaxSteps = 2000;
 
-ActionFigures figures;
+// Never destroyed, as the application is not: the message handler counts into it until the very end.
+ActionFigures &figures = *new ActionFigures;
 
 } // namespace
 
@@ -26,8 +34,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     // Never destroyed: tearing Qt down from exit handlers, after libFuzzer is done, races QTest's own
     // process-lifetime input devices.
     new QApplication(*argc, *argv);
-    // The strip's reports of handler failures are expected here; counted, they stay off the fuzzer's log.
-    countWarnings(figures);
+    // Every warning is sorted: the strip's reports of handler failures and Qt's expected ones are counted
+    // and stay off the fuzzer's log; any other breaks the run below, so that libFuzzer keeps the input.
+    sortWarnings(figures.warnings);
     return 0;
 }
 
@@ -38,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (int step = 0; step < MaxSteps && !choices.exhausted(); ++step) {
             try {
                 performAction(choices, world, figures);
+                failOnUnexpectedWarnings(figures.warnings);
                 world.checkInvariants();
             } catch (const std::exception &failure) {
                 std::fprintf(stderr, "invariant broken at step %d (%s): %s\n", step + 1,
@@ -48,5 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // What the world deleted later goes now, so that leak detection sees this input's memory freed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (const QString unexpected = takeUnexpected(figures.warnings); !unexpected.isEmpty()) {
+        std::fprintf(stderr, "unexpected warnings as the world went: %s\n", qPrintable(unexpected));
+        std::abort();
+    }
+#ifdef MERVANE_CHECK_LEAKS_PER_INPUT
+    // Every input is checked for leaks here, with the suppressions LSAN_OPTIONS names. libFuzzer's own check
+    // runs an input a second time whenever it allocated more than it freed, and gives up for good after a
+    // thousand such inputs, which a program whose libraries keep caches (fonts, glyphs, pixmaps) reaches in
+    // minutes; what a cache keeps is still reachable, so this check does not take it for a leak.
+    if (__lsan_do_recoverable_leak_check() != 0) {
+        std::fprintf(stderr, "memory leaked by this input (reported above)\n");
+        std::abort();
+    }
+#endif
     return 0;
 }

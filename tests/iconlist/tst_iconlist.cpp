@@ -35,6 +35,8 @@ private slots:
     void indexOutsideTheListPaintsNothing_data();
     void indexOutsideTheListPaintsNothing();
     void drawsAtDeviceResolution();
+    void paintingKeepsThePaintersClip_data();
+    void paintingKeepsThePaintersClip();
     void isNeverShown();
 };
 
@@ -90,6 +92,39 @@ void tst_IconList::drawsAtDeviceResolution() {
     const QPixmap pixmap = icons.pixmap(0, 2);
     QCOMPARE(pixmap.size(), QSize(32, 32));
     QCOMPARE(pixmap.devicePixelRatio(), 2.0);
+}
+
+void tst_IconList::paintingKeepsThePaintersClip_data() {
+    QTest::addColumn<QRectF>("target");
+    QTest::newRow("on whole pixels, kept") << QRectF(8, 8, 16, 16);
+    QTest::newRow("between pixels, drawn from the vectors") << QRectF(8.5, 8.5, 16, 16);
+    QTest::newRow("too large to keep, drawn from the vectors") << QRectF(0, 0, 300, 300);
+}
+
+// An image is painted inside the clip the caller set, and leaves that clip as it was: a strip clips its icons
+// to the band of tabs, and what it paints after an icon must not escape that clip either.
+void tst_IconList::paintingKeepsThePaintersClip() {
+    QFETCH(QRectF, target);
+    mervane::IconList icons;
+    const QRect clip(12, 12, 6, 6);
+    for (int i = 0; i < icons.imageCount(); ++i) {
+        QImage image(320, 320, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setClipRect(clip);
+        icons.paintImage(painter, i, target);
+        QVERIFY2(painter.hasClipping() && painter.clipBoundingRect() == QRectF(clip),
+                 qPrintable(QStringLiteral("image %1 changed the clip").arg(i)));
+        painter.end();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (!clip.contains(x, y) && qAlpha(image.pixel(x, y)) != 0) {
+                    QFAIL(qPrintable(
+                        QStringLiteral("image %1 painted at %2, %3 outside the clip").arg(i).arg(x).arg(y)));
+                }
+            }
+        }
+    }
 }
 
 void tst_IconList::isNeverShown() {

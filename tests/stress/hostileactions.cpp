@@ -1,5 +1,9 @@
 #include "hostileactions.h"
 
+#include "hostileapi.h"
+#include "hostileassist.h"
+#include "hostilelog.h"
+#include "hostilesurroundings.h"
 #include "hostilevalues.h"
 #include "hostileworld.h"
 
@@ -18,13 +22,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 using strip::Access;
@@ -43,45 +44,6 @@ constexpr Member Members[] = {
     Member::OwnerDraw,        Member::AddTab,   Member::RemoveTab,
     Member::RemoveAllTabs,    Member::Rebuild,
 };
-
-ActionFigures *countedFigures = nullptr;
-
-// A warning without what varies: "TabControl: painting failed" for every painting failure, the painter's
-// note of saved states whatever their number.
-QString warningKind(const QString &message) {
-    const qsizetype failed = message.indexOf(QLatin1String(" failed"));
-    QString kind = failed > 0 ? message.left(failed + 7) : message.left(60);
-    kind.remove(QRegularExpression(QStringLiteral("[0-9]+ ")));
-    return kind;
-}
-
-void countingHandler(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        std::abort();
-    }
-    if (countedFigures && type != QtDebugMsg && type != QtInfoMsg) {
-        if (message.startsWith(QLatin1String("TabControl:")) ||
-            message.startsWith(QLatin1String("QPainter"))) {
-            ++countedFigures->warnings;
-            ++countedFigures->warningKinds[warningKind(message)];
-        } else {
-            ++countedFigures->otherWarnings; // Qt's own notes: fonts without a script, the platform's limits
-        }
-    }
-}
-
-void noteRefusal(ActionFigures &figures, const QString &description) {
-    ++figures.refused;
-    // The 1st, 10th, 100th... refusal: a spread of them, not the first few of one kind.
-    std::int64_t sampled = 1;
-    for (qsizetype i = 0; i < figures.refusalSamples.size(); ++i) {
-        sampled *= 10;
-    }
-    if (figures.refused == sampled && figures.refusalSamples.size() < SampleRefusals) {
-        figures.refusalSamples.append(strip::quotedText(description));
-    }
-}
 
 mervane::TabControl &someStrip(Choices &choices, HostileWorld &world) {
     return choices.oneIn(2) ? world.bareStrip() : world.benchStrip();
@@ -255,6 +217,12 @@ QPoint pointIn(Choices &choices, mervane::TabControl &strip) {
     }
 }
 
+// Where Qt Test presses for `point`: it takes the point (0, 0) for "none given" and presses at the widget's
+// centre instead, so that is where the press lands and what it must be judged by.
+QPoint pressedAt(const QPoint &point, const QWidget &widget) {
+    return point.isNull() ? widget.rect().center() : point;
+}
+
 Qt::KeyboardModifiers modifiersOf(Choices &choices) {
     static const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier,
                                                       Qt::NoModifier,
@@ -271,6 +239,12 @@ Qt::KeyboardModifiers modifiersOf(Choices &choices) {
 // selection as it is); on the bare strip unless its sink sets the cancel flag True. A sink that answers with
 // a value that is not a Boolean, clears the arguments or throws has given no answer: the click goes ahead.
 bool clickSelects(HostileWorld &world, const mervane::TabControl &strip) {
+    // Handlers on the strip's signals that add or remove tabs or change an option while the click goes on
+    // move the selection, or the tabs under it, as they please.
+    const Mischief onSignals = world.signalMischief.mode;
+    if (onSignals == Mischief::ChangeTabs || onSignals == Mischief::ChangeOption) {
+        return false;
+    }
     if (&strip != &world.bareStrip()) {
         return true;
     }
@@ -294,10 +268,15 @@ void press(Choices &choices, HostileWorld &world) {
                                               Qt::MiddleButton};
     mervane::TabControl &strip = someStrip(choices, world);
     const QPointer<mervane::TabControl> alive(&strip);
-    const QPoint at = pointIn(choices, strip);
+    const QPoint at = pressedAt(pointIn(choices, strip), strip);
     const Qt::MouseButton button = choices.pick(buttons);
-    // A press on a close button selects nothing, so closable strips are left out.
-    const int pressed = button == Qt::LeftButton && !strip.tabsClosable() ? strip.tabAt(at) : 0;
+    // A press on a close button selects nothing, so closable strips are left out; so do a disabled strip,
+    // which Qt gives no press, and a disabled tab.
+    int pressed =
+        button == Qt::LeftButton && !strip.tabsClosable() && strip.isEnabled() ? strip.tabAt(at) : 0;
+    if (pressed != 0 && !strip.isTabEnabled(pressed)) {
+        pressed = 0;
+    }
     QTest::mousePress(&strip, button, modifiersOf(choices), at);
     if (!alive) {
         return; // a handler deleted it
@@ -541,11 +520,24 @@ void toolTip(Choices &choices, HostileWorld &world) {
 
 } // namespace
 
+void noteRefusal(ActionFigures &figures, const QString &description) {
+    ++figures.refused;
+    // The 1st, 10th, 100th... refusal: a spread of them, not the first few of one kind.
+    std::int64_t sampled = 1;
+    for (qsizetype i = 0; i < figures.refusalSamples.size(); ++i) {
+        sampled *= 10;
+    }
+    if (figures.refused == sampled && figures.refusalSamples.size() < SampleRefusals) {
+        figures.refusalSamples.append(strip::quotedText(description));
+    }
+}
+
 QString actionName(ActionKind kind) {
     static const char *const names[ActionKindCount] = {
-        "invoke", "add caption",  "bench command", "bench option", "press", "double click",
-        "drag",   "wheel",        "scroll arrow",  "key",          "hover", "place",
-        "paint",  "handler mode", "focus",         "tooltip",      "events"};
+        "invoke",   "add caption",  "bench command", "bench option", "press",  "double click",
+        "drag",     "wheel",        "scroll arrow",  "key",          "hover",  "place",
+        "paint",    "handler mode", "focus",         "tooltip",      "events", "typed call",
+        "property", "host code",    "surroundings",  "log list",     "assist"};
     const int at = static_cast<int>(kind);
     return at >= 0 && at < ActionKindCount ? QLatin1String(names[at]) : QStringLiteral("action %1").arg(at);
 }
@@ -553,13 +545,16 @@ QString actionName(ActionKind kind) {
 ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &figures) {
     // Weighted: the entry point and the pointer most, the event loop and the handlers' modes less.
     static const ActionKind weighted[] = {
-        ActionKind::Invoke,      ActionKind::Invoke,     ActionKind::Invoke,       ActionKind::Invoke,
-        ActionKind::AddCaption,  ActionKind::AddCaption, ActionKind::BenchCommand, ActionKind::BenchCommand,
-        ActionKind::BenchOption, ActionKind::Press,      ActionKind::Press,        ActionKind::Press,
-        ActionKind::DoubleClick, ActionKind::Drag,       ActionKind::Wheel,        ActionKind::ScrollArrow,
-        ActionKind::Key,         ActionKind::Key,        ActionKind::Hover,        ActionKind::Place,
-        ActionKind::Place,       ActionKind::Paint,      ActionKind::Paint,        ActionKind::HandlerMode,
-        ActionKind::Focus,       ActionKind::ToolTip,    ActionKind::Events,       ActionKind::Events,
+        ActionKind::Invoke,      ActionKind::Invoke,       ActionKind::Invoke,       ActionKind::Invoke,
+        ActionKind::AddCaption,  ActionKind::AddCaption,   ActionKind::BenchCommand, ActionKind::BenchCommand,
+        ActionKind::BenchOption, ActionKind::Press,        ActionKind::Press,        ActionKind::Press,
+        ActionKind::DoubleClick, ActionKind::Drag,         ActionKind::Wheel,        ActionKind::ScrollArrow,
+        ActionKind::Key,         ActionKind::Key,          ActionKind::Hover,        ActionKind::Place,
+        ActionKind::Place,       ActionKind::Paint,        ActionKind::Paint,        ActionKind::HandlerMode,
+        ActionKind::Focus,       ActionKind::ToolTip,      ActionKind::Events,       ActionKind::Events,
+        ActionKind::TypedCall,   ActionKind::TypedCall,    ActionKind::TypedCall,    ActionKind::Property,
+        ActionKind::HostCode,    ActionKind::Surroundings, ActionKind::LogList,      ActionKind::LogList,
+        ActionKind::Assist,
     };
     const ActionKind kind = choices.pick(weighted);
     figures.current = kind;
@@ -616,6 +611,24 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
     case ActionKind::Events:
         events(choices);
         break;
+    case ActionKind::TypedCall:
+        typedCall(choices, world, figures);
+        break;
+    case ActionKind::Property:
+        propertyByName(choices, world, figures);
+        break;
+    case ActionKind::HostCode:
+        hostCodeMode(choices, world);
+        break;
+    case ActionKind::Surroundings:
+        surroundingsChange(choices, world);
+        break;
+    case ActionKind::LogList:
+        logAction(choices, world);
+        break;
+    case ActionKind::Assist:
+        assistAction(choices, world);
+        break;
     }
     // The bench's warning and error boxes are its refusals: each says what was wrong.
     for (qsizetype box = boxesBefore; box < world.prompts.shown.size(); ++box) {
@@ -627,9 +640,4 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
     ++figures.perKind[static_cast<std::size_t>(kind)];
     ++figures.actions;
     return kind;
-}
-
-void countWarnings(ActionFigures &figures) {
-    countedFigures = &figures;
-    qInstallMessageHandler(countingHandler);
 }

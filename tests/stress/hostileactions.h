@@ -1,13 +1,13 @@
 #pragma once
 
 #include "choices.h"
+#include "warningpolicy.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
-#include <map>
 
 class HostileWorld;
 
@@ -31,9 +31,15 @@ enum class ActionKind {
                   // strip's closable and movable tabs
     Focus,        // moves the keyboard focus
     ToolTip,      // asks a strip for the tooltip at a point
-    Events, // lets queued events, repaints and deferred deletions run (not timers: they follow the clock)
+    Events,    // lets queued events, repaints and deferred deletions run (not timers: they follow the clock)
+    TypedCall, // a getter or setter of the typed API with a hostile index or value (see hostileapi.h)
+    Property,  // a property read or written by name with a hostile QVariant
+    HostCode,  // what the delegate, the host's icon list, the icons' engines and the signal handlers do
+    Surroundings, // the font, the platform style, the layout direction, enabled or not
+    LogList,      // the log list box: mouse, keys, wheel, selection, copy, scrolling, rows out of range
+    Assist,       // accessible interfaces, What's This, access keys, size hints (see hostileassist.h)
 };
-inline constexpr int ActionKindCount = static_cast<int>(ActionKind::Events) + 1;
+inline constexpr int ActionKindCount = static_cast<int>(ActionKind::Assist) + 1;
 
 QString actionName(ActionKind kind);
 
@@ -45,18 +51,15 @@ struct ActionFigures {
     // Bad arguments and answers refused with a description: by a strip's entry point, or shown by the bench
     // in a warning or error box.
     std::int64_t refused = 0;
-    // Failures of handlers and painting that the strip reported as a warning and went on, and how many of
-    // each kind ("TabControl: mouse press failed", ...).
-    std::int64_t warnings = 0;
-    std::map<QString, std::int64_t> warningKinds;
-    std::int64_t otherWarnings = 0;
+    // Every warning printed: the strip's reports of failed handlers and paints, those of Qt's the actions
+    // are expected to bring, and any other (a finding).
+    WarningTally warnings;
     QStringList refusalSamples; // the 1st, 10th, 100th... description, to show what refusals look like
 };
+
+// Counts a refusal with its description, and keeps the 1st, 10th, 100th... as samples.
+void noteRefusal(ActionFigures &figures, const QString &description);
 
 // Takes one action, chosen by `choices`, and checks that a refused invocation changed nothing (throws
 // BrokenInvariant if it did). Does not check the world's invariants; the caller does, after every action.
 ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &figures);
-
-// Counts the warnings Qt reports from here on (the strip's "... failed" reports among them) in
-// figures.warnings and keeps them off the console; fatal messages still end the program.
-void countWarnings(ActionFigures &figures);

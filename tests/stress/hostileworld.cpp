@@ -8,7 +8,11 @@
 
 #include <QAccessible>
 #include <QFrame>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -17,6 +21,19 @@ constexpr int BareHostHeight = 300;
 // The owner-draw handler that changes the tabs keeps their number below this, so that painting cannot grow
 // a strip without end.
 constexpr int MostTabsAddedWhilePainting = 40;
+
+// A platform style whose every pixel metric is the same number, far beyond any screen.
+class AbsurdMetricsStyle : public QProxyStyle {
+public:
+    explicit AbsurdMetricsStyle(int metric)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        , m_metric(metric) {}
+
+    int pixelMetric(PixelMetric, const QStyleOption *, const QWidget *) const override { return m_metric; }
+
+private:
+    int m_metric;
+};
 
 [[noreturn]] void broken(const QString &what) {
     throw BrokenInvariant(what.toStdString());
@@ -72,6 +89,7 @@ HostileWorld::HostileWorld() {
     parts.prompts = &prompts;
     m_bench = std::make_unique<frmStripBench>(parts);
     connectOwnerDraw(benchStrip());
+    signalMischief.watch(benchStrip());
     m_bench->show();
 
     m_bareHost.resize(BareHostWidth, BareHostHeight);
@@ -116,12 +134,24 @@ void HostileWorld::makeBareStrip() {
     strip->setEventSink(&sink);
     sink.strip = strip;
     connectOwnerDraw(*strip);
+    signalMischief.watch(*strip);
+    images.strip = strip;
     // A host closes the tab whose close button was pressed.
     QObject::connect(strip, &mervane::TabControl::tabCloseRequested, strip,
                      [strip](int index) { strip->removeTab(QString::number(index)); });
     strip->show();
     m_bareStrip = strip;
     ++stripsMade;
+}
+
+QStyle *HostileWorld::style(int which) {
+    if (styles.empty()) {
+        styles.emplace_back(QStyleFactory::create(QStringLiteral("Fusion")));
+        styles.emplace_back(QStyleFactory::create(QStringLiteral("Windows")));
+        styles.emplace_back(std::make_unique<AbsurdMetricsStyle>(1 << 30));
+        styles.emplace_back(std::make_unique<AbsurdMetricsStyle>(std::numeric_limits<int>::max()));
+    }
+    return styles.at(static_cast<std::size_t>(which % StyleCount)).get();
 }
 
 void HostileWorld::connectOwnerDraw(mervane::TabControl &strip) {
@@ -252,6 +282,15 @@ void HostileWorld::checkBench() {
         broken(QStringLiteral("the log shrank from %1 to %2 rows").arg(m_logRows).arg(rows));
     }
     m_logRows = rows;
+    const qsizetype current = log().currentRow();
+    if (current < -1 || current >= rows) {
+        broken(QStringLiteral("the log's current row %1 of %2 rows").arg(current).arg(rows));
+    }
+    const qsizetype first = log().firstVisibleRow();
+    // Past the last row only when no row fits in sight (a log of no height scrolled to its end).
+    if (first < 0 || first > rows) {
+        broken(QStringLiteral("the log shows row %1 first of %2 rows").arg(first).arg(rows));
+    }
 
     const bool logPanel = !control<QFrame>("picTab").isHidden();
     const bool testPanel = !control<QFrame>("picTestCtrl").isHidden();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hostiledrawing.h"
 #include "tests/bench/scriptedprompts.h"
 
 #include "bench/frmstripbench.h"
@@ -11,8 +12,11 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <QStyle>
+
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 class LogListBox;
 
@@ -88,6 +92,18 @@ public:
 
     // Checks the strips' and the bench's invariants; throws BrokenInvariant for the first that fails.
     void checkInvariants();
+
+    // The platform styles the actions hand the strips, made once per world and kept until both strips are
+    // gone: a widget must not outlive its style.
+    QStyle *style(int which);
+    static constexpr int StyleCount = 4;
+
+    // Declared first, so that they go last: the strips hold them until they are deleted themselves.
+    std::vector<std::unique_ptr<QStyle>> styles;
+    HostileImages images;                   // an icon list of the host's own, for the bare strip
+    HostileDelegate delegate;               // set on either strip or neither
+    SignalMischief signalMischief;          // on every signal of both strips
+    Mischief iconMischief = Mischief::None; // what the engines of the tab icons made from now on do
 
     ScriptedPrompts prompts;
     HostileSink sink;

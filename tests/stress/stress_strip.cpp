@@ -67,12 +67,17 @@ void printFigures(const Options &options, const ActionFigures &figures, qint64 f
     for (const QString &sample : figures.refusalSamples) {
         std::printf("  for example %s\n", qPrintable(sample));
     }
+    const WarningTally &warnings = figures.warnings;
     std::printf("handler and paint failures reported as warnings: %lld\n",
-                static_cast<long long>(figures.warnings));
-    for (const auto &[kind, count] : figures.warningKinds) {
+                static_cast<long long>(warnings.stripReports));
+    for (const auto &[kind, count] : warnings.stripReportKinds) {
         std::printf("  %6lld %s\n", static_cast<long long>(count), qPrintable(kind));
     }
-    std::printf("other warnings of Qt's: %lld\n", static_cast<long long>(figures.otherWarnings));
+    std::printf("expected warnings of Qt's: %lld\n", static_cast<long long>(warnings.expected));
+    for (const auto &[kind, count] : warnings.expectedKinds) {
+        std::printf("  %6lld %s\n", static_cast<long long>(count), qPrintable(kind));
+    }
+    std::printf("unexpected warnings: %lld\n", static_cast<long long>(warnings.unexpected));
     std::printf("strips deleted by their own handlers and made again: %lld\n",
                 static_cast<long long>(stripsMade));
     std::printf("failures: %lld\n", static_cast<long long>(failures));
@@ -93,7 +98,7 @@ int main(int argc, char **argv) {
     }
 
     ActionFigures figures;
-    countWarnings(figures);
+    sortWarnings(figures.warnings);
     SeededChoices choices(options->seed);
     QElapsedTimer timer;
     timer.start();
@@ -103,6 +108,7 @@ int main(int argc, char **argv) {
     for (qint64 action = 0; action < options->actions; ++action) {
         try {
             performAction(choices, *world, figures);
+            failOnUnexpectedWarnings(figures.warnings);
             world->checkInvariants();
         } catch (const std::exception &failure) {
             ++failures;
@@ -117,6 +123,11 @@ int main(int argc, char **argv) {
     printWorld(*world);
     world.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (const QString unexpected = takeUnexpected(figures.warnings); !unexpected.isEmpty()) {
+        ++failures;
+        std::printf("failure at the end: unexpected warnings: %s\n", qPrintable(unexpected));
+    }
+    stopSortingWarnings();
     printFigures(*options, figures, failures, stripsMade, static_cast<double>(timer.elapsed()) / 1000.0);
     return failures == 0 ? 0 : 1;
 }

@@ -6,9 +6,12 @@
 #include "mervane/strip/failure.h"
 #include "mervane/strip/iconlistref.h"
 #include "mervane/strip/tabstrip.h"
+#include "mervane/strip/tabstripmembers.h"
 #include "mervane/strip/twips.h"
 #include "mervane/strip/values.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,6 +60,7 @@ private slots:
     void eventsWithWrongArgumentsFail();
     void focusRaisesGotAndLostFocus();
 
+    void memberDescriptionsTellTheirAccess();
     void boundaryErrorsNameTheMember_data();
     void boundaryErrorsNameTheMember();
 
@@ -80,6 +84,13 @@ void tst_Strip::booleansCrossAsMinusOneAndZero_data() {
     QTest::newRow("bool true") << QVariant(true) << true << QString();
     QTest::newRow("1 is not a Boolean") << QVariant(1) << false << QStringLiteral("1 is not a Boolean");
     QTest::newRow("2 is not a Boolean") << QVariant(2) << false << QStringLiteral("2 is not a Boolean");
+    QTest::newRow("greatest unsigned 64-bit is named as given")
+        << QVariant(std::numeric_limits<quint64>::max()) << false
+        << QStringLiteral("18446744073709551615 is not a Boolean");
+    QTest::newRow("least signed 64-bit is not a Boolean")
+        << QVariant(std::numeric_limits<qint64>::min()) << false
+        << QStringLiteral("-9223372036854775808 is not a Boolean");
+    QTest::newRow("-1 as 16-bit") << QVariant::fromValue(short(-1)) << true << QString();
     QTest::newRow("text") << QVariant(QStringLiteral("True")) << false << QStringLiteral("not text");
     QTest::newRow("nothing") << QVariant() << false << QStringLiteral("not nothing");
     QTest::newRow("double") << QVariant(-1.0) << false << QStringLiteral("not a floating-point number");
@@ -114,6 +125,19 @@ void tst_Strip::integersAreCheckedForTheirRange_data() {
                                     << QStringLiteral("2147483648 does not fit in a 32-bit integer");
     QTest::newRow("huge unsigned") << QVariant(std::numeric_limits<quint64>::max()) << 32 << qint64(0)
                                    << QStringLiteral("does not fit");
+    QTest::newRow("greatest unsigned 64-bit is named as given")
+        << QVariant(std::numeric_limits<quint64>::max()) << 32 << qint64(0)
+        << QStringLiteral("Value: 18446744073709551615 does not fit in a 32-bit integer");
+    QTest::newRow("first unsigned 64-bit beyond the signed ones is named as given")
+        << QVariant(quint64(1) << 63) << 16 << qint64(0)
+        << QStringLiteral("Value: 9223372036854775808 does not fit in a 16-bit integer");
+    QTest::newRow("least signed 64-bit is named as given")
+        << QVariant(std::numeric_limits<qint64>::min()) << 32 << qint64(0)
+        << QStringLiteral("Value: -9223372036854775808 does not fit in a 32-bit integer");
+    QTest::newRow("int32 min") << QVariant(std::numeric_limits<int>::min()) << 32 << qint64(-2147483648LL)
+                               << QString();
+    QTest::newRow("int16 min as 64-bit") << QVariant(qint64(-32768)) << 16 << qint64(-32768) << QString();
+    QTest::newRow("32-bit unsigned within range") << QVariant(quint32(7)) << 16 << qint64(7) << QString();
     QTest::newRow("int16 max") << QVariant(32767) << 16 << qint64(32767) << QString();
     QTest::newRow("int16 overflow") << QVariant(32768) << 16 << qint64(0)
                                     << QStringLiteral("32768 does not fit in a 16-bit integer");
@@ -457,6 +481,27 @@ void tst_Strip::focusRaisesGotAndLostFocus() {
     other->setFocus();
     QTRY_COMPARE(lost.count(), 1);
     QCOMPARE(got.count(), 1);
+}
+
+// The installed header tells a program how each member is reached; it must say what the member table allows,
+// since a program that writes a member documented as readable only learns otherwise when it runs.
+void tst_Strip::memberDescriptionsTellTheirAccess() {
+    QFile header(QStringLiteral(MERVANE_MEMBER_HEADER));
+    QVERIFY(header.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(header.readAll());
+    for (const strip::MemberSpec &spec : strip::tabStripMembers()) {
+        const QString name = QLatin1String(spec.name);
+        const QRegularExpression line(
+            QStringLiteral("^\\s*%1 = 0x[0-9A-Fa-f]+, *///< ([^:(]*[^:( ])").arg(name),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(name + QStringLiteral(" has no description")));
+        const QString access = spec.callable                    ? QStringLiteral("Call")
+                               : spec.readable && spec.writable ? QStringLiteral("Read and write")
+                               : spec.readable                  ? QStringLiteral("Read")
+                                                                : QStringLiteral("Write");
+        QCOMPARE(name + QStringLiteral(": ") + match.captured(1), name + QStringLiteral(": ") + access);
+    }
 }
 
 void tst_Strip::boundaryErrorsNameTheMember_data() {

@@ -8,6 +8,7 @@
 
 #include <QPaintEvent>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QStyle>
@@ -70,6 +71,19 @@ struct ShownStrip {
     QToolButton *arrow(const char *name) const {
         return strip->findChild<QToolButton *>(QLatin1String(name));
     }
+};
+
+// A platform style that answers every pixel metric with the same number, however absurd.
+class AbsurdMetricsStyle : public QProxyStyle {
+public:
+    explicit AbsurdMetricsStyle(int metric)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        , m_metric(metric) {}
+
+    int pixelMetric(PixelMetric, const QStyleOption *, const QWidget *) const override { return m_metric; }
+
+private:
+    int m_metric;
 };
 
 // Records the order of the strip's events, and cancels the before-click while `cancel` is set.
@@ -147,6 +161,8 @@ private slots:
     void pageAreaLiesBesideTheTabs();
     void iconsTakeRoomOnlyWhenTheListHasThem();
     void pageFrameOfAHugeStripIsDrawn();
+    void absurdPlatformMetricsGiveSaneSizes_data();
+    void absurdPlatformMetricsGiveSaneSizes();
     void fontChangeRemeasuresTheTabs();
     void changedStripLaysOutAsOneMadeThatWay_data();
     void changedStripLaysOutAsOneMadeThatWay();
@@ -606,6 +622,52 @@ void tst_TabControl::pageFrameOfAHugeStripIsDrawn() {
         return image;
     };
     QCOMPARE(piece(*huge.strip), piece(*ordinary.strip));
+}
+
+void tst_TabControl::absurdPlatformMetricsGiveSaneSizes_data() {
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<bool>("buttons");
+    QTest::addColumn<bool>("closable");
+
+    QTest::newRow("2^30, tabs") << (1 << 30) << false << false;
+    QTest::newRow("2^30, buttons") << (1 << 30) << true << false;
+    QTest::newRow("2^30, closable tabs") << (1 << 30) << false << true;
+    QTest::newRow("INT_MAX, tabs") << std::numeric_limits<int>::max() << false << false;
+    QTest::newRow("INT_MAX, closable buttons") << std::numeric_limits<int>::max() << true << true;
+    QTest::newRow("INT_MIN, tabs") << std::numeric_limits<int>::min() << false << false;
+}
+
+// A platform style whose metrics are far beyond any screen gives size hints a widget can take, never
+// negative or wrapped ones, and a strip that lays out and paints with them.
+void tst_TabControl::absurdPlatformMetricsGiveSaneSizes() {
+    QFETCH(int, metric);
+    QFETCH(bool, buttons);
+    QFETCH(bool, closable);
+
+    AbsurdMetricsStyle style(metric);
+    ShownStrip shown;
+    shown.strip->setStyle(&style);
+    shown.strip->setButtons(buttons);
+    shown.strip->setTabsClosable(closable);
+    QVERIFY(shown.show());
+
+    const QSize minimum = shown.strip->minimumSizeHint();
+    const QSize preferred = shown.strip->sizeHint();
+    for (const QSize hint : {minimum, preferred}) {
+        QVERIFY2(hint.width() > 0 && hint.height() > 0 && hint.width() <= QWIDGETSIZE_MAX &&
+                     hint.height() <= QWIDGETSIZE_MAX,
+                 qPrintable(QStringLiteral("%1 x %2").arg(hint.width()).arg(hint.height())));
+    }
+    QVERIFY(preferred.width() >= minimum.width() && preferred.height() >= minimum.height());
+
+    const QRect page = shown.strip->pageRect();
+    QVERIFY(page.isEmpty() || shown.strip->rect().contains(page));
+    for (int index = 1; index <= shown.strip->tabCount(); ++index) {
+        const QRect shownTab = shown.strip->visibleTabRect(index);
+        QVERIFY(shownTab.isEmpty() || shown.strip->rect().contains(shownTab));
+    }
+    QVERIFY(!shown.strip->grab().isNull());
+    shown.strip->setStyle(nullptr);
 }
 
 void tst_TabControl::iconsTakeRoomOnlyWhenTheListHasThem() {

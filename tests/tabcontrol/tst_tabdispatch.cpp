@@ -495,6 +495,12 @@ void tst_TabDispatch::refusalsNameTheMemberAndChangeNothing_data() {
     QTest::newRow("index beyond 32 bits")
         << Member::TabItemData << Access::Read << QVariantList{qint64(1) << 32}
         << "TabItemData: argument 1 (index): 4294967296 does not fit";
+    QTest::newRow("index of the greatest unsigned 64-bit number is named exactly")
+        << Member::TabKey << Access::Read << QVariantList{std::numeric_limits<qulonglong>::max()}
+        << "TabKey: argument 1 (index): 18446744073709551615 does not fit in a 32-bit integer";
+    QTest::newRow("Boolean of an unsigned 64-bit number beyond the signed ones is named exactly")
+        << Member::HotTrack << Access::Write << QVariantList{qulonglong(1) << 63}
+        << "HotTrack: 9223372036854775808 is not a Boolean";
     QTest::newRow("RemoveTab of index 9")
         << Member::RemoveTab << Access::Call << QVariantList{QStringLiteral("9")}
         << "RemoveTab: argument 1 (which): tab index 9 is out of range 1 to 6";

@@ -104,6 +104,8 @@ private slots:
     void areasStayInsideTheStrip_data();
     void areasStayInsideTheStrip();
     void hugeCaptionsDoNotOverflow();
+    void rowOfAHugeFontIsCutToTheStrip_data();
+    void rowOfAHugeFontIsCutToTheStrip();
     void rowPolicy_data();
     void rowPolicy();
     void captionsAreCapped_data();
@@ -449,15 +451,19 @@ void TabLayoutTest::pageArea_data() {
     QTest::newRow("three rows, buttons") << sixOf100 << QSize(203, 400) << true << true << 3 << "0,0 203x66"
                                          << "0,69 203x331"
                                          << "0,69 203x331";
-    // Thinner than one row: the one row in sight is cut, and the page is left with nothing.
+    // Thinner than one row: the row is cut to half the strip, less the raise, and the page keeps the rest.
     QTest::newRow("band thicker than the strip")
-        << sixOf100 << QSize(200, 15) << true << false << 6 << "0,0 180x15"
-        << "0,15 200x0"
-        << "2,15 196x0";
+        << sixOf100 << QSize(200, 15) << true << false << 6 << "0,0 180x7"
+        << "0,7 200x8"
+        << "2,9 196x4";
     QTest::newRow("band thicker than the strip, buttons")
-        << sixOf100 << QSize(203, 15) << true << true << 6 << "0,0 183x15"
-        << "0,15 203x0"
-        << "0,15 203x0";
+        << sixOf100 << QSize(203, 15) << true << true << 6 << "0,0 183x7"
+        << "0,10 203x5"
+        << "0,10 203x5";
+    QTest::newRow("band exactly as thick as the strip keeps its row")
+        << one << QSize(200, 22) << false << false << 1 << "0,0 200x22"
+        << "0,22 200x0"
+        << "2,22 196x0";
     QTest::newRow("buttons, no room for the gap after the band")
         << one << QSize(200, 21) << false << true << 1 << "0,0 200x20"
         << "0,21 200x0"
@@ -554,6 +560,59 @@ void TabLayoutTest::hugeCaptionsDoNotOverflow() {
     const TabLayout rows = computeLayout(tabs, QSize(300, 100), options, LayoutMetrics{});
     QCOMPARE(rectText(rows.tab(2).rect), QStringLiteral("0,0 266x22"));
     QCOMPARE(slotsText(rows), QStringLiteral("- - 0"));
+}
+
+void TabLayoutTest::rowOfAHugeFontIsCutToTheStrip_data() {
+    QTest::addColumn<Edge>("edge");
+    QTest::addColumn<bool>("buttons");
+    QTest::addColumn<bool>("multiLine");
+    for (const Edge edge : {Edge::Top, Edge::Left, Edge::Bottom, Edge::Right}) {
+        for (const bool buttons : {false, true}) {
+            for (const bool multiLine : {false, true}) {
+                QTest::addRow("edge %d%s%s", int(edge), buttons ? ", buttons" : "",
+                              multiLine ? ", multi-line" : "")
+                    << edge << buttons << multiLine;
+            }
+        }
+    }
+}
+
+// A font of 500 px in a strip 300 px thick: a row of 596 px. The band stays inside the strip and takes no
+// more than half of it, the page keeps the rest, and the tabs lie in the band where they are seen and hit,
+// their captions cut across to the row.
+void TabLayoutTest::rowOfAHugeFontIsCutToTheStrip() {
+    QFETCH(Edge, edge);
+    QFETCH(bool, buttons);
+    QFETCH(bool, multiLine);
+
+    LayoutMetrics m = plainMetrics();
+    m.rowThickness = 596;
+    m.captionHeight = 580;
+    m.minimumTabExtent = 596;
+    const int thickness = 300;
+    const QSize strip = isVertical(edge) ? QSize(thickness, 1200) : QSize(1200, thickness);
+    LayoutOptions options;
+    options.edge = edge;
+    options.buttons = buttons;
+    options.multiLine = multiLine;
+    options.selected = 1;
+    const std::vector<TabMeasure> tabs = tabsOfExtents({900, 700, 800});
+    const TabLayout layout = computeLayout(tabs, strip, options, m);
+
+    const auto across = [&](const QRect &r) { return isVertical(edge) ? r.width() : r.height(); };
+    QVERIFY(liesInside(layout.band, strip));
+    QVERIFY2(across(layout.band) <= thickness / 2, qPrintable(rectText(layout.band)));
+    const int pageSide = buttons ? m.buttonPageGap : 2 * m.frameWidth;
+    QVERIFY2(across(layout.page) >= thickness / 2 - pageSide, qPrintable(rectText(layout.page)));
+    QVERIFY(!layout.page.intersects(layout.band));
+
+    const TabParts selected = layout.tab(1);
+    QVERIFY(selected.visible());
+    QVERIFY2(layout.band.contains(selected.rect), qPrintable(rectText(selected.rect)));
+    QCOMPARE(tabAt(layout, selected.rect.center()), 1);
+    const TabContent &content = layout.contentOf(1);
+    QVERIFY(!content.caption.isEmpty());
+    QVERIFY2(selected.rect.contains(content.caption), qPrintable(rectText(content.caption)));
 }
 
 void TabLayoutTest::rowPolicy_data() {

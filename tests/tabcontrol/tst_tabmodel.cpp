@@ -138,6 +138,15 @@ void tst_TabModel::referencesNameTabs_data() {
     QTest::newRow("a digits-only key is read as an index")
         << QStringList{QStringLiteral("X"), QStringLiteral("7")} << QStringLiteral("7") << 0
         << What + QStringLiteral(": tab index 7 is out of range 1 to 2");
+    QTest::newRow("a no-break space before a number makes a key")
+        << QStringList{QStringLiteral("\u00a02")} << QStringLiteral("\u00a02") << 1 << noFailure;
+    QTest::newRow("a tab character before a number makes a key")
+        << QStringList{QStringLiteral("X"), QStringLiteral("\t1")} << QStringLiteral("\t1") << 2 << noFailure;
+    QTest::newRow("a line break after a number makes a key")
+        << three << QStringLiteral("2\n") << 0 << What + QStringLiteral(": no tab has the key \"2\n\"");
+    QTest::newRow("an ideographic space around a number makes a key")
+        << three << QStringLiteral("\u30001\u3000") << 0
+        << What + QStringLiteral(": no tab has the key \"\u30001\u3000\"");
     QTest::newRow("a digits-only key repeated is still an index")
         << QStringList{QStringLiteral("2"), QStringLiteral("2")} << QStringLiteral(" 2 ") << 2 << noFailure;
     QTest::newRow("a long unknown key is quoted in part")

@@ -1,6 +1,7 @@
-// Owner draw with a painter: a TabDelegate gets each tab's parts from the layout, paints what it likes and
-// has the strip draw the rest; a delegate or an owner-draw handler that fails, changes the strip or opens its
-// own painter on the strip leaves every other tab drawn and the painter as it was. Checked on the pixels.
+// Owner draw with a painter: a mervane::TabDelegate gets each tab's parts from the layout, paints what it
+// likes and has the strip draw the rest; a delegate or an owner-draw handler that fails, changes the strip or
+// opens its own painter on the strip leaves every other tab drawn and the painter as it was. Checked on the
+// pixels.
 
 #include "mervane/iconlist/iconlist.h"
 #include "mervane/strip/failure.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +29,9 @@ using TabPainting =
     std::function<void(const mervane::TabDelegate &, QPainter *, const mervane::TabDrawInfo &)>;
 Q_DECLARE_METATYPE(TabPainting)
 Q_DECLARE_METATYPE(mervane::TabDrawParts)
+// How a test delegate changes a tab's descriptor before it has the strip draw it.
+using DrawInfoChange = std::function<void(mervane::TabDrawInfo &)>;
+Q_DECLARE_METATYPE(DrawInfoChange)
 
 namespace {
 
@@ -92,6 +97,8 @@ private slots:
     void ownerDrawFlagChoosesTheDelegateOrTheBackground();
     void failingPainterLeavesNoTabUndrawn_data();
     void failingPainterLeavesNoTabUndrawn();
+    void defaultDrawingOfAnyRectangleIsSafe_data();
+    void defaultDrawingOfAnyRectangleIsSafe();
     void defaultDrawingOutsideItsTabIsRefused_data();
     void defaultDrawingOutsideItsTabIsRefused();
     void painterOpenedOnTheStripIsRefused_data();
@@ -350,6 +357,88 @@ void tst_TabOwnerDraw::failingPainterLeavesNoTabUndrawn() {
     }
     QCOMPARE(drawn, own);
     QCOMPARE(shown.strip->selectedTabIndex(), 1);
+}
+
+void tst_TabOwnerDraw::defaultDrawingOfAnyRectangleIsSafe_data() {
+    QTest::addColumn<DrawInfoChange>("change");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<qreal>("painterScale");
+
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    QTest::newRow("tab of height INT_MAX") << DrawInfoChange([](mervane::TabDrawInfo &tab) {
+        tab.rect = QRect(tab.rect.x(), 0, tab.rect.width(), most);
+    }) << true << 1.0;
+    QTest::newRow("tab of width INT_MAX") << DrawInfoChange([](mervane::TabDrawInfo &tab) {
+        tab.rect = QRect(0, tab.rect.y(), most, tab.rect.height());
+    }) << true << 1.0;
+    QTest::newRow("tab at the far end of int")
+        << DrawInfoChange([](mervane::TabDrawInfo &tab) { tab.rect = QRect(most - 10, most - 10, 10, 10); })
+        << true << 1.0;
+    QTest::newRow("tab at the near end of int")
+        << DrawInfoChange([](mervane::TabDrawInfo &tab) { tab.rect = QRect(least, least, 40, 20); }) << true
+        << 1.0;
+    QTest::newRow("tab of negative size")
+        << DrawInfoChange([](mervane::TabDrawInfo &tab) { tab.rect = QRect(10, 10, -most, -5); }) << true
+        << 1.0;
+    QTest::newRow("every part as large as int goes") << DrawInfoChange([](mervane::TabDrawInfo &tab) {
+        const QRect huge(0, 0, most, most);
+        tab.rect = tab.iconRect = tab.captionRect = tab.focusRect = tab.separatorRect = tab.closeButtonRect =
+            huge;
+        tab.captionWidth = most;
+        tab.elided = true;
+        tab.focused = true;
+    }) << true << 1.0;
+    QTest::newRow("caption room of INT_MIN") << DrawInfoChange([](mervane::TabDrawInfo &tab) {
+        tab.captionWidth = least;
+        tab.elided = true;
+    }) << true << 1.0;
+    // A disabled strip draws its icons through a pixmap of their own, as large as the icon is on the device.
+    QTest::newRow("icon as large as int goes on a disabled strip")
+        << DrawInfoChange([](mervane::TabDrawInfo &tab) { tab.iconRect = QRect(0, 0, most, most); }) << false
+        << 1.0;
+    QTest::newRow("painter scaled a million times on a disabled strip")
+        << DrawInfoChange([](mervane::TabDrawInfo &) {}) << false << 1e6;
+}
+
+// A delegate may hand the default drawing any rectangle it likes; one far beyond the strip, as large as int
+// holds or of a negative size is drawn without an overflow or a warning, on every edge in every drawing
+// style, and nothing is drawn outside the band of tabs.
+void tst_TabOwnerDraw::defaultDrawingOfAnyRectangleIsSafe() {
+    QFETCH(DrawInfoChange, change);
+    QFETCH(bool, enabled);
+    QFETCH(qreal, painterScale);
+
+    ShownStrip shown;
+    shown.strip->setTabsClosable(true);
+    shown.strip->setEnabled(enabled);
+    QVERIFY(shown.show());
+    ScriptedDelegate delegate;
+    delegate.painting = [&](const mervane::TabDelegate &self, QPainter *painter,
+                            const mervane::TabDrawInfo &tab) {
+        mervane::TabDrawInfo changed = tab;
+        change(changed);
+        painter->scale(painterScale, painterScale);
+        self.drawDefault(painter, changed, mervane::TabDrawPart::All);
+    };
+    for (const auto style : {mervane::TabControl::DrawStyle::Standard, mervane::TabControl::DrawStyle::Flat,
+                             mervane::TabControl::DrawStyle::DevStudio}) {
+        for (const auto edge : {mervane::TabControl::Edge::Top, mervane::TabControl::Edge::Left,
+                                mervane::TabControl::Edge::Bottom, mervane::TabControl::Edge::Right}) {
+            shown.strip->setDrawStyle(style);
+            shown.strip->setAlignment(edge);
+            shown.strip->setTabDelegate(nullptr);
+            const QImage own = shown.look();
+            shown.strip->setTabDelegate(&delegate);
+            CapturedWarnings warnings;
+            const QImage drawn = shown.look();
+            QCOMPARE(warnings.messages(), QStringList());
+            // In one format: a grab that had drawing reach past the band may come with an alpha channel.
+            const QRect page = shown.strip->pageRect();
+            QCOMPARE(part(drawn, page).convertToFormat(QImage::Format_ARGB32),
+                     part(own, page).convertToFormat(QImage::Format_ARGB32));
+        }
+    }
 }
 
 void tst_TabOwnerDraw::defaultDrawingOutsideItsTabIsRefused_data() {
