@@ -33,10 +33,10 @@ enum class Member : std::uint32_t {
     Align = 0x68030017,            ///< Read and write: mervane::TabControl::alignment(), as an Edge code
     Style = 0x68030023,            ///< Write: mervane::TabControl::setDrawStyle(), as a DrawStyle code
     OwnerDraw = 0x68030024,        ///< Write: mervane::TabControl::setOwnerDraw()
-    AddTab = 0x6003001B,           ///< Call: mervane::TabControl::appendTab() or, given a tab before, insertTab()
-    RemoveTab = 0x6003001C,        ///< Call (reference): mervane::TabControl::removeTab()
-    RemoveAllTabs = 0x6003001D,    ///< Call: mervane::TabControl::removeAllTabs()
-    Rebuild = 0x6003001F,          ///< Call: mervane::TabControl::rebuild()
+    AddTab = 0x6003001B,    ///< Call: mervane::TabControl::appendTab() or, given a tab before, insertTab()
+    RemoveTab = 0x6003001C, ///< Call (reference): mervane::TabControl::removeTab()
+    RemoveAllTabs = 0x6003001D, ///< Call: mervane::TabControl::removeAllTabs()
+    Rebuild = 0x6003001F,       ///< Call: mervane::TabControl::rebuild()
 
     ImageCount = 0x68030006, ///< The icon list's. Read: mervane::IconList::imageCount()
 };
