@@ -894,6 +894,13 @@ int TabBar::heightForWidth(int width) const {
     if (!hasHeightForWidth()) {
         return QWidget::heightForWidth(width);
     }
+    return heightForRows(width, d->maximumRows);
+}
+
+int TabBar::heightForRows(int width, int rows) const {
+    if (!hasHeightForWidth()) {
+        return QWidget::heightForWidth(width);
+    }
     int height = 0;
     guarded("the height for a width", [&] {
         if (d->model.count() == 0) {
@@ -902,9 +909,10 @@ int TabBar::heightForWidth(int width) const {
         const tabcontrol::StripLook stripLook = d->look();
         tabcontrol::LayoutOptions options = d->layoutOptions();
         options.firstRow = 0;
-        const tabcontrol::TabLayout rows = tabcontrol::computeLayout(
+        options.maximumRows = std::max(0, rows);
+        const tabcontrol::TabLayout laid = tabcontrol::computeLayout(
             d->measures, QSize(std::max(1, width), SampleThickness), options, d->laidOutMetrics(stripLook));
-        height = rows.band.height();
+        height = laid.band.height();
     });
     return height;
 }

@@ -664,7 +664,9 @@ int TabWidget::heightForWidth(int width) const {
     if (barInRows) {
         // Rows: as many as the tabs need beside the corner widgets, within the rows allowed.
         const int barWidth = std::max(1, contentsWidth - left.width() - right.width());
-        bar = QSize(std::min(bar.width(), barWidth), d->bar->heightForWidth(barWidth));
+        // Against the widget's own cap, not the one the last layout fitted the bar to, so that the answer
+        // depends on the width alone.
+        bar = QSize(std::min(bar.width(), barWidth), d->bar->heightForRows(barWidth, d->maximumRows));
     }
     int pageWidth = contentsWidth;
     if (!horizontal) {

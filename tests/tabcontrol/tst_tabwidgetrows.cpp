@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <set>
@@ -114,6 +115,7 @@ private slots:
     void maximumRowsCapsTheRows();
     void heightForWidthCountsTheRows();
     void multiRowOffGoesBackToOneLine();
+    void rowsComeBackWhenTheWindowGrowsAgain();
 };
 
 void tst_TabWidgetRows::initTestCase() {
@@ -275,6 +277,37 @@ void tst_TabWidgetRows::multiRowOffGoesBackToOneLine() {
     QCoreApplication::processEvents();
     QCOMPARE(int(rowsInSight(widget).size()), 1);
     QCOMPARE(widget.tabBar()->height(), widget.tabBar()->sizeHint().height());
+}
+
+// In a layout that sizes the widget by its height for its width, rows taken away as the window shrank come
+// back as it grows again: the height for a width depends on the width alone, not on the last layout.
+void tst_TabWidgetRows::rowsComeBackWhenTheWindowGrowsAgain() {
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tabs = new mervane::TabWidget;
+    tabs->setMultiRow(true);
+    QSizePolicy policy = tabs->sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Preferred);
+    tabs->setSizePolicy(policy);
+    for (int i = 0; i < 12; ++i) {
+        auto *page = new QWidget;
+        page->setMinimumSize(100, 100);
+        tabs->addTab(page, u"Tab number %1"_s.arg(i));
+    }
+    layout->addWidget(tabs);
+    layout->addStretch();
+    const auto barHeightAt = [&](int height) {
+        window.resize(400, height);
+        QCoreApplication::processEvents();
+        layout->activate();
+        return tabs->tabBar()->height();
+    };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int tall = barHeightAt(600);
+    const int small = barHeightAt(200);
+    QVERIFY2(small < tall, qPrintable(u"%1 px of rows at 200 px high, %2 at 600"_s.arg(small).arg(tall)));
+    QTRY_COMPARE(barHeightAt(600), tall);
 }
 
 QTEST_MAIN(tst_TabWidgetRows)

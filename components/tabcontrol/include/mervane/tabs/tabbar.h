@@ -175,8 +175,11 @@ public:
     QSize minimumSizeHint() const override;
     /// True for a multi-row bar: its rows depend on its width (its height, along a side).
     bool hasHeightForWidth() const override;
-    /// The height a multi-row bar needs for all its rows at width \p width.
+    /// The height a multi-row bar needs for its rows at width \p width, no more of them than maximumRows().
     int heightForWidth(int width) const override;
+    /// The height a multi-row bar needs at width \p width to show at most \p rows of its rows (0: all of
+    /// them), whatever its maximumRows(): what a container works out before it sets the bar's cap.
+    int heightForRows(int width, int rows) const;
 
     /// Sets whether the base line under the tabs is drawn (default true).
     void setDrawBase(bool drawTheBase);
