@@ -537,7 +537,7 @@ QString actionName(ActionKind kind) {
         "invoke",   "add caption",  "bench command", "bench option", "press",  "double click",
         "drag",     "wheel",        "scroll arrow",  "key",          "hover",  "place",
         "paint",    "handler mode", "focus",         "tooltip",      "events", "typed call",
-        "property", "host code",    "surroundings",  "log list",     "assist"};
+        "property", "host code",    "surroundings",  "log list",     "assist", "bars"};
     const int at = static_cast<int>(kind);
     return at >= 0 && at < ActionKindCount ? QLatin1String(names[at]) : QStringLiteral("action %1").arg(at);
 }
@@ -554,7 +554,7 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
         ActionKind::Focus,       ActionKind::ToolTip,      ActionKind::Events,       ActionKind::Events,
         ActionKind::TypedCall,   ActionKind::TypedCall,    ActionKind::TypedCall,    ActionKind::Property,
         ActionKind::HostCode,    ActionKind::Surroundings, ActionKind::LogList,      ActionKind::LogList,
-        ActionKind::Assist,
+        ActionKind::Assist,      ActionKind::Bars,         ActionKind::Bars,
     };
     const ActionKind kind = choices.pick(weighted);
     figures.current = kind;
@@ -628,6 +628,9 @@ ActionKind performAction(Choices &choices, HostileWorld &world, ActionFigures &f
         break;
     case ActionKind::Assist:
         assistAction(choices, world);
+        break;
+    case ActionKind::Bars:
+        world.bars.act(choices);
         break;
     }
     // The bench's warning and error boxes are its refusals: each says what was wrong.

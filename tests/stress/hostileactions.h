@@ -38,8 +38,9 @@ enum class ActionKind {
     Surroundings, // the font, the platform style, the layout direction, enabled or not
     LogList,      // the log list box: mouse, keys, wheel, selection, copy, scrolling, rows out of range
     Assist,       // accessible interfaces, What's This, access keys, size hints (see hostileassist.h)
+    Bars,         // the library's TabBar and TabWidget: their API, input and handlers (see hostilebars.h)
 };
-inline constexpr int ActionKindCount = static_cast<int>(ActionKind::Assist) + 1;
+inline constexpr int ActionKindCount = static_cast<int>(ActionKind::Bars) + 1;
 
 QString actionName(ActionKind kind);
 

@@ -190,6 +190,7 @@ void HostileWorld::checkInvariants() {
         checkStrip(*m_bareStrip, "the bare");
     }
     checkBench();
+    bars.check();
 }
 
 void HostileWorld::checkStrip(mervane::TabControl &strip, const char *which) {

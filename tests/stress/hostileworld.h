@@ -6,7 +6,9 @@
 #include "bench/frmstripbench.h"
 #include "mervane/strip/dispatchable.h"
 
+#include "hostilebars.h"
 #include <QObject>
+
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -108,6 +110,7 @@ public:
     ScriptedPrompts prompts;
     HostileSink sink;
     HandlerMode ownerDraw; // what both strips' owner-draw handler does
+    BarWorld bars;         // the library's TabBar and TabWidget, in a window of their own
     qint64 stripsMade = 0;
 
 private:

@@ -41,6 +41,9 @@ const ExpectedWarning ExpectedWarnings[] = {
     // are beyond what FreeType's rasterizer takes; Qt's font engine notes each glyph it could not render.
     {"glyph too large to render",
      R"(render glyph failed err=[0-9a-fA-F]+ face=0x[0-9a-fA-F]+, glyph=[0-9]+$)"},
+    // The library's Qt-style widgets refuse bad input with a warning that names it (an icon side beyond the
+    // 256 px an icon may take, a side widget's position that is none), as the actions give it on purpose.
+    {"TabBar or TabWidget refusing bad input", R"((TabBar|TabWidget)::[A-Za-z]+: )"},
     // QWidget's styleSheet property written by name with hostile text: Qt's style sheet parser says it
     // cannot read it, and the widget keeps its style.
     {"style sheet not parsed", R"(Could not parse (application )?stylesheet( of object .*)?$)"},
