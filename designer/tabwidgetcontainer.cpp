@@ -2,8 +2,9 @@
 
 #include "mervane/tabs/tabwidget.h"
 
-#include <QString>
 #include <QWidget>
+
+#include <algorithm>
 
 TabWidgetContainerExtension::TabWidgetContainerExtension(mervane::TabWidget *tabs, QObject *parent)
     : QObject(parent)
@@ -30,11 +31,27 @@ bool TabWidgetContainerExtension::canAddWidget() const {
 }
 
 void TabWidgetContainerExtension::addWidget(QWidget *page) {
-    m_tabs->addTab(page, QString());
+    restoreTab(m_tabs->addTab(page, QString()), page);
 }
 
 void TabWidgetContainerExtension::insertWidget(int index, QWidget *page) {
-    m_tabs->insertTab(index, page, QString());
+    restoreTab(m_tabs->insertTab(index, page, QString()), page);
+}
+
+void TabWidgetContainerExtension::restoreTab(int index, QWidget *page) {
+    if (index < 0) {
+        return;
+    }
+    const auto removed = std::find_if(m_removed.begin(), m_removed.end(),
+                                      [page](const RemovedTab &tab) { return tab.page == page; });
+    if (removed == m_removed.end()) {
+        return;
+    }
+    m_tabs->setTabText(index, removed->text);
+    m_tabs->setTabIcon(index, removed->icon);
+    m_tabs->setTabToolTip(index, removed->toolTip);
+    m_tabs->setTabWhatsThis(index, removed->whatsThis);
+    m_removed.erase(removed);
 }
 
 bool TabWidgetContainerExtension::canRemove(int index) const {
@@ -42,18 +59,13 @@ bool TabWidgetContainerExtension::canRemove(int index) const {
 }
 
 void TabWidgetContainerExtension::remove(int index) {
-    // Designer keeps the page (for undo); only its tab goes.
-    m_tabs->removeTab(index);
-}
-
-TabWidgetContainerFactory::TabWidgetContainerFactory(QExtensionManager *parent)
-    : QExtensionFactory(parent) {}
-
-QObject *TabWidgetContainerFactory::createExtension(QObject *object, const QString &iid,
-                                                    QObject *parent) const {
-    if (iid != QLatin1String(Q_TYPEID(QDesignerContainerExtension))) {
-        return nullptr;
+    if (!canRemove(index)) {
+        return;
     }
-    auto *tabs = qobject_cast<mervane::TabWidget *>(object);
-    return tabs != nullptr ? new TabWidgetContainerExtension(tabs, parent) : nullptr;
+    // Designer keeps the page (for undo, or to insert it elsewhere); its tab is kept for it too.
+    std::erase_if(m_removed, [](const RemovedTab &tab) { return tab.page.isNull(); });
+    QWidget *page = m_tabs->widget(index);
+    m_removed.push_back({page, m_tabs->tabText(index), m_tabs->tabIcon(index), m_tabs->tabToolTip(index),
+                         m_tabs->tabWhatsThis(index)});
+    m_tabs->removeTab(index);
 }

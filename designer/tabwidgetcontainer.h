@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QDesignerContainerExtension>
-#include <QExtensionFactory>
+#include <QIcon>
 #include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
 
 namespace mervane {
 class TabWidget;
@@ -29,16 +33,18 @@ public:
     void remove(int index) override;
 
 private:
+    // The tab of a page taken out, kept until the page comes back or is deleted.
+    struct RemovedTab {
+        QPointer<QWidget> page;
+        QString text;
+        QIcon icon;
+        QString toolTip;
+        QString whatsThis;
+    };
+
+    // Gives the page just inserted at `index` the tab it had when it was taken out, if it was.
+    void restoreTab(int index, QWidget *page);
+
     mervane::TabWidget *m_tabs;
-};
-
-// Makes the container extension for every TabWidget Designer asks about, and nothing for other widgets.
-class TabWidgetContainerFactory : public QExtensionFactory {
-    Q_OBJECT
-
-public:
-    explicit TabWidgetContainerFactory(QExtensionManager *parent = nullptr);
-
-protected:
-    QObject *createExtension(QObject *object, const QString &iid, QObject *parent) const override;
+    std::vector<RemovedTab> m_removed;
 };

@@ -1,9 +1,12 @@
 #include "tabwidgetdesignerplugin.h"
 
-#include "tabwidgetcontainer.h"
+#include "tabwidgetextensionfactory.h"
+#include "tabwidgetpagesheet.h"
 
 #include "mervane/tabs/tabwidget.h"
 
+#include <QDesignerContainerExtension>
+#include <QDesignerExtraInfoExtension>
 #include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowInterface>
 #include <QExtensionManager>
@@ -94,8 +97,11 @@ void TabWidgetDesignerPlugin::initialize(QDesignerFormEditorInterface *core) {
     // Without Designer's core (a plain QPluginLoader) there is no extension manager to register with.
     if (core != nullptr && core->extensionManager() != nullptr) {
         QExtensionManager *manager = core->extensionManager();
-        manager->registerExtensions(new TabWidgetContainerFactory(manager),
-                                    Q_TYPEID(QDesignerContainerExtension));
+        auto *factory = new TabWidgetExtensionFactory(manager);
+        manager->registerExtensions(factory, Q_TYPEID(QDesignerContainerExtension));
+        manager->registerExtensions(factory, Q_TYPEID(QDesignerExtraInfoExtension));
+        // The property editor's sheet for a TabWidget: Designer's own, with the current page's tab beside it.
+        QDesignerPropertySheetFactory<mervane::TabWidget, TabWidgetPageSheet>::registerExtension(manager);
     }
     m_initialized = true;
 }

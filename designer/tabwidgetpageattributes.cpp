@@ -1,0 +1,104 @@
+#include "tabwidgetpageattributes.h"
+
+#include "mervane/tabs/tabwidget.h"
+
+#include <QtDesigner/private/ui4_p.h>
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace {
+
+// The page attributes a form holds for a tab, by the names uic reads.
+const QString titleAttribute = QStringLiteral("title");
+const QString toolTipAttribute = QStringLiteral("toolTip");
+const QString whatsThisAttribute = QStringLiteral("whatsThis");
+
+DomProperty *stringAttribute(const QString &name, const QString &text) {
+    auto *value = new DomString;
+    value->setText(text);
+    auto *attribute = new DomProperty;
+    attribute->setAttributeName(name);
+    attribute->setElementString(value);
+    return attribute;
+}
+
+// The text of the string attribute `name` among `attributes`; null when there is none.
+QString stringAttributeValue(const QList<DomProperty *> &attributes, const QString &name) {
+    for (const DomProperty *attribute : attributes) {
+        if (attribute->attributeName() == name && attribute->kind() == DomProperty::String) {
+            return attribute->elementString()->text();
+        }
+    }
+    return {};
+}
+
+// The page of `tabs` named `name`, or -1.
+int pageNamed(const mervane::TabWidget *tabs, const QString &name) {
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->objectName() == name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TabWidgetPageAttributes::TabWidgetPageAttributes(mervane::TabWidget *tabs, QDesignerFormEditorInterface *core,
+                                                 QObject *parent)
+    : QObject(parent)
+    , m_tabs(tabs)
+    , m_core(core) {}
+
+QDesignerFormEditorInterface *TabWidgetPageAttributes::core() const {
+    return m_core;
+}
+
+QWidget *TabWidgetPageAttributes::widget() const {
+    return m_tabs;
+}
+
+bool TabWidgetPageAttributes::saveUiExtraInfo(DomUI *ui) {
+    (void)ui;
+    return false;
+}
+
+bool TabWidgetPageAttributes::loadUiExtraInfo(DomUI *ui) {
+    (void)ui;
+    return false;
+}
+
+bool TabWidgetPageAttributes::saveWidgetExtraInfo(DomWidget *ui_widget) {
+    for (DomWidget *page : ui_widget->elementWidget()) {
+        const int index = pageNamed(m_tabs, page->attributeName());
+        if (index < 0) {
+            continue;
+        }
+        QList<DomProperty *> attributes = page->elementAttribute();
+        attributes.append(stringAttribute(titleAttribute, m_tabs->tabText(index)));
+        if (!m_tabs->tabToolTip(index).isEmpty()) {
+            attributes.append(stringAttribute(toolTipAttribute, m_tabs->tabToolTip(index)));
+        }
+        if (!m_tabs->tabWhatsThis(index).isEmpty()) {
+            attributes.append(stringAttribute(whatsThisAttribute, m_tabs->tabWhatsThis(index)));
+        }
+        page->setElementAttribute(attributes);
+    }
+    return true;
+}
+
+bool TabWidgetPageAttributes::loadWidgetExtraInfo(DomWidget *ui_widget) {
+    for (const DomWidget *page : ui_widget->elementWidget()) {
+        const int index = pageNamed(m_tabs, page->attributeName());
+        if (index < 0) {
+            continue;
+        }
+        const QList<DomProperty *> attributes = page->elementAttribute();
+        m_tabs->setTabText(index, stringAttributeValue(attributes, titleAttribute));
+        m_tabs->setTabToolTip(index, stringAttributeValue(attributes, toolTipAttribute));
+        m_tabs->setTabWhatsThis(index, stringAttributeValue(attributes, whatsThisAttribute));
+    }
+    return true;
+}
