@@ -100,5 +100,13 @@ bool TabWidgetPageAttributes::loadWidgetExtraInfo(DomWidget *ui_widget) {
         m_tabs->setTabToolTip(index, stringAttributeValue(attributes, toolTipAttribute));
         m_tabs->setTabWhatsThis(index, stringAttributeValue(attributes, whatsThisAttribute));
     }
+    // Designer sets the widget's properties before it adds the pages, when there is no page to make current
+    // yet; the saved current page is made current now that they are there.
+    for (const DomProperty *property : ui_widget->elementProperty()) {
+        if (property->attributeName() == QLatin1String("currentIndex") &&
+            property->kind() == DomProperty::Number) {
+            m_tabs->setCurrentIndex(property->elementNumber());
+        }
+    }
     return true;
 }

@@ -9,7 +9,7 @@ class TabWidget;
 
 // Writes each page's tab into the form as Designer writes a QTabWidget's, the page's attributes title,
 // toolTip and whatsThis (which uic turns into setTabText(), setTabToolTip() and setTabWhatsThis()), and reads
-// them back from a form when Designer opens it.
+// them back from a form when Designer opens it, with the page that was current.
 class TabWidgetPageAttributes : public QObject, public QDesignerExtraInfoExtension {
     Q_OBJECT
     Q_INTERFACES(QDesignerExtraInfoExtension)
