@@ -7,6 +7,10 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +18,27 @@ namespace {
 const QString titleAttribute = QStringLiteral("title");
 const QString toolTipAttribute = QStringLiteral("toolTip");
 const QString whatsThisAttribute = QStringLiteral("whatsThis");
+const QString iconAttribute = QStringLiteral("icon");
+const QString attributeTag = QStringLiteral("attribute");
+
+// The attribute as the form's XML holds it.
+QString attributeXml(const DomProperty &attribute) {
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    attribute.write(writer, attributeTag);
+    return xml;
+}
+
+// The attribute that `xml` holds.
+DomProperty *attributeFromXml(const QString &xml) {
+    QXmlStreamReader reader(xml);
+    if (!reader.readNextStartElement()) {
+        return nullptr;
+    }
+    auto *attribute = new DomProperty;
+    attribute->read(reader);
+    return attribute;
+}
 
 DomProperty *stringAttribute(const QString &name, const QString &text) {
     auto *value = new DomString;
@@ -84,18 +109,32 @@ bool TabWidgetPageAttributes::saveWidgetExtraInfo(DomWidget *ui_widget) {
         if (!m_tabs->tabWhatsThis(index).isEmpty()) {
             attributes.append(stringAttribute(whatsThisAttribute, m_tabs->tabWhatsThis(index)));
         }
+        QWidget *widget = m_tabs->widget(index);
+        const auto icon = std::find_if(m_icons.begin(), m_icons.end(),
+                                       [widget](const PageIcon &known) { return known.page == widget; });
+        if (icon != m_icons.end()) {
+            if (DomProperty *attribute = attributeFromXml(icon->xml)) {
+                attributes.append(attribute);
+            }
+        }
         page->setElementAttribute(attributes);
     }
     return true;
 }
 
 bool TabWidgetPageAttributes::loadWidgetExtraInfo(DomWidget *ui_widget) {
+    std::erase_if(m_icons, [](const PageIcon &icon) { return icon.page.isNull(); });
     for (const DomWidget *page : ui_widget->elementWidget()) {
         const int index = pageNamed(m_tabs, page->attributeName());
         if (index < 0) {
             continue;
         }
         const QList<DomProperty *> attributes = page->elementAttribute();
+        for (const DomProperty *attribute : attributes) {
+            if (attribute->attributeName() == iconAttribute) {
+                m_icons.push_back({m_tabs->widget(index), attributeXml(*attribute)});
+            }
+        }
         m_tabs->setTabText(index, stringAttributeValue(attributes, titleAttribute));
         m_tabs->setTabToolTip(index, stringAttributeValue(attributes, toolTipAttribute));
         m_tabs->setTabWhatsThis(index, stringAttributeValue(attributes, whatsThisAttribute));

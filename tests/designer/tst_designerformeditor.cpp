@@ -128,6 +128,7 @@ private slots:
     void editingTheCurrentTab();
     void addedPageHasAnEmptyTitle();
     void movedPageKeepsItsTab();
+    void iconIsSavedAsTheFormHadIt();
     void badPageIndexChangesNothing();
     void withoutPagesThePageProperties();
     void changingThePageChangesTheSelection();
@@ -338,6 +339,32 @@ void tst_DesignerFormEditor::movedPageKeepsItsTab() {
     QCOMPARE(savedTitles(m_form->contents()),
              QStringList({QStringLiteral("General"), QStringLiteral("Fonts"), QStringLiteral("Colours")}));
     QCOMPARE(saved.at(2).attributes.value(QStringLiteral("toolTip")), QStringLiteral("Colours of the rows"));
+}
+
+void tst_DesignerFormEditor::iconIsSavedAsTheFormHadIt() {
+    // Designer does not edit this widget's page icons; saving must not lose the ones the form has.
+    QString form = threePages;
+    form.replace(QStringLiteral(R"(<widget class="QWidget" name="fonts">)"),
+                 QStringLiteral(R"(<widget class="QWidget" name="fonts"><attribute name="icon">)"
+                                R"(<iconset theme="preferences-desktop-font"/></attribute>)"));
+    QWidget *tabs = open(form);
+    QVERIFY(tabs != nullptr);
+    // Moved to the front, the page keeps its icon.
+    QDesignerContainerExtension *pages = container(tabs);
+    QWidget *fonts = pages->widget(2);
+    pages->remove(2);
+    pages->insertWidget(0, fonts);
+
+    QDomDocument saved;
+    QVERIFY(saved.setContent(m_form->contents()));
+    const QDomNodeList icons = saved.elementsByTagName(QStringLiteral("iconset"));
+    QCOMPARE(icons.count(), 1);
+    const QDomElement iconset = icons.at(0).toElement();
+    QCOMPARE(iconset.attribute(QStringLiteral("theme")), QStringLiteral("preferences-desktop-font"));
+    const QDomElement page = iconset.parentNode().parentNode().toElement();
+    QCOMPARE(page.attribute(QStringLiteral("name")), QStringLiteral("fonts"));
+    QCOMPARE(iconset.parentNode().toElement().attribute(QStringLiteral("name")), QStringLiteral("icon"));
+    QCOMPARE(savedTitles(m_form->contents()).first(), QStringLiteral("Fonts"));
 }
 
 void tst_DesignerFormEditor::badPageIndexChangesNothing() {
