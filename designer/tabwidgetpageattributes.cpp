@@ -95,6 +95,26 @@ bool TabWidgetPageAttributes::loadUiExtraInfo(DomUI *ui) {
     return false;
 }
 
+DomProperty *TabWidgetPageAttributes::keptAttribute(int index, const QString &name) const {
+    const QWidget *page = m_tabs->widget(index);
+    const auto kept =
+        std::find_if(m_kept.begin(), m_kept.end(), [page, &name](const KeptAttribute &attribute) {
+            return attribute.page == page && attribute.name == name;
+        });
+    return kept != m_kept.end() ? attributeFromXml(kept->xml) : nullptr;
+}
+
+DomProperty *TabWidgetPageAttributes::textAttribute(int index, const QString &name,
+                                                    const QString &text) const {
+    DomProperty *attribute = keptAttribute(index, name);
+    if (attribute != nullptr && attribute->kind() == DomProperty::String) {
+        attribute->elementString()->setText(text);
+        return attribute;
+    }
+    delete attribute;
+    return stringAttribute(name, text);
+}
+
 bool TabWidgetPageAttributes::saveWidgetExtraInfo(DomWidget *ui_widget) {
     for (DomWidget *page : ui_widget->elementWidget()) {
         const int index = pageNamed(m_tabs, page->attributeName());
@@ -102,20 +122,15 @@ bool TabWidgetPageAttributes::saveWidgetExtraInfo(DomWidget *ui_widget) {
             continue;
         }
         QList<DomProperty *> attributes = page->elementAttribute();
-        attributes.append(stringAttribute(titleAttribute, m_tabs->tabText(index)));
+        attributes.append(textAttribute(index, titleAttribute, m_tabs->tabText(index)));
         if (!m_tabs->tabToolTip(index).isEmpty()) {
-            attributes.append(stringAttribute(toolTipAttribute, m_tabs->tabToolTip(index)));
+            attributes.append(textAttribute(index, toolTipAttribute, m_tabs->tabToolTip(index)));
         }
         if (!m_tabs->tabWhatsThis(index).isEmpty()) {
-            attributes.append(stringAttribute(whatsThisAttribute, m_tabs->tabWhatsThis(index)));
+            attributes.append(textAttribute(index, whatsThisAttribute, m_tabs->tabWhatsThis(index)));
         }
-        QWidget *widget = m_tabs->widget(index);
-        const auto icon = std::find_if(m_icons.begin(), m_icons.end(),
-                                       [widget](const PageIcon &known) { return known.page == widget; });
-        if (icon != m_icons.end()) {
-            if (DomProperty *attribute = attributeFromXml(icon->xml)) {
-                attributes.append(attribute);
-            }
+        if (DomProperty *icon = keptAttribute(index, iconAttribute)) {
+            attributes.append(icon);
         }
         page->setElementAttribute(attributes);
     }
@@ -123,7 +138,7 @@ bool TabWidgetPageAttributes::saveWidgetExtraInfo(DomWidget *ui_widget) {
 }
 
 bool TabWidgetPageAttributes::loadWidgetExtraInfo(DomWidget *ui_widget) {
-    std::erase_if(m_icons, [](const PageIcon &icon) { return icon.page.isNull(); });
+    std::erase_if(m_kept, [](const KeptAttribute &attribute) { return attribute.page.isNull(); });
     for (const DomWidget *page : ui_widget->elementWidget()) {
         const int index = pageNamed(m_tabs, page->attributeName());
         if (index < 0) {
@@ -131,9 +146,7 @@ bool TabWidgetPageAttributes::loadWidgetExtraInfo(DomWidget *ui_widget) {
         }
         const QList<DomProperty *> attributes = page->elementAttribute();
         for (const DomProperty *attribute : attributes) {
-            if (attribute->attributeName() == iconAttribute) {
-                m_icons.push_back({m_tabs->widget(index), attributeXml(*attribute)});
-            }
+            m_kept.push_back({m_tabs->widget(index), attribute->attributeName(), attributeXml(*attribute)});
         }
         m_tabs->setTabText(index, stringAttributeValue(attributes, titleAttribute));
         m_tabs->setTabToolTip(index, stringAttributeValue(attributes, toolTipAttribute));

@@ -129,6 +129,7 @@ private slots:
     void addedPageHasAnEmptyTitle();
     void movedPageKeepsItsTab();
     void iconIsSavedAsTheFormHadIt();
+    void translatorsNotesStayWithTheText();
     void badPageIndexChangesNothing();
     void withoutPagesThePageProperties();
     void changingThePageChangesTheSelection();
@@ -365,6 +366,41 @@ void tst_DesignerFormEditor::iconIsSavedAsTheFormHadIt() {
     QCOMPARE(page.attribute(QStringLiteral("name")), QStringLiteral("fonts"));
     QCOMPARE(iconset.parentNode().toElement().attribute(QStringLiteral("name")), QStringLiteral("icon"));
     QCOMPARE(savedTitles(m_form->contents()).first(), QStringLiteral("Fonts"));
+}
+
+void tst_DesignerFormEditor::translatorsNotesStayWithTheText() {
+    // A title edited in Designer keeps the form's comment for translators; a tooltip marked not to be
+    // translated stays marked.
+    QString form = threePages;
+    form.replace(QStringLiteral("<string>Colours</string>"),
+                 QStringLiteral("<string comment=\"the rows\u2019 colours\">Colours</string>"));
+    form.replace(QStringLiteral("<string>Colours of the rows</string>"),
+                 QStringLiteral("<string notr=\"true\">Colours of the rows</string>"));
+    QWidget *tabs = open(form);
+    QVERIFY(tabs != nullptr);
+    QDesignerPropertySheetExtension *properties = sheet(tabs);
+    properties->setProperty(properties->indexOf(QStringLiteral("currentTabText")), QStringLiteral("Palette"));
+
+    QDomDocument saved;
+    QVERIFY(saved.setContent(m_form->contents()));
+    QDomElement title;
+    QDomElement toolTip;
+    const QDomNodeList attributes = saved.elementsByTagName(QStringLiteral("attribute"));
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomElement attribute = attributes.at(i).toElement();
+        if (attribute.parentNode().toElement().attribute(QStringLiteral("name")) !=
+            QStringLiteral("colours")) {
+            continue;
+        }
+        const QDomElement text = attribute.firstChildElement(QStringLiteral("string"));
+        (attribute.attribute(QStringLiteral("name")) == QStringLiteral("title") ? title : toolTip) = text;
+    }
+    QCOMPARE(title.text(), QStringLiteral("Palette"));
+    QCOMPARE(title.attribute(QStringLiteral("comment")), QStringLiteral("the rows\u2019 colours"));
+    QCOMPARE(toolTip.text(), QStringLiteral("Colours of the rows"));
+    QCOMPARE(toolTip.attribute(QStringLiteral("notr")), QStringLiteral("true"));
+    // The other pages' titles were not marked and are not now.
+    QCOMPARE(m_form->contents().count(QStringLiteral("comment=")), 1);
 }
 
 void tst_DesignerFormEditor::badPageIndexChangesNothing() {
