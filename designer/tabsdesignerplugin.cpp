@@ -1,5 +1,8 @@
 #include "tabsdesignerplugin.h"
 
+#include "tabbardesignerplugin.h"
+#include "tabwidgetdesignerplugin.h"
+
 #include "mervane/tabs/tabcontrol.h"
 
 #include <QIcon>
@@ -95,7 +98,8 @@ QString TabControlDesignerPlugin::domXml() const {
 
 TabsDesignerPlugins::TabsDesignerPlugins(QObject *parent)
     : QObject(parent)
-    , m_widgets{new TabControlDesignerPlugin(this)} {}
+    , m_widgets{new TabControlDesignerPlugin(this), new TabWidgetDesignerPlugin(this),
+                new TabBarDesignerPlugin(this)} {}
 
 QList<QDesignerCustomWidgetInterface *> TabsDesignerPlugins::customWidgets() const {
     return m_widgets;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDesignerCustomWidgetCollectionInterface>
-#include <QDesignerCustomWidgetInterface>
 #include <QObject>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 // The tab strip as Qt Designer's widget box offers it: a widget one drops on a form, whose properties the
 // property editor edits, and which a form's code creates as `new mervane::TabControl(parent)`.

@@ -99,6 +99,10 @@ run("Running the consumer's checks"
     "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${program}" --check "${WORK_DIR}/stripconsumer.png")
 message(STATUS "${run_log}")
 
+run("Running the program built from the form with a tab widget"
+    "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${project_build}/tabwidgetform")
+message(STATUS "${run_log}")
+
 # An installed Designer plugin loads from the prefix and finds the installed library by itself.
 if(EXISTS "${project_build}/designer-plugin.txt")
     file(READ "${project_build}/designer-plugin.txt" plugin)

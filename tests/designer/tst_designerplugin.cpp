@@ -1,11 +1,12 @@
-// The Designer plugin loaded as Designer loads it: found by QPluginLoader, it offers the strip in the widget
-// box with a description a form can use, creates the strip as a form's code does, and every property of the
-// strip's own that the property editor shows can be edited.
+// The Designer plugin loaded as Designer loads it: found by QPluginLoader, it offers the strip, the tab
+// widget and the tab bar in the widget box with descriptions a form can use, creates each as a form's code
+// does, and every property of the strip's own that the property editor shows can be edited.
 
 #include "mervane/tabs/tabcontrol.h"
 
 #include <QDesignerCustomWidgetCollectionInterface>
 #include <QDesignerCustomWidgetInterface>
+#include <QDomDocument>
 #include <QFileInfo>
 #include <QMetaProperty>
 #include <QPluginLoader>
@@ -56,9 +57,16 @@ private slots:
     void createsTheStripAsAFormDoes();
     void ownPropertiesAreEditable_data();
     void ownPropertiesAreEditable();
+    void offersEachWidget_data();
+    void offersEachWidget();
+    void tabWidgetEntryHasTitledPages();
 
 private:
+    // The collection's widget named `name`, or nullptr.
+    QDesignerCustomWidgetInterface *widgetNamed(const QString &name) const;
+
     QPluginLoader m_loader{QStringLiteral(MERVANE_DESIGNER_PLUGIN)};
+    QDesignerCustomWidgetCollectionInterface *m_collection = nullptr;
     QDesignerCustomWidgetInterface *m_strip = nullptr;
 };
 
@@ -66,6 +74,7 @@ void tst_DesignerPlugin::initTestCase() {
     QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
     auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(m_loader.instance());
     QVERIFY2(collection != nullptr, "the plugin is not a collection of Designer widgets");
+    m_collection = collection;
     QStringList names;
     for (QDesignerCustomWidgetInterface *widget : collection->customWidgets()) {
         names << widget->name();
@@ -164,6 +173,87 @@ void tst_DesignerPlugin::ownPropertiesAreEditable() {
     }
     const QVariant read = property.read(strip.get());
     QCOMPARE(property.isEnumType() ? QVariant(read.toInt()) : read, after);
+}
+
+QDesignerCustomWidgetInterface *tst_DesignerPlugin::widgetNamed(const QString &name) const {
+    for (QDesignerCustomWidgetInterface *widget : m_collection->customWidgets()) {
+        if (widget->name() == name) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+void tst_DesignerPlugin::offersEachWidget_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("container");
+    QTest::addColumn<QString>("extends");
+
+    // What the form's <customwidget> says the class extends: uic gives a QTabWidget's pages their titles.
+    QTest::newRow("strip") << QStringLiteral("mervane::TabControl") << false << QString();
+    QTest::newRow("tab widget") << QStringLiteral("mervane::TabWidget") << true
+                                << QStringLiteral("QTabWidget");
+    QTest::newRow("tab bar") << QStringLiteral("mervane::TabBar") << false << QStringLiteral("QWidget");
+}
+
+void tst_DesignerPlugin::offersEachWidget() {
+    QFETCH(QString, name);
+    QFETCH(bool, container);
+    QFETCH(QString, extends);
+
+    QDesignerCustomWidgetInterface *widget = widgetNamed(name);
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    widget->initialize(nullptr);
+    QVERIFY(widget->isInitialized());
+    QCOMPARE(widget->group(), QStringLiteral("Mervane"));
+    QVERIFY(!widget->toolTip().isEmpty());
+    QVERIFY(!widget->whatsThis().isEmpty());
+    QVERIFY(!widget->icon().isNull());
+    QCOMPARE(widget->isContainer(), container);
+    const QFileInfo header(QStringLiteral(MERVANE_TABS_INCLUDE_DIR "/") + widget->includeFile());
+    QVERIFY2(header.isFile(), qPrintable(header.filePath()));
+
+    // The widget box's entry is the widget of that class; its declaration, where it has one, agrees with
+    // the plugin, as Designer writes it into every form that uses the class.
+    QDomDocument entry;
+    QVERIFY(entry.setContent(widget->domXml()));
+    QCOMPARE(entry.documentElement()
+                 .firstChildElement(QStringLiteral("widget"))
+                 .attribute(QStringLiteral("class")),
+             name);
+    const QDomElement declaration = entry.documentElement()
+                                        .firstChildElement(QStringLiteral("customwidgets"))
+                                        .firstChildElement(QStringLiteral("customwidget"));
+    if (!extends.isEmpty()) {
+        QCOMPARE(declaration.firstChildElement(QStringLiteral("class")).text(), name);
+        QCOMPARE(declaration.firstChildElement(QStringLiteral("extends")).text(), extends);
+        QCOMPARE(declaration.firstChildElement(QStringLiteral("header")).text(), widget->includeFile());
+        QCOMPARE(declaration.firstChildElement(QStringLiteral("container")).text() == QStringLiteral("1"),
+                 container);
+    }
+
+    QWidget form;
+    std::unique_ptr<QWidget> created(widget->createWidget(&form));
+    QVERIFY(created != nullptr);
+    QCOMPARE(created->parentWidget(), &form);
+    QCOMPARE(QString::fromLatin1(created->metaObject()->className()), name);
+}
+
+void tst_DesignerPlugin::tabWidgetEntryHasTitledPages() {
+    QDesignerCustomWidgetInterface *widget = widgetNamed(QStringLiteral("mervane::TabWidget"));
+    QVERIFY(widget != nullptr);
+    QDomDocument entry;
+    QVERIFY(entry.setContent(widget->domXml()));
+    const QDomElement tabs = entry.documentElement().firstChildElement(QStringLiteral("widget"));
+    QStringList titles;
+    for (QDomElement page = tabs.firstChildElement(QStringLiteral("widget")); !page.isNull();
+         page = page.nextSiblingElement(QStringLiteral("widget"))) {
+        QCOMPARE(page.attribute(QStringLiteral("class")), QStringLiteral("QWidget"));
+        titles << page.firstChildElement(QStringLiteral("attribute")).text();
+    }
+    QCOMPARE(titles, QStringList({QStringLiteral("Tab 1"), QStringLiteral("Tab 2")}));
+    // With an add-page method, uic would add each page by it alone, losing the titles.
+    QVERIFY(entry.documentElement().elementsByTagName(QStringLiteral("addpagemethod")).isEmpty());
 }
 
 QTEST_MAIN(tst_DesignerPlugin)

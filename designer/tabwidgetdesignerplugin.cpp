@@ -1,0 +1,139 @@
+#include "tabwidgetdesignerplugin.h"
+
+#include "tabwidgetextensionfactory.h"
+#include "tabwidgetpagesheet.h"
+
+#include "mervane/tabs/tabwidget.h"
+
+#include <QDesignerContainerExtension>
+#include <QDesignerExtraInfoExtension>
+#include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowInterface>
+#include <QExtensionManager>
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+
+namespace {
+
+// The widget box's picture of the tab widget: three tabs over a framed page, the first raised as current.
+QPixmap tabWidgetPicture(int size) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 22.0, size / 22.0);
+    const QPalette palette;
+    painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRect(QRectF(1.5, 6.5, 19, 14)); // the page
+    painter.drawRect(QRectF(8.5, 3.5, 6, 3));   // the second tab
+    painter.drawRect(QRectF(14.5, 3.5, 6, 3));  // the third tab
+    painter.setBrush(palette.color(QPalette::Highlight));
+    painter.drawRect(QRectF(1.5, 2.5, 7, 4)); // the current tab
+    return picture;
+}
+
+} // namespace
+
+TabWidgetDesignerPlugin::TabWidgetDesignerPlugin(QObject *parent)
+    : QObject(parent) {}
+
+QString TabWidgetDesignerPlugin::name() const {
+    return QStringLiteral("mervane::TabWidget");
+}
+
+QString TabWidgetDesignerPlugin::group() const {
+    return QStringLiteral("Mervane");
+}
+
+QString TabWidgetDesignerPlugin::toolTip() const {
+    return QStringLiteral("Pages with tabs that wrap into rows");
+}
+
+QString TabWidgetDesignerPlugin::whatsThis() const {
+    return QStringLiteral(
+        "A stack of pages with a tab for each, as QTabWidget has them, whose tabs can wrap into "
+        "rows. Drop widgets on a page; add, remove and order pages from the widget's context menu.");
+}
+
+QString TabWidgetDesignerPlugin::includeFile() const {
+    return QStringLiteral("mervane/tabs/tabwidget.h");
+}
+
+QIcon TabWidgetDesignerPlugin::icon() const {
+    QIcon icon;
+    icon.addPixmap(tabWidgetPicture(22));
+    icon.addPixmap(tabWidgetPicture(44));
+    return icon;
+}
+
+bool TabWidgetDesignerPlugin::isContainer() const {
+    return true;
+}
+
+QWidget *TabWidgetDesignerPlugin::createWidget(QWidget *parent) {
+    auto *tabs = new mervane::TabWidget(parent);
+    connect(tabs, &mervane::TabWidget::currentChanged, this, [this, tabs] { showCurrentPage(tabs); });
+    return tabs;
+}
+
+void TabWidgetDesignerPlugin::showCurrentPage(QWidget *tabs) {
+    // Outside a form (the widget box's preview, a test) there is nobody to tell.
+    if (QDesignerFormWindowInterface *form = QDesignerFormWindowInterface::findFormWindow(tabs)) {
+        form->emitSelectionChanged();
+    }
+}
+
+bool TabWidgetDesignerPlugin::isInitialized() const {
+    return m_initialized;
+}
+
+void TabWidgetDesignerPlugin::initialize(QDesignerFormEditorInterface *core) {
+    if (m_initialized) {
+        return;
+    }
+    // Without Designer's core (a plain QPluginLoader) there is no extension manager to register with.
+    if (core != nullptr && core->extensionManager() != nullptr) {
+        QExtensionManager *manager = core->extensionManager();
+        auto *factory = new TabWidgetExtensionFactory(manager);
+        manager->registerExtensions(factory, Q_TYPEID(QDesignerContainerExtension));
+        manager->registerExtensions(factory, Q_TYPEID(QDesignerExtraInfoExtension));
+        // The property editor's sheet for a TabWidget: Designer's own, with the current page's tab beside it.
+        QDesignerPropertySheetFactory<mervane::TabWidget, TabWidgetPageSheet>::registerExtension(manager);
+    }
+    m_initialized = true;
+}
+
+QString TabWidgetDesignerPlugin::domXml() const {
+    // No <addpagemethod>: uic would then add each page with addTab(page) alone, a call TabWidget does not
+    // have, and drop the pages' titles. Extending QTabWidget, the pages are added as uic adds a QTabWidget's,
+    // addTab(page, icon, text) with the title, icon, tooltip and "What's this?" of each.
+    return QStringLiteral(R"xml(<ui language="c++" displayname="Tab Widget (rows)">
+ <widget class="mervane::TabWidget" name="tabWidget">
+  <property name="geometry">
+   <rect><x>0</x><y>0</y><width>320</width><height>240</height></rect>
+  </property>
+  <widget class="QWidget" name="tab">
+   <attribute name="title">
+    <string>Tab 1</string>
+   </attribute>
+  </widget>
+  <widget class="QWidget" name="tab_2">
+   <attribute name="title">
+    <string>Tab 2</string>
+   </attribute>
+  </widget>
+ </widget>
+ <customwidgets>
+  <customwidget>
+   <class>mervane::TabWidget</class>
+   <extends>QTabWidget</extends>
+   <header>mervane/tabs/tabwidget.h</header>
+   <container>1</container>
+  </customwidget>
+ </customwidgets>
+</ui>
+)xml");
+}
