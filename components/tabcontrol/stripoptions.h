@@ -34,6 +34,8 @@ struct StripOptions {
     bool dragSwapsNeighbour = false;
     int rowShare = RowShareDivisor;
     int maximumRows = 0;
+    // Several lines: the page's smallest size across (0: the rows keep to their share instead).
+    int pageAtLeast = 0;
     bool keepsTabsInBand = true;
     SelectionOnRemove removeRule = SelectionOnRemove::SelectRightTab;
 

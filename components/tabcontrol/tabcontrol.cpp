@@ -200,6 +200,7 @@ tabcontrol::LayoutOptions tabcontrol::StripOptions::layoutOptions(bool rightToLe
     options.pageRow = pageRow;
     options.rowShare = rowShare;
     options.maximumRows = maximumRows;
+    options.pageAtLeast = pageAtLeast;
     options.keepsTabsInBand = keepsTabsInBand;
     return options;
 }
@@ -1006,6 +1007,9 @@ TabControl::Edge TabControl::alignment() const {
 
 void TabControl::setAlignment(Edge edge) {
     tabcontrol::checkEdge(edge);
+    if (!d->minimumPage.isEmpty()) {
+        d->pageAtLeast = tabcontrol::isVertical(edge) ? d->minimumPage.width() : d->minimumPage.height();
+    }
     if (d->changeOption(d->edge, edge)) {
         emit alignmentChanged(edge);
     }
@@ -1150,6 +1154,36 @@ void TabControl::setSelectionBehaviorOnRemove(SelectionOnRemove rule) {
     }
     d->removeRule = rule;
     emit selectionBehaviorOnRemoveChanged(rule);
+}
+
+int TabControl::maximumRows() const {
+    return d->maximumRows;
+}
+
+void TabControl::setMaximumRows(int rows) {
+    if (d->changeOption(d->maximumRows, std::max(0, rows))) {
+        emit maximumRowsChanged(d->maximumRows);
+    }
+}
+
+QSize TabControl::minimumPageSize() const {
+    return d->minimumPage;
+}
+
+void TabControl::setMinimumPageSize(const QSize &size) {
+    // Kept as given, an empty one too: it reads back as it was written.
+    const QSize given = size;
+    if (given == d->minimumPage) {
+        return;
+    }
+    d->minimumPage = given;
+    // Across the strip: the page's height along the top or the bottom, its width along a side.
+    const int across =
+        given.isEmpty() ? 0 : (tabcontrol::isVertical(d->edge) ? given.width() : given.height());
+    d->rowShare = given.isEmpty() ? tabcontrol::RowShareDivisor : 0;
+    d->changeOption(d->pageAtLeast, across);
+    d->refresh();
+    emit minimumPageSizeChanged(given);
 }
 
 bool TabControl::ownerDraw() const {

@@ -19,6 +19,8 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabControl::Private final : tabcontrol::S
     TabControl &owner;
     strip::EventSink *sink = nullptr;
     bool sinkBridged = false;
+    // The page's smallest size with rows, as set (see minimumPageSize()).
+    QSize minimumPage;
     // The strip lost the focus to the program, which is told on the next turn of the event loop.
     bool focusLossPending = false;
     void tellFocusLost();

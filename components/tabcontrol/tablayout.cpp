@@ -109,9 +109,13 @@ struct ModeGeometry {
     }
 
     // How many rows a multi-line strip shows at most: those that fit in its share of the thickness (all of
-    // it for a share of 0), no more than `maximumRows` (0 for no cap), and never fewer than one.
-    int rowsInSightAtMost(int thickness, int rowShare, int maximumRows) const {
-        const qint64 share = rowShare > 0 ? thickness / rowShare : thickness;
+    // it for a share of 0) and leave the page `pageAtLeast` across besides the room on its side of the band
+    // (`pageSideRoom`), no more than `maximumRows` (0 for no cap), and never fewer than one.
+    int rowsInSightAtMost(int thickness, int rowShare, int maximumRows, int pageAtLeast,
+                          int pageSideRoom) const {
+        qint64 share = rowShare > 0 ? thickness / rowShare : thickness;
+        if (pageAtLeast > 0)
+            share = std::min<qint64>(share, qint64(thickness) - pageAtLeast - pageSideRoom);
         const qint64 cap = maximumRows > 0 ? maximumRows : std::numeric_limits<int>::max();
         return static_cast<int>(std::clamp<qint64>(
             (share - farOffset + gapAcross) / std::max<qint64>(1, rowStep()), 1, std::max<qint64>(1, cap)));
@@ -785,7 +789,10 @@ void IncrementalLayout::ensureRows(qint64 lineLength) {
 qint64 IncrementalLayout::placeInRows(const Strip &s) {
     TabLayout &layout = m_layout;
     qint64 bandLength = s.length;
-    const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness, s.options.rowShare, s.options.maximumRows);
+    // Beside the band the page has its frame on two sides, or the gap between buttons and the page.
+    const int pageSideRoom = s.options.buttons ? s.m.buttonPageGap : 2 * s.m.frameWidth;
+    const int rowsAtMost = s.mode.rowsInSightAtMost(s.thickness, s.options.rowShare, s.options.maximumRows,
+                                                    s.options.pageAtLeast, pageSideRoom);
     // Counting stops after the rows that fit, so this looks at no more tabs than those rows hold.
     if (rowsNeeded(s.extents(s.length), s.length, s.mode.gapAlong, rowsAtMost) > rowsAtMost) {
         // More rows than the share allows: the arrows take the band's end, and the rows are broken in what is
@@ -958,6 +965,7 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
                       options.closeButtons,
                       options.rowShare,
                       options.maximumRows,
+                      options.pageAtLeast,
                       options.keepsTabsInBand};
     if (!m_shape || !(*m_shape == shape) || m_layout.tabCount() != strip.count || strip.count == 0)
         invalidate();

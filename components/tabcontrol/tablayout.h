@@ -119,9 +119,11 @@ struct LayoutOptions {
     // A close button in each tab (see LayoutMetrics::closeButtonExtent).
     bool closeButtons = false;
     // Several lines: the rows in sight take at most 1/rowShare of the strip's thickness (0: all of it), and
-    // no more than maximumRows of them (0: no cap); never fewer than one.
+    // no more than maximumRows of them (0: no cap); never fewer than one. With pageAtLeast, they take no more
+    // than leaves the page that much across (its height along the top or the bottom) besides.
     int rowShare = RowShareDivisor;
     int maximumRows = 0;
+    int pageAtLeast = 0;
     // A single line's tabs are no longer than the band (their captions elided), and a tab is in sight only
     // where it lies across the band whole. Without it, as QTabBar's, they keep the lengths they are given
     // however long, and a tab too thick for the band is in sight, cut at its edge.
@@ -324,6 +326,7 @@ private:
         bool closeButtons = false;
         int rowShare = 0;
         int maximumRows = 0;
+        int pageAtLeast = 0;
         bool keepsTabsInBand = true;
         bool operator==(const Shape &) const = default;
     };

@@ -144,6 +144,8 @@ private slots:
     void elideModesCutTheCaption();
 
     void selectionChangedHandlerThatSelectsAnotherTabIsToldOnce();
+    void rowsLeaveThePageItsMinimumSize_data();
+    void rowsLeaveThePageItsMinimumSize();
     void wheelAtTheEndOfTheRangeIsPassedOn_data();
     void wheelAtTheEndOfTheRangeIsPassedOn();
     void withoutScrollButtonsTheBandTakesTheWholeLength_data();
@@ -732,6 +734,66 @@ void tst_TabApi::selectionChangedHandlerThatSelectsAnotherTabIsToldOnce() {
     strip.setSelectedTabIndex(4);
     QCOMPARE(told, (QStringList{u"selection 4"_s, u"selection 2"_s, u"current 2"_s}));
     QCOMPARE(strip.selectedTabIndex(), 2);
+}
+
+// With a minimum page size the rows in sight are as many as leave the page that much across, instead of a
+// fifth of the strip; maximumRows caps them further; an empty size goes back to the fifth.
+void tst_TabApi::rowsLeaveThePageItsMinimumSize_data() {
+    QTest::addColumn<mervane::TabControl::Edge>("edge");
+    QTest::addColumn<QSize>("strip");
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("maximumRows");
+    using Edge = mervane::TabControl::Edge;
+    QTest::newRow("top, a short page") << Edge::Top << QSize(400, 400) << QSize(100, 120) << 0;
+    QTest::newRow("top, a tall page") << Edge::Top << QSize(400, 400) << QSize(100, 300) << 0;
+    QTest::newRow("bottom, capped") << Edge::Bottom << QSize(400, 400) << QSize(100, 100) << 2;
+    QTest::newRow("left, a narrow page") << Edge::Left << QSize(500, 300) << QSize(150, 100) << 0;
+    QTest::newRow("right, a wide page") << Edge::Right << QSize(500, 300) << QSize(380, 100) << 0;
+    QTest::newRow("top, no room for the page") << Edge::Top << QSize(400, 100) << QSize(100, 300) << 0;
+}
+
+void tst_TabApi::rowsLeaveThePageItsMinimumSize() {
+    QFETCH(mervane::TabControl::Edge, edge);
+    QFETCH(QSize, strip);
+    QFETCH(QSize, page);
+    QFETCH(int, maximumRows);
+    Strip fixture(60, strip);
+    mervane::TabControl &tabs = *fixture.strip;
+    tabs.setAlignment(edge);
+    tabs.setMultiLine(true);
+    QVERIFY(fixture.show());
+    const bool vertical = edge == mervane::TabControl::Edge::Left || edge == mervane::TabControl::Edge::Right;
+    const auto across = [&](QSize size) { return vertical ? size.width() : size.height(); };
+    const int fifthPage = across(tabs.pageRect().size());
+
+    QSignalSpy changes(&tabs, &mervane::TabControl::minimumPageSizeChanged);
+    tabs.setMinimumPageSize(page);
+    tabs.setMaximumRows(maximumRows);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(tabs.minimumPageSize(), page);
+    const int pageAcross = across(tabs.pageRect().size());
+    const int rowAcross = across(tabs.tabRect(tabs.selectedTabIndex()).size());
+    if (across(strip) >= across(page) + 2 * rowAcross) {
+        // The page keeps its minimum, and no row that would still leave it that much is held back.
+        QVERIFY2(pageAcross >= across(page), qPrintable(u"page %1 px across"_s.arg(pageAcross)));
+        const bool rowsScroll = tabs.findChild<QToolButton *>(u"scrollBack"_s)->isVisible();
+        if (maximumRows == 0 && rowsScroll) {
+            QVERIFY2(pageAcross < across(page) + rowAcross + 8,
+                     qPrintable(u"page %1 px across, a row %2 px"_s.arg(pageAcross).arg(rowAcross)));
+        }
+    } else {
+        // Too small for the page and a row: one row all the same.
+        QVERIFY(rowAcross > 0);
+    }
+    QVERIFY(!tabs.visibleTabRect(tabs.selectedTabIndex()).isEmpty());
+    if (maximumRows > 0) {
+        QVERIFY(across(strip) - pageAcross <= maximumRows * (rowAcross + 4) + 8);
+    }
+
+    // Back to the fifth.
+    tabs.setMaximumRows(0);
+    tabs.setMinimumPageSize(QSize());
+    QCOMPARE(across(tabs.pageRect().size()), fifthPage);
 }
 
 // A strip whose tabs overflow keeps a wheel turn only while it can scroll that way; at the end of its range

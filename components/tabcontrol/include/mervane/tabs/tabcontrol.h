@@ -86,6 +86,12 @@ class MERVANE_TABS_EXPORT TabControl : public QWidget, public strip::Dispatchabl
     /// Which tab is selected when the selected one is removed.
     Q_PROPERTY(mervane::SelectionOnRemove selectionBehaviorOnRemove READ selectionBehaviorOnRemove WRITE
                    writeSelectionBehaviorOnRemove NOTIFY selectionBehaviorOnRemoveChanged)
+    /// With multiLine: the most rows in sight, 0 (the default) for as many as the rule of the rows allows.
+    Q_PROPERTY(int maximumRows READ maximumRows WRITE setMaximumRows NOTIFY maximumRowsChanged)
+    /// With multiLine: the page's smallest size, which the rows leave it; empty (the default) for rows that
+    /// take at most a fifth of the strip.
+    Q_PROPERTY(
+        QSize minimumPageSize READ minimumPageSize WRITE setMinimumPageSize NOTIFY minimumPageSizeChanged)
 
 public:
     /// The edge the tabs run along.
@@ -261,6 +267,17 @@ public:
     /// Sets which tab is selected when the selected one is removed; throws for a value outside
     /// SelectionOnRemove.
     void setSelectionBehaviorOnRemove(SelectionOnRemove rule);
+    /// With multiLine, the most rows in sight; 0 (the default) for as many as the rule of the rows allows.
+    int maximumRows() const;
+    /// Sets the most rows in sight; a negative number is taken as 0.
+    void setMaximumRows(int rows);
+    /// The page's smallest size with multiLine (empty by default). While it is empty the rows take at most a
+    /// fifth of the strip's thickness; once set, the rows in sight are as many as fit while the page keeps
+    /// this size across the strip (its height, along the top or the bottom; its width, along a side), and
+    /// beyond that the rows scroll, the selected tab's row next to the page.
+    QSize minimumPageSize() const;
+    /// Sets the page's smallest size; an empty size goes back to the fifth.
+    void setMinimumPageSize(const QSize &size);
     ///@}
 
     /// The largest icon side setIconSize() accepts, in pixels.
@@ -397,6 +414,10 @@ Q_SIGNALS:
     void movableChanged(bool on);
     /// The selectionBehaviorOnRemove property changed.
     void selectionBehaviorOnRemoveChanged(mervane::SelectionOnRemove rule);
+    /// The maximumRows property changed.
+    void maximumRowsChanged(int rows);
+    /// The minimumPageSize property changed.
+    void minimumPageSizeChanged(const QSize &size);
 
 protected:
     /// Handles tooltips, "What's this?" help and access keys.
