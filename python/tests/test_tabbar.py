@@ -4,8 +4,9 @@ TypeError."""
 
 import unittest
 
-from PyQt6.QtCore import QPoint, QSize
+from PyQt6.QtCore import QPoint, QSize, Qt
 from PyQt6.QtGui import QColor
+from PyQt6.QtTest import QTest
 from PyQt6.QtWidgets import QTabBar, QWidget
 
 import qtapp
@@ -24,6 +25,8 @@ def watched(bar_class):
     record(bar.currentChanged, bar.log, "currentChanged")
     record(bar.tabMoved, bar.log, "tabMoved")
     record(bar.tabCloseRequested, bar.log, "tabCloseRequested")
+    record(bar.tabBarClicked, bar.log, "tabBarClicked")
+    record(bar.tabBarDoubleClicked, bar.log, "tabBarDoubleClicked")
     return bar
 
 
@@ -78,6 +81,23 @@ class SideBySide(unittest.TestCase):
             bar.moveTab(0, 2)
             bar.moveTab(2, 2)
             return [bar.tabText(i) for i in range(3)], bar.currentIndex()
+
+        self.assert_same_on_both(script)
+
+    def test_clicks_on_tabs_and_close_buttons(self):
+        def script(bar):
+            for caption in ("One", "Two", "Three"):
+                bar.addTab(caption)
+            bar.setTabsClosable(True)
+            bar.show()
+            qtapp.application().processEvents()
+            QTest.mouseClick(bar, Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier, bar.tabRect(2).center())
+            QTest.mouseDClick(bar, Qt.MouseButton.LeftButton, Qt.KeyboardModifier.NoModifier,
+                              bar.tabRect(1).center())
+            close = bar.tabButton(0, bar.ButtonPosition.RightSide) or bar.tabButton(0, bar.ButtonPosition.LeftSide)
+            QTest.mouseClick(close, Qt.MouseButton.LeftButton)
+            QTest.keyClick(bar, Qt.Key.Key_Right)
+            return bar.currentIndex()
 
         self.assert_same_on_both(script)
 
