@@ -10,7 +10,7 @@ import unittest
 from PyQt6.QtWidgets import QLabel
 
 import qtapp
-from mervane.tabs import TabBar, TabDelegate, TabWidget
+from mervane.tabs import TabBar, TabControl, TabDelegate, TabDrawPart, TabWidget
 
 ROUNDS = 300
 WARM_UP_ROUNDS = 50
@@ -22,24 +22,35 @@ def resident_bytes():
         return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
 
 
+class Painting(TabDelegate):
+    """A delegate of Python's own, so that each round also makes and drops a Python subclass's wrapper."""
+
+    def paint(self, painter, tab):
+        self.drawDefault(painter, tab, TabDrawPart.All)
+
+
 def one_round(kept):
-    """Makes a tab widget of PAGES pages and a bar with a delegate, uses them, and drops them unless kept is a
-    list."""
+    """Makes a tab widget of PAGES pages, and a bar and a tab control of PAGES tabs painted by a Python
+    delegate, uses them, and drops them unless kept is a list."""
     widget = TabWidget()
     widget.setMultiRow(True)
     for number in range(PAGES):
         widget.addTab(QLabel("page %d" % number), "Page %d" % number)
     widget.removeTab(0)
     bar = TabBar()
-    delegate = TabDelegate()
+    delegate = Painting()
     bar.setTabDelegate(delegate)
+    control = TabControl()
+    control.setTabDelegate(delegate)
     for number in range(PAGES):
         bar.addTab("Tab %d" % number)
+        control.appendTab("Tab %d" % number, -1, "key%d" % number)
     widget.resize(400, 300)
     widget.grab()
     bar.grab()
+    control.grab()
     if kept is not None:
-        kept.append((widget, bar, delegate))
+        kept.append((widget, bar, control, delegate))
 
 
 def growth(kept):
