@@ -76,9 +76,10 @@ class MERVANE_TABS_EXPORT TabBar : public QWidget {
     /// The tab under the pointer is drawn hot.
     Q_PROPERTY(bool hotTrack READ hotTrack WRITE setHotTrack NOTIFY hotTrackChanged)
     /// The look the tabs are drawn in.
-    Q_PROPERTY(DrawStyle drawStyle READ drawStyle WRITE setDrawStyle NOTIFY drawStyleChanged)
+    Q_PROPERTY(mervane::DrawStyle drawStyle READ drawStyle WRITE setDrawStyle NOTIFY drawStyleChanged)
     /// The delegate that paints the tabs, or none for the bar's own drawing.
-    Q_PROPERTY(TabDelegate *tabDelegate READ tabDelegate WRITE setTabDelegate NOTIFY tabDelegateChanged)
+    Q_PROPERTY(
+        mervane::TabDelegate *tabDelegate READ tabDelegate WRITE setTabDelegate NOTIFY tabDelegateChanged)
 
 public:
     /// A bar of no tabs along the top.
@@ -293,10 +294,11 @@ Q_SIGNALS:
     void flatSeparatorsChanged(bool on);
     /// The hotTrack property changed.
     void hotTrackChanged(bool on);
-    /// The drawStyle property changed.
-    void drawStyleChanged(DrawStyle style);
+    /// The drawStyle property changed. (The types of the signals and properties are spelt with their
+    /// namespace, as TabControl's are: Qt finds a signal by that spelling, from Python too.)
+    void drawStyleChanged(mervane::DrawStyle style);
     /// The tabDelegate property changed.
-    void tabDelegateChanged(TabDelegate *delegate);
+    void tabDelegateChanged(mervane::TabDelegate *delegate);
 
 protected:
     /// The size of the tab at \p index; the layout takes each tab's length from it.
