@@ -608,7 +608,10 @@ int TabBar::insertTab(int index, const QIcon &icon, const QString &text) {
         }
         const bool quietBefore = std::exchange(d->quietShift, count() > 0);
         d->insertTab(at + 1, std::move(tab), QStringLiteral("TabBar::insertTab"));
-        d->quietShift = quietBefore;
+        // A handler of the first tab's currentChanged may have deleted the bar.
+        if (alive) {
+            d->quietShift = quietBefore;
+        }
     });
     if (!alive) {
         return at;
@@ -635,7 +638,8 @@ void TabBar::removeTab(int index) {
         const QPointer<QWidget> right = decoration.rightWidget;
         d->removeTabAt(at, QStringLiteral("TabBar::removeTab"));
         for (QWidget *widget : {left.data(), right.data()}) {
-            if (widget) {
+            // A bar that a handler of currentChanged deleted took its widgets with it.
+            if (widget && alive) {
                 d->shownWidgets.erase(widget);
                 widget->hide();
                 widget->deleteLater();
@@ -667,12 +671,16 @@ void TabBar::setTabEnabled(int index, bool enabled) {
     if (at == 0) {
         return;
     }
+    const QPointer<TabBar> alive(this);
     guarded("enabling a tab", [&] {
         if (d->model.at(at).enabled != enabled) {
             const QString what = QStringLiteral("TabBar::setTabEnabled");
             // QTabBar hands the selection of a tab it disables or hides to the next tab that can take it,
             // else the one before, whatever its selection behaviour on removal.
             d->afterTabChanged(at, false, d->model.setEnabled(at, enabled, handOver, what));
+            if (!alive) {
+                return; // a handler of currentChanged deleted the bar
+            }
         }
         // As QTabBar, whether or not the tab's state changed: disabling the current tab hands the selection
         // on, and enabling a tab while the current one is hidden (or there is none) moves the selection to
@@ -696,9 +704,13 @@ void TabBar::setTabVisible(int index, bool visible) {
     if (at == 0 || d->model.at(at).visible == visible) {
         return;
     }
+    const QPointer<TabBar> alive(this);
     guarded("showing or hiding a tab", [&] {
         const QString what = QStringLiteral("TabBar::setTabVisible");
         d->afterTabChanged(at, true, d->model.setVisible(at, visible, handOver, what));
+        if (!alive) {
+            return; // a handler of currentChanged deleted the bar
+        }
         const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
         for (QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
             if (widget && !visible) {
@@ -706,7 +718,9 @@ void TabBar::setTabVisible(int index, bool visible) {
             }
         }
     });
-    updateGeometry();
+    if (alive) {
+        updateGeometry();
+    }
 }
 
 QString TabBar::tabText(int index) const {
@@ -1603,6 +1617,7 @@ void TabBar::wheelEvent(QWheelEvent *event) {
         }
         return;
     }
+    const QPointer<TabBar> alive(this);
     guarded("wheel", [&] {
         d->wheelAngles += event->angleDelta();
         const int xSteps = d->wheelAngles.x() / QWheelEvent::DefaultDeltasPerStep;
@@ -1619,8 +1634,13 @@ void TabBar::wheelEvent(QWheelEvent *event) {
         if (offset != 0) {
             d->moveCurrent(offset);
         }
-        changed = currentIndex() != before;
+        // A handler of currentChanged may have deleted the bar: the turn was taken all the same.
+        changed = !alive || currentIndex() != before;
     });
+    if (!alive) {
+        event->accept();
+        return;
+    }
     if (changed) {
         event->accept();
     } else {
@@ -1660,8 +1680,8 @@ void TabBar::changeEvent(QEvent *event) {
 void TabBar::timerEvent(QTimerEvent *event) {
     if (event->timerId() == d->dragSwitchTimer.timerId()) {
         d->dragSwitchTimer.stop();
-        setCurrentIndex(d->dragSwitchTab);
-        d->dragSwitchTab = -1;
+        const int tab = std::exchange(d->dragSwitchTab, -1);
+        setCurrentIndex(tab); // may delete the bar, through a handler of currentChanged
         return;
     }
     QWidget::timerEvent(event);

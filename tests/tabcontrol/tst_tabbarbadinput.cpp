@@ -307,6 +307,13 @@ void tst_TabBarBadInput::handlerDeletesTheBar_data() {
     QTest::newRow("currentChanged from setCurrentIndex, deleted at once")
         << u"currentChanged"_s << u"setCurrentIndex"_s << true;
     QTest::newRow("tabMoved from moveTab, deleted at once") << u"tabMoved"_s << u"moveTab"_s << true;
+    // TabBar goes on with nothing of itself after these either: deleting it at once from them is safe too.
+    const QStringList atOnce{u"first addTab"_s,    u"removeTab"_s, u"hide current"_s,
+                             u"disable current"_s, u"wheel"_s,     u"key"_s};
+    for (const QString &trigger : atOnce) {
+        QTest::addRow("currentChanged from %s, deleted at once", qPrintable(trigger))
+            << u"currentChanged"_s << trigger << true;
+    }
     const QStringList later{u"setCurrentIndex"_s, u"click"_s, u"key"_s, u"wheel"_s, u"removeTab"_s};
     for (const QString &trigger : later) {
         QTest::addRow("currentChanged from %s, deleted later", qPrintable(trigger))
@@ -325,6 +332,11 @@ void tst_TabBarBadInput::handlerDeletesTheBar() {
     Fixture fixture;
     QVERIFY(fixture.show());
     QPointer<TabBar> bar = fixture.bar.release();
+    if (trigger == u"first addTab"_s) {
+        while (bar->count() > 0) {
+            bar->removeTab(0);
+        }
+    }
     int calls = 0;
     const auto deleteBar = [&] {
         ++calls;
@@ -350,7 +362,13 @@ void tst_TabBarBadInput::handlerDeletesTheBar() {
     } else if (trigger == u"moveTab"_s) {
         bar->moveTab(0, 3);
     } else if (trigger == u"removeTab"_s) {
-        bar->removeTab(2);
+        bar->removeTab(bar->currentIndex());
+    } else if (trigger == u"first addTab"_s) {
+        bar->addTab(u"The first"_s);
+    } else if (trigger == u"hide current"_s) {
+        bar->setTabVisible(bar->currentIndex(), false);
+    } else if (trigger == u"disable current"_s) {
+        bar->setTabEnabled(bar->currentIndex(), false);
     } else if (trigger == u"click"_s) {
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, onFourth);
     } else if (trigger == u"double"_s) {
