@@ -28,59 +28,15 @@ QPixmap tabBarPicture(int size) {
     return picture;
 }
 
-} // namespace
-
-TabBarDesignerPlugin::TabBarDesignerPlugin(QObject *parent)
-    : QObject(parent) {}
-
-QString TabBarDesignerPlugin::name() const {
-    return QStringLiteral("mervane::TabBar");
-}
-
-QString TabBarDesignerPlugin::group() const {
-    return QStringLiteral("Mervane");
-}
-
-QString TabBarDesignerPlugin::toolTip() const {
-    return QStringLiteral("QTabBar's tabs, in rows");
-}
-
-QString TabBarDesignerPlugin::whatsThis() const {
-    return QStringLiteral(
+StripWidgetPlugin::Description tabBarDescription() {
+    StripWidgetPlugin::Description description;
+    description.name = QStringLiteral("mervane::TabBar");
+    description.toolTip = QStringLiteral("QTabBar's tabs, in rows");
+    description.whatsThis = QStringLiteral(
         "A tab bar with QTabBar's API whose tabs can wrap into rows. It holds tabs, not pages: "
         "the program adds its tabs in code and shows what the current one stands for.");
-}
-
-QString TabBarDesignerPlugin::includeFile() const {
-    return QStringLiteral("mervane/tabs/tabbar.h");
-}
-
-QIcon TabBarDesignerPlugin::icon() const {
-    QIcon icon;
-    icon.addPixmap(tabBarPicture(22));
-    icon.addPixmap(tabBarPicture(44));
-    return icon;
-}
-
-bool TabBarDesignerPlugin::isContainer() const {
-    return false;
-}
-
-QWidget *TabBarDesignerPlugin::createWidget(QWidget *parent) {
-    return new mervane::TabBar(parent);
-}
-
-bool TabBarDesignerPlugin::isInitialized() const {
-    return m_initialized;
-}
-
-void TabBarDesignerPlugin::initialize(QDesignerFormEditorInterface *core) {
-    (void)core;
-    m_initialized = true;
-}
-
-QString TabBarDesignerPlugin::domXml() const {
-    return QStringLiteral(R"xml(<ui language="c++" displayname="Tab Bar (rows)">
+    description.includeFile = QStringLiteral("mervane/tabs/tabbar.h");
+    description.domXml = QStringLiteral(R"xml(<ui language="c++" displayname="Tab Bar (rows)">
  <widget class="mervane::TabBar" name="tabBar">
   <property name="geometry">
    <rect><x>0</x><y>0</y><width>240</width><height>30</height></rect>
@@ -95,4 +51,16 @@ QString TabBarDesignerPlugin::domXml() const {
  </customwidgets>
 </ui>
 )xml");
+    description.container = false;
+    description.picture = &tabBarPicture;
+    return description;
+}
+
+} // namespace
+
+TabBarDesignerPlugin::TabBarDesignerPlugin(QObject *parent)
+    : StripWidgetPlugin(tabBarDescription(), parent) {}
+
+QWidget *TabBarDesignerPlugin::createWidget(QWidget *parent) {
+    return new mervane::TabBar(parent);
 }

@@ -30,63 +30,17 @@ QPixmap stripPicture(int size) {
     return picture;
 }
 
-} // namespace
-
-TabControlDesignerPlugin::TabControlDesignerPlugin(QObject *parent)
-    : QObject(parent) {}
-
-QString TabControlDesignerPlugin::name() const {
+StripWidgetPlugin::Description tabControlDescription() {
+    StripWidgetPlugin::Description description;
     // The class's full name: Designer writes it into forms, and uic makes `new mervane::TabControl` of it.
-    return QStringLiteral("mervane::TabControl");
-}
-
-QString TabControlDesignerPlugin::group() const {
-    return QStringLiteral("Mervane");
-}
-
-QString TabControlDesignerPlugin::toolTip() const {
-    return QStringLiteral("Tab strip in rows along any edge");
-}
-
-QString TabControlDesignerPlugin::whatsThis() const {
-    return QStringLiteral(
-        "A tab strip whose tabs wrap into rows or scroll on one, along the top, bottom, left "
-        "or right, drawn as tabs or buttons in one of three styles. It reports the page area "
-        "beside its tabs; the form places its pages there.");
-}
-
-QString TabControlDesignerPlugin::includeFile() const {
-    return QStringLiteral("mervane/tabs/tabcontrol.h");
-}
-
-QIcon TabControlDesignerPlugin::icon() const {
-    QIcon icon;
-    icon.addPixmap(stripPicture(22));
-    icon.addPixmap(stripPicture(44));
-    return icon;
-}
-
-bool TabControlDesignerPlugin::isContainer() const {
-    // The strip holds no child widgets of its own; a form puts its pages beside it, over its page area.
-    return false;
-}
-
-QWidget *TabControlDesignerPlugin::createWidget(QWidget *parent) {
-    // Exactly what a form's generated code creates, so that Designer shows what the program will.
-    return new mervane::TabControl(parent);
-}
-
-bool TabControlDesignerPlugin::isInitialized() const {
-    return m_initialized;
-}
-
-void TabControlDesignerPlugin::initialize(QDesignerFormEditorInterface *core) {
-    (void)core;
-    m_initialized = true;
-}
-
-QString TabControlDesignerPlugin::domXml() const {
-    return QStringLiteral(R"(<ui language="c++" displayname="Tab Strip">
+    description.name = QStringLiteral("mervane::TabControl");
+    description.toolTip = QStringLiteral("Tab strip in rows along any edge");
+    description.whatsThis =
+        QStringLiteral("A tab strip whose tabs wrap into rows or scroll on one, along the top, bottom, left "
+                       "or right, drawn as tabs or buttons in one of three styles. It reports the page area "
+                       "beside its tabs; the form places its pages there.");
+    description.includeFile = QStringLiteral("mervane/tabs/tabcontrol.h");
+    description.domXml = QStringLiteral(R"(<ui language="c++" displayname="Tab Strip">
  <widget class="mervane::TabControl" name="tabStrip">
   <property name="geometry">
    <rect><x>0</x><y>0</y><width>320</width><height>240</height></rect>
@@ -94,6 +48,19 @@ QString TabControlDesignerPlugin::domXml() const {
  </widget>
 </ui>
 )");
+    description.container = false;
+    description.picture = &stripPicture;
+    return description;
+}
+
+} // namespace
+
+TabControlDesignerPlugin::TabControlDesignerPlugin(QObject *parent)
+    : StripWidgetPlugin(tabControlDescription(), parent) {}
+
+QWidget *TabControlDesignerPlugin::createWidget(QWidget *parent) {
+    // Exactly what a form's generated code creates, so that Designer shows what the program will.
+    return new mervane::TabControl(parent);
 }
 
 TabsDesignerPlugins::TabsDesignerPlugins(QObject *parent)

@@ -35,82 +35,18 @@ QPixmap tabWidgetPicture(int size) {
     return picture;
 }
 
-} // namespace
-
-TabWidgetDesignerPlugin::TabWidgetDesignerPlugin(QObject *parent)
-    : QObject(parent) {}
-
-QString TabWidgetDesignerPlugin::name() const {
-    return QStringLiteral("mervane::TabWidget");
-}
-
-QString TabWidgetDesignerPlugin::group() const {
-    return QStringLiteral("Mervane");
-}
-
-QString TabWidgetDesignerPlugin::toolTip() const {
-    return QStringLiteral("Pages with tabs that wrap into rows");
-}
-
-QString TabWidgetDesignerPlugin::whatsThis() const {
-    return QStringLiteral(
+StripWidgetPlugin::Description tabWidgetDescription() {
+    StripWidgetPlugin::Description description;
+    description.name = QStringLiteral("mervane::TabWidget");
+    description.toolTip = QStringLiteral("Pages with tabs that wrap into rows");
+    description.whatsThis = QStringLiteral(
         "A stack of pages with a tab for each, as QTabWidget has them, whose tabs can wrap into "
         "rows. Drop widgets on a page; add, remove and order pages from the widget's context menu.");
-}
-
-QString TabWidgetDesignerPlugin::includeFile() const {
-    return QStringLiteral("mervane/tabs/tabwidget.h");
-}
-
-QIcon TabWidgetDesignerPlugin::icon() const {
-    QIcon icon;
-    icon.addPixmap(tabWidgetPicture(22));
-    icon.addPixmap(tabWidgetPicture(44));
-    return icon;
-}
-
-bool TabWidgetDesignerPlugin::isContainer() const {
-    return true;
-}
-
-QWidget *TabWidgetDesignerPlugin::createWidget(QWidget *parent) {
-    auto *tabs = new mervane::TabWidget(parent);
-    connect(tabs, &mervane::TabWidget::currentChanged, this, [this, tabs] { showCurrentPage(tabs); });
-    return tabs;
-}
-
-void TabWidgetDesignerPlugin::showCurrentPage(QWidget *tabs) {
-    // Outside a form (the widget box's preview, a test) there is nobody to tell.
-    if (QDesignerFormWindowInterface *form = QDesignerFormWindowInterface::findFormWindow(tabs)) {
-        form->emitSelectionChanged();
-    }
-}
-
-bool TabWidgetDesignerPlugin::isInitialized() const {
-    return m_initialized;
-}
-
-void TabWidgetDesignerPlugin::initialize(QDesignerFormEditorInterface *core) {
-    if (m_initialized) {
-        return;
-    }
-    // Without Designer's core (a plain QPluginLoader) there is no extension manager to register with.
-    if (core != nullptr && core->extensionManager() != nullptr) {
-        QExtensionManager *manager = core->extensionManager();
-        auto *factory = new TabWidgetExtensionFactory(manager);
-        manager->registerExtensions(factory, Q_TYPEID(QDesignerContainerExtension));
-        manager->registerExtensions(factory, Q_TYPEID(QDesignerExtraInfoExtension));
-        // The property editor's sheet for a TabWidget: Designer's own, with the current page's tab beside it.
-        QDesignerPropertySheetFactory<mervane::TabWidget, TabWidgetPageSheet>::registerExtension(manager);
-    }
-    m_initialized = true;
-}
-
-QString TabWidgetDesignerPlugin::domXml() const {
+    description.includeFile = QStringLiteral("mervane/tabs/tabwidget.h");
     // No <addpagemethod>: uic would then add each page with addTab(page) alone, a call TabWidget does not
     // have, and drop the pages' titles. Extending QTabWidget, the pages are added as uic adds a QTabWidget's,
     // addTab(page, icon, text) with the title, icon, tooltip and "What's this?" of each.
-    return QStringLiteral(R"xml(<ui language="c++" displayname="Tab Widget (rows)">
+    description.domXml = QStringLiteral(R"xml(<ui language="c++" displayname="Tab Widget (rows)">
  <widget class="mervane::TabWidget" name="tabWidget">
   <property name="geometry">
    <rect><x>0</x><y>0</y><width>320</width><height>240</height></rect>
@@ -136,4 +72,41 @@ QString TabWidgetDesignerPlugin::domXml() const {
  </customwidgets>
 </ui>
 )xml");
+    description.container = true;
+    description.picture = &tabWidgetPicture;
+    return description;
+}
+
+} // namespace
+
+TabWidgetDesignerPlugin::TabWidgetDesignerPlugin(QObject *parent)
+    : StripWidgetPlugin(tabWidgetDescription(), parent) {}
+
+QWidget *TabWidgetDesignerPlugin::createWidget(QWidget *parent) {
+    auto *tabs = new mervane::TabWidget(parent);
+    connect(tabs, &mervane::TabWidget::currentChanged, this, [this, tabs] { showCurrentPage(tabs); });
+    return tabs;
+}
+
+void TabWidgetDesignerPlugin::showCurrentPage(QWidget *tabs) {
+    // Outside a form (the widget box's preview, a test) there is nobody to tell.
+    if (QDesignerFormWindowInterface *form = QDesignerFormWindowInterface::findFormWindow(tabs)) {
+        form->emitSelectionChanged();
+    }
+}
+
+void TabWidgetDesignerPlugin::initialize(QDesignerFormEditorInterface *core) {
+    if (isInitialized()) {
+        return;
+    }
+    // Without Designer's core (a plain QPluginLoader) there is no extension manager to register with.
+    if (core != nullptr && core->extensionManager() != nullptr) {
+        QExtensionManager *manager = core->extensionManager();
+        auto *factory = new TabWidgetExtensionFactory(manager);
+        manager->registerExtensions(factory, Q_TYPEID(QDesignerContainerExtension));
+        manager->registerExtensions(factory, Q_TYPEID(QDesignerExtraInfoExtension));
+        // The property editor's sheet for a TabWidget: Designer's own, with the current page's tab beside it.
+        QDesignerPropertySheetFactory<mervane::TabWidget, TabWidgetPageSheet>::registerExtension(manager);
+    }
+    StripWidgetPlugin::initialize(core);
 }
