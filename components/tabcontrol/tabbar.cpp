@@ -5,6 +5,7 @@
 #include "mervane/tabs/tabbar.h"
 
 #include "mervane/tabs/tabdelegate.h"
+#include "rawenum.h"
 #include "tabaccessible.h"
 #include "tabbar_p.h"
 #include "tabstylefactory.h"
@@ -569,6 +570,33 @@ TabBar::TabBar(QWidget *parent)
 }
 
 TabBar::~TabBar() = default;
+
+void TabBar::writeShape(const Shape &shape) {
+    const int code = tabcontrol::rawEnumValue(shape);
+    if (!isValidShape(code)) {
+        qWarning("TabBar::setShape: %d is not a TabBar::Shape", code);
+        return;
+    }
+    setShape(static_cast<Shape>(code));
+}
+
+void TabBar::writeElideMode(const Qt::TextElideMode &mode) {
+    const int code = tabcontrol::rawEnumValue(mode);
+    if (code < Qt::ElideLeft || code > Qt::ElideNone) {
+        qWarning("TabBar::setElideMode: %d is not a Qt::TextElideMode", code);
+        return;
+    }
+    setElideMode(static_cast<Qt::TextElideMode>(code));
+}
+
+void TabBar::writeSelectionBehaviorOnRemove(const SelectionBehavior &behavior) {
+    const int code = tabcontrol::rawEnumValue(behavior);
+    if (code < SelectLeftTab || code > SelectPreviousTab) {
+        qWarning("TabBar::setSelectionBehaviorOnRemove: %d is not a TabBar::SelectionBehavior", code);
+        return;
+    }
+    setSelectionBehaviorOnRemove(static_cast<SelectionBehavior>(code));
+}
 
 TabBar::Shape TabBar::shape() const {
     return d->shape;

@@ -3,6 +3,7 @@
 #include "mervane/strip/failure.h"
 #include "mervane/strip/imagesource.h"
 #include "mervane/strip/twips.h"
+#include "rawenum.h"
 #include "tabaccessible.h"
 #include "tabcontrol_p.h"
 #include "tabstylefactory.h"
@@ -1047,8 +1048,14 @@ void TabControl::writeIconSize(const QSize &size) {
     guarded("writing the iconSize property", [&] { setIconSize(size); });
 }
 
-void TabControl::writeElideMode(Qt::TextElideMode mode) {
-    guarded("writing the elideMode property", [&] { setElideMode(mode); });
+void TabControl::writeElideMode(const Qt::TextElideMode &mode) {
+    guarded("writing the elideMode property", [&] {
+        const int code = tabcontrol::rawEnumValue(mode);
+        if (code < Qt::ElideLeft || code > Qt::ElideNone) {
+            throw strip::Failure(QStringLiteral("ElideMode: %1 is not a Qt::TextElideMode").arg(code));
+        }
+        setElideMode(static_cast<Qt::TextElideMode>(code));
+    });
 }
 
 void TabControl::writeSelectionBehaviorOnRemove(SelectionOnRemove rule) {

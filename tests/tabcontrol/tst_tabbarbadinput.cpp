@@ -5,6 +5,7 @@
 // never crashes nor lets an exception out of an event handler.
 
 #include "mervane/tabs/tabbar.h"
+#include "mervane/tabs/tabcontrol.h"
 #include "mervane/tabs/tabdelegate.h"
 
 #include <QApplication>
@@ -211,6 +212,8 @@ private slots:
     void sideWidgetDeletedBehindTheBarsBack();
     void handlerDeletesTheBar_data();
     void handlerDeletesTheBar();
+    void enumPropertyWrittenOutOfRange_data();
+    void enumPropertyWrittenOutOfRange();
 };
 
 void tst_TabBarBadInput::badInputChangesNothing_data() {
@@ -397,4 +400,40 @@ void tst_TabBarBadInput::handlerDeletesTheBar() {
 }
 
 QTEST_MAIN(tst_TabBarBadInput)
+void tst_TabBarBadInput::enumPropertyWrittenOutOfRange_data() {
+    QTest::addColumn<bool>("onTabControl");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<int>("value");
+    for (const int value : {-1, 4, 5, 42, INT_MAX, INT_MIN}) {
+        QTest::addRow("TabBar elideMode %d", value) << false << QByteArray("elideMode") << value;
+        QTest::addRow("TabControl elideMode %d", value) << true << QByteArray("elideMode") << value;
+    }
+    for (const int value : {-1, 8, 1000}) {
+        QTest::addRow("TabBar shape %d", value) << false << QByteArray("shape") << value;
+    }
+    for (const int value : {-1, 3, 7}) {
+        QTest::addRow("TabBar selectionBehaviorOnRemove %d", value)
+            << false << QByteArray("selectionBehaviorOnRemove") << value;
+    }
+}
+
+// An enum property written by name with a number outside the enum, as a property editor or setProperty() can
+// write it: refused with a warning naming the number, the property as it was, and (under the sanitizers) no
+// value outside the enum ever formed.
+void tst_TabBarBadInput::enumPropertyWrittenOutOfRange() {
+    QFETCH(bool, onTabControl);
+    QFETCH(QByteArray, property);
+    QFETCH(int, value);
+    std::unique_ptr<QWidget> widget;
+    if (onTabControl) {
+        widget = std::make_unique<mervane::TabControl>();
+    } else {
+        widget = std::make_unique<TabBar>();
+    }
+    const QVariant before = widget->property(property.constData());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString::number(value)));
+    widget->setProperty(property.constData(), value);
+    QCOMPARE(widget->property(property.constData()), before);
+}
+
 #include "tst_tabbarbadinput.moc"

@@ -34,7 +34,7 @@ class MERVANE_TABS_EXPORT TabBar : public QWidget {
     Q_OBJECT
 
     /// The edge the tabs stand on.
-    Q_PROPERTY(Shape shape READ shape WRITE setShape)
+    Q_PROPERTY(Shape shape READ shape WRITE writeShape)
     /// The current tab, -1 for none.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
     /// How many tabs there are.
@@ -44,14 +44,14 @@ class MERVANE_TABS_EXPORT TabBar : public QWidget {
     /// The icons' size.
     Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
     /// Where a caption too long for its tab is cut.
-    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
+    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE writeElideMode)
     /// Scroll buttons when the tabs do not all fit.
     Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
     /// A close button on each tab.
     Q_PROPERTY(bool tabsClosable READ tabsClosable WRITE setTabsClosable)
     /// Which tab becomes current when the current one is removed.
     Q_PROPERTY(SelectionBehavior selectionBehaviorOnRemove READ selectionBehaviorOnRemove WRITE
-                   setSelectionBehaviorOnRemove)
+                   writeSelectionBehaviorOnRemove)
     /// The tabs stretch to fill the bar.
     Q_PROPERTY(bool expanding READ expanding WRITE setExpanding)
     /// Tabs can be dragged to another place.
@@ -344,6 +344,12 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // The enum properties' writers: the setters, but the value a property editor or setProperty() hands them
+    // is checked as a number before it is made an enum.
+    void writeShape(const Shape &shape);
+    void writeElideMode(const Qt::TextElideMode &mode);
+    void writeSelectionBehaviorOnRemove(const SelectionBehavior &behavior);
+
     struct Private;
     std::unique_ptr<Private> d;
     friend struct ::tabcontrol::StripEngine;

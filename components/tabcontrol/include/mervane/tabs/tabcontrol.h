@@ -466,7 +466,7 @@ private:
     void writeDrawStyle(mervane::DrawStyle style);
     void writeCurrentIndex(int index);
     void writeIconSize(const QSize &size);
-    void writeElideMode(Qt::TextElideMode mode);
+    void writeElideMode(const Qt::TextElideMode &mode);
     void writeSelectionBehaviorOnRemove(mervane::SelectionOnRemove rule);
 
     friend struct ::tabcontrol::StripEngine;
