@@ -445,19 +445,14 @@ void TabBar::Private::placeSideWidgets() {
             }
         }
     }
-    for (QWidget *widget : shownWidgets) {
-        if (!shown.count(widget)) {
-            // A widget of a removed tab may be gone; the set holds only those shown by the last layout.
-            for (int index = 1; index <= model.count(); ++index) {
-                const tabcontrol::TabDecoration &decoration = model.at(index).decorationOrNone();
-                if (decoration.leftWidget == widget || decoration.rightWidget == widget) {
-                    widget->hide();
-                    break;
-                }
-            }
+    // Those the last layout showed that are out of sight now; a widget deleted behind the bar's back is gone
+    // from the list by itself.
+    for (const QPointer<QWidget> &widget : shownWidgets) {
+        if (widget && widget->parent() == &bar && !shown.count(widget.data())) {
+            widget->hide();
         }
     }
-    shownWidgets = std::move(shown);
+    shownWidgets.assign(shown.begin(), shown.end());
 }
 
 qint64 TabBar::Private::oneLineLength() const {
@@ -668,7 +663,7 @@ void TabBar::removeTab(int index) {
         for (QWidget *widget : {left.data(), right.data()}) {
             // A bar that a handler of currentChanged deleted took its widgets with it.
             if (widget && alive) {
-                d->shownWidgets.erase(widget);
+                std::erase(d->shownWidgets, widget);
                 widget->hide();
                 widget->deleteLater();
             }
@@ -1050,7 +1045,7 @@ void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
     }
     if (slot) {
         // The widget replaced stays the program's to use again, as QTabBar leaves it: hidden, not deleted.
-        d->shownWidgets.erase(slot.data());
+        std::erase(d->shownWidgets, slot);
         slot->hide();
     }
     slot = widget;

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace tabcontrol {
 
@@ -69,7 +70,7 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     // While a tab is measured: its index (0-based) and the size hint it was just given.
     std::optional<std::pair<int, QSize>> measuredHint;
     // The side widgets shown after the last layout, so that those of tabs gone out of sight are hidden.
-    std::set<QWidget *> shownWidgets;
+    std::vector<QPointer<QWidget>> shownWidgets;
     // The one-line length of the tabs, worked out for the strip's generation.
     mutable std::optional<std::pair<quint64, qint64>> oneLine;
 
