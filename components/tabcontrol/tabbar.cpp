@@ -5,6 +5,7 @@
 #include "mervane/tabs/tabbar.h"
 
 #include "mervane/tabs/tabdelegate.h"
+#include "mervane/tabs/tabwidget.h"
 #include "rawenum.h"
 #include "tabaccessible.h"
 #include "tabbar_p.h"
@@ -21,6 +22,7 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionTabBarBase>
 #include <QStylePainter>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QWhatsThis>
 #include <QWheelEvent>
@@ -436,7 +438,14 @@ void TabBar::Private::placeSideWidgets() {
             const bool atStart = side == LeftSide;
             const int along = atStart ? local.x() + padding : local.x() + local.width() - padding - length;
             const int acrossStart = local.y() + (local.height() - thickness) / 2;
-            const QRect place = turn.toWidget(QRect(along, acrossStart, length, thickness));
+            QRect place = turn.toWidget(QRect(along, acrossStart, length, thickness));
+            if (drawsTabsByStyle()) {
+                // Where the style, which draws the tab, leaves the widget room, as in QTabBar.
+                const QRect room = sideWidgetRoom(at, side);
+                if (!room.isNull()) {
+                    place.moveTopLeft(room.topLeft());
+                }
+            }
             if (!(place & current.band).isEmpty()) {
                 widget->setGeometry(QRect(place.topLeft(), size));
                 widget->show();
@@ -514,6 +523,38 @@ void TabBar::Private::moveCurrent(int offset) {
     }
 }
 
+// In the platform's own drawing style, as tabs rather than buttons, a tab is drawn as QTabBar draws it: the
+// whole tab by the style, from the option initStyleOption() makes, so that a program's override of it and a
+// style sheet's rules for the tab (its colour, its font) reach the drawing.
+bool TabBar::Private::drawsTabsByStyle() const {
+    return drawStyle == mervane::DrawStyle::Standard && !buttons;
+}
+
+QRect TabBar::Private::sideWidgetRoom(int index, ButtonPosition side) const {
+    QStyleOptionTab option;
+    bar.initStyleOption(&option, index);
+    option.rect = layout().tab(index).rect;
+    return bar.style()->subElementRect(
+        side == LeftSide ? QStyle::SE_TabBarTabLeftButton : QStyle::SE_TabBarTabRightButton, &option, &bar);
+}
+
+bool TabBar::Private::paintsTab(QPainter &painter, const tabcontrol::TabPaintInfo &info,
+                                const tabcontrol::StripLook &) {
+    if (!drawsTabsByStyle()) {
+        return false;
+    }
+    const quint64 before = generation;
+    QStyleOptionTab option;
+    bar.initStyleOption(&option, info.index);
+    if (generation != before) {
+        return true;
+    }
+    // Where the tab is drawn now: a dragged tab follows the pointer.
+    option.rect = info.rect;
+    bar.style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, &bar);
+    return true;
+}
+
 void TabBar::Private::paintUnderTabs(QPainter &painter) {
     if (!drawBase || buttons || model.count() == 0) {
         return;
@@ -523,21 +564,27 @@ void TabBar::Private::paintUnderTabs(QPainter &painter) {
     base.shape = qtShapeOf(shape);
     base.documentMode = documentMode;
     const QRect band = layout().band;
-    const int width = bar.style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, &bar);
+    QStyleOptionTab shaped;
+    shaped.shape = base.shape;
+    const int width = bar.style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, &shaped, &bar);
+    // As QTabBar: the base is the strip the tabs overlap along the bar's edge, and a bar of its own (a window
+    // without a parent) or a style without overlap gives the style the whole bar to draw it in.
     QRect line = bar.rect();
-    switch (edge) {
-    case tabcontrol::Edge::Top:
-        line.setTop(line.bottom() - width + 1);
-        break;
-    case tabcontrol::Edge::Bottom:
-        line.setBottom(line.top() + width - 1);
-        break;
-    case tabcontrol::Edge::Left:
-        line.setLeft(line.right() - width + 1);
-        break;
-    case tabcontrol::Edge::Right:
-        line.setRight(line.left() + width - 1);
-        break;
+    if (bar.parentWidget() != nullptr && width > 0) {
+        switch (edge) {
+        case tabcontrol::Edge::Top:
+            line.setTop(line.bottom() - width + 1);
+            break;
+        case tabcontrol::Edge::Bottom:
+            line.setBottom(line.top() + width - 1);
+            break;
+        case tabcontrol::Edge::Left:
+            line.setLeft(line.right() - width + 1);
+            break;
+        case tabcontrol::Edge::Right:
+            line.setRight(line.left() + width - 1);
+            break;
+        }
     }
     base.rect = line;
     const int selected = model.selected();
@@ -1360,11 +1407,21 @@ void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
         }
     }
     if (!tab.enabled || !isEnabled()) {
+        // The style draws the text in the palette's current group: a disabled tab's is the disabled one.
         option->state &= ~QStyle::State_Enabled;
+        option->palette.setCurrentColorGroup(QPalette::Disabled);
     }
     if (isActiveWindow()) {
         option->state |= QStyle::State_Active;
     }
+    if (at == d->hotTab && d->drag.tab == 0) {
+        option->state |= QStyle::State_MouseOver;
+    }
+    if (at == d->pressedTab) {
+        option->state |= QStyle::State_Sunken;
+    }
+    option->tabIndex = tabIndex;
+    option->row = 0;
     if (tab.decorationOrNone().textColour.isValid()) {
         option->palette.setColor(foregroundRole(), tab.decorationOrNone().textColour);
     }
@@ -1397,7 +1454,11 @@ void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
         option->cornerWidgets |= QStyleOptionTab::RightCornerWidget;
         option->rightButtonSize = decoration.rightWidget->size();
     }
-    option->features |= QStyleOptionTab::HasFrame;
+    // A tab widget's bar opens into the widget's frame, which the style draws its tabs to meet.
+    const QWidget *parent = parentWidget();
+    if (qobject_cast<const QTabWidget *>(parent) || qobject_cast<const mervane::TabWidget *>(parent)) {
+        option->features |= QStyleOptionTab::HasFrame;
+    }
     // The caption as it fits the tab's text room, as the style is to draw it.
     const Qt::TextElideMode mode = elideMode();
     if (mode != Qt::ElideNone && !option->rect.isEmpty()) {

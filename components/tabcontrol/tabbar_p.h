@@ -118,4 +118,10 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     int rowBandThickness();
     void moveCurrent(int offset);
     void paintUnderTabs(QPainter &painter) override;
+    // In the platform's drawing style, as tabs rather than buttons, the style draws each whole tab.
+    bool drawsTabsByStyle() const;
+    // Where the style leaves room for a side widget on the tab at `index` (0-based), as it draws the tab.
+    QRect sideWidgetRoom(int index, ButtonPosition side) const;
+    bool paintsTab(QPainter &painter, const tabcontrol::TabPaintInfo &info,
+                   const tabcontrol::StripLook &look) override;
 };

@@ -15,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -299,6 +300,9 @@ private slots:
     void rowsInAWindowTakeTheHeightTheyNeed();
     void sizesMatchQTabBar_data();
     void sizesMatchQTabBar();
+    void picturesMatchQTabBar_data();
+    void picturesMatchQTabBar();
+    void initStyleOptionOverrideReachesThePicture();
 };
 
 void tst_TabBar::randomCallsMatchQTabBar_data() {
@@ -591,6 +595,116 @@ void tst_TabBar::sizesMatchQTabBar() {
     }
     QCOMPARE(ours.sizeHint(), qt.sizeHint());
     QCOMPARE(ours.minimumSizeHint(), qt.minimumSizeHint());
+}
+
+void tst_TabBar::picturesMatchQTabBar_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("icons");
+    QTest::addColumn<bool>("closable");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("disabled");
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<bool>("inWindow");
+    QTest::addColumn<bool>("rightToLeft");
+    const QString coloured = u"::tab { color: rgb(200, 0, 0); } ::tab:selected { color: rgb(0, 0, 200); }"_s;
+    for (const int shape : {int(QTabBar::RoundedNorth), int(QTabBar::RoundedSouth), int(QTabBar::RoundedWest),
+                            int(QTabBar::RoundedEast), int(QTabBar::TriangularNorth)}) {
+        QTest::addRow("shape %d, first current", shape)
+            << shape << false << false << 0 << -1 << QString() << false << false;
+        QTest::addRow("shape %d, middle current, icons", shape)
+            << shape << true << false << 2 << -1 << QString() << false << false;
+        QTest::addRow("shape %d, last current, a disabled tab", shape)
+            << shape << false << false << 4 << 1 << QString() << false << false;
+        QTest::addRow("shape %d, closable", shape)
+            << shape << false << true << 1 << -1 << QString() << false << false;
+        QTest::addRow("shape %d, coloured by a style sheet", shape)
+            << shape << false << false << 1 << -1 << coloured << false << false;
+        // In a window the base is the strip along the bar's edge; alone it is the whole bar, as QTabBar has
+        // it.
+        QTest::addRow("shape %d, in a window", shape)
+            << shape << true << true << 3 << -1 << QString() << true << false;
+        QTest::addRow("shape %d, right to left, in a window", shape)
+            << shape << true << true << 1 << 2 << QString() << true << true;
+    }
+}
+
+// The bar as QTabBar draws it, pixel for pixel, when the tabs fit: the same tabs, states and style sheet give
+// the same picture, since both have the platform style draw each whole tab from initStyleOption().
+void tst_TabBar::picturesMatchQTabBar() {
+    QFETCH(int, shape);
+    QFETCH(bool, icons);
+    QFETCH(bool, closable);
+    QFETCH(int, current);
+    QFETCH(int, disabled);
+    QFETCH(QString, styleSheet);
+    QFETCH(bool, inWindow);
+    QFETCH(bool, rightToLeft);
+    // Declared before the bars, so that each window outlives the bar it holds.
+    QWidget qtWindow;
+    QWidget ourWindow;
+    SideBySide bars;
+    QPixmap picture(16, 16);
+    picture.fill(::Qt::darkGreen);
+    const QIcon icon(picture);
+    const QStringList captions{u"Tab"_s, u"A longer caption"_s, u"&Mnemonic"_s, u"x"_s,
+                               u"Files && folders"_s};
+    bars.apply([&](auto &bar) {
+        using Bar = std::remove_reference_t<decltype(bar)>;
+        bar.setLayoutDirection(rightToLeft ? ::Qt::RightToLeft : ::Qt::LeftToRight);
+        bar.setStyleSheet(styleSheet);
+        bar.setShape(typename Bar::Shape(shape));
+        for (const QString &caption : captions) {
+            bar.addTab(icons ? icon : QIcon(), caption);
+        }
+        bar.setTabsClosable(closable);
+        bar.setCurrentIndex(current);
+        if (disabled >= 0) {
+            bar.setTabEnabled(disabled, false);
+        }
+    });
+    QCOMPARE(bars.ours.bar.sizeHint(), bars.qt.bar.sizeHint());
+    const QSize size = bars.qt.bar.sizeHint();
+    QWidget *const qtShown = inWindow ? &qtWindow : &bars.qt.bar;
+    QWidget *const ourShown = inWindow ? &ourWindow : static_cast<QWidget *>(&bars.ours.bar);
+    if (inWindow) {
+        bars.qt.bar.setParent(&qtWindow);
+        bars.ours.bar.setParent(&ourWindow);
+        qtWindow.resize(size);
+        ourWindow.resize(size);
+    }
+    bars.apply([&](auto &bar) { bar.resize(size); });
+    // Each picture taken with its window shown and active, as the style draws an active window's tabs.
+    const auto pictureOf = [](QWidget &window, QWidget &bar) {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window) ? bar.grab().toImage() : QImage();
+    };
+    const QImage qtPicture = pictureOf(*qtShown, bars.qt.bar);
+    const QImage ourPicture = pictureOf(*ourShown, bars.ours.bar);
+    QVERIFY(!qtPicture.isNull() && !ourPicture.isNull());
+    QCOMPARE(ourPicture.size(), qtPicture.size());
+    QCOMPARE(ourPicture, qtPicture);
+}
+
+// A program's override of initStyleOption() changes what is drawn, as it does on QTabBar.
+void tst_TabBar::initStyleOptionOverrideReachesThePicture() {
+    struct Shouting : mervane::TabBar {
+        void initStyleOption(QStyleOptionTab *option, int index) const override {
+            mervane::TabBar::initStyleOption(option, index);
+            option->palette.setColor(QPalette::WindowText, ::Qt::magenta);
+        }
+    };
+    Shouting bar;
+    bar.addTab(u"Tab"_s);
+    bar.resize(bar.sizeHint());
+    const QImage picture = bar.grab().toImage();
+    bool magenta = false;
+    for (int y = 0; y < picture.height() && !magenta; ++y) {
+        for (int x = 0; x < picture.width() && !magenta; ++x) {
+            magenta = picture.pixelColor(x, y) == QColor(::Qt::magenta);
+        }
+    }
+    QVERIFY(magenta);
 }
 
 QTEST_MAIN(tst_TabBar)
