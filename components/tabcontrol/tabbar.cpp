@@ -249,11 +249,11 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     // While the engine measures a tab, its layout does not yet know of the change: a size hint reads no
     // place of a tab then (tabRect() is empty).
     const bool sizingBefore = std::exchange(sizing, true);
-    const QSize hint = bar.tabSizeHint(index - 1);
+    const QSize hint = sizeHintOf(index - 1);
     // The bar's own smallest size starts from the size hint just worked out, instead of measuring the
     // caption again.
     const auto measuredBefore = std::exchange(measuredHint, std::make_pair(index - 1, hint));
-    const QSize smallest = bar.minimumTabSizeHint(index - 1);
+    const QSize smallest = minimumHintOf(index - 1);
     measuredHint = measuredBefore;
     sizing = sizingBefore;
     measure.natural = std::max(1, alongOf(edge, hint));
@@ -278,7 +278,39 @@ void TabBar::Private::laidOut() {
         return;
     }
     placeSideWidgets();
-    bar.tabLayoutChange();
+    guarded("tabLayoutChange()", [&] { bar.tabLayoutChange(); });
+}
+
+// A program's override of a size hint that fails leaves the tab the size the bar itself gives it.
+QSize TabBar::Private::sizeHintOf(int index) const {
+    try {
+        return bar.tabSizeHint(index);
+    } catch (...) {
+        tabcontrol::reportFailure(QStringLiteral("tabSizeHint()"), tabcontrol::currentFailure());
+        return bar.TabBar::tabSizeHint(index);
+    }
+}
+
+QSize TabBar::Private::minimumHintOf(int index) const {
+    try {
+        return bar.minimumTabSizeHint(index);
+    } catch (...) {
+        tabcontrol::reportFailure(QStringLiteral("minimumTabSizeHint()"), tabcontrol::currentFailure());
+        return bar.TabBar::minimumTabSizeHint(index);
+    }
+}
+
+QStyleOptionTab TabBar::Private::styleOptionOf(int index) const {
+    QStyleOptionTab option;
+    try {
+        bar.initStyleOption(&option, index);
+    } catch (...) {
+        // A program's override that fails: the tab is drawn and sized from the bar's own option.
+        tabcontrol::reportFailure(QStringLiteral("initStyleOption()"), tabcontrol::currentFailure());
+        option = QStyleOptionTab();
+        bar.TabBar::initStyleOption(&option, index);
+    }
+    return option;
 }
 
 bool TabBar::Private::fitTabs() {
@@ -302,7 +334,7 @@ bool TabBar::Private::fitTabs() {
         if (!tabMeasure.hidden) {
             if (shrinks) {
                 tabMeasure.minimum =
-                    std::clamp(alongOf(edge, bar.minimumTabSizeHint(index - 1)), 1, tabMeasure.natural);
+                    std::clamp(alongOf(edge, minimumHintOf(index - 1)), 1, tabMeasure.natural);
             }
             natural += tabMeasure.natural + gap;
             smallest += tabMeasure.minimum + gap;
@@ -531,8 +563,7 @@ bool TabBar::Private::drawsTabsByStyle() const {
 }
 
 QRect TabBar::Private::sideWidgetRoom(int index, ButtonPosition side) const {
-    QStyleOptionTab option;
-    bar.initStyleOption(&option, index);
+    QStyleOptionTab option = styleOptionOf(index);
     option.rect = layout().tab(index).rect;
     return bar.style()->subElementRect(
         side == LeftSide ? QStyle::SE_TabBarTabLeftButton : QStyle::SE_TabBarTabRightButton, &option, &bar);
@@ -544,8 +575,7 @@ bool TabBar::Private::paintsTab(QPainter &painter, const tabcontrol::TabPaintInf
         return false;
     }
     const quint64 before = generation;
-    QStyleOptionTab option;
-    bar.initStyleOption(&option, info.index);
+    QStyleOptionTab option = styleOptionOf(info.index);
     if (generation != before) {
         return true;
     }
@@ -691,7 +721,7 @@ int TabBar::insertTab(int index, const QIcon &icon, const QString &text) {
     }
     d->syncAutoHide();
     updateGeometry();
-    tabInserted(at);
+    guarded("tabInserted()", [&] { tabInserted(at); });
     return at;
 }
 
@@ -721,7 +751,7 @@ void TabBar::removeTab(int index) {
     }
     d->syncAutoHide();
     updateGeometry();
-    tabRemoved(index);
+    guarded("tabRemoved()", [&] { tabRemoved(index); });
 }
 
 void TabBar::moveTab(int from, int to) {
@@ -961,7 +991,7 @@ QSize TabBar::minimumSizeHint() const {
             qint64 along = 0;
             for (int index = 0; index < count(); ++index) {
                 if (isTabVisible(index)) {
-                    along += alongOf(d->edge, minimumTabSizeHint(index));
+                    along += alongOf(d->edge, d->minimumHintOf(index));
                 }
             }
             hint = oriented(d->edge, clampedToInt(along), across);
@@ -1330,8 +1360,7 @@ QSize TabBar::tabSizeHint(int index) const {
     guarded("a tab's size hint", [&] {
         // As the platform style sizes a tab bar's tab: the caption, the icon and the side widgets, with the
         // style's room around them, then the style's own say (a style sheet's among it).
-        QStyleOptionTab option;
-        initStyleOption(&option, index);
+        const QStyleOptionTab option = d->styleOptionOf(index);
         const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
         const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
         const QFontMetrics fonts = fontMetrics();

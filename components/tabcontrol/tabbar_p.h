@@ -118,6 +118,13 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     int rowBandThickness();
     void moveCurrent(int offset);
     void paintUnderTabs(QPainter &painter) override;
+    // The size hints of the tab at `index` (0-based) from the virtuals, or the bar's own where a program's
+    // override fails.
+    QSize sizeHintOf(int index) const;
+    QSize minimumHintOf(int index) const;
+    // The style option of the tab at `index` (0-based) from initStyleOption(), or from the bar's own when a
+    // program's override of it fails.
+    QStyleOptionTab styleOptionOf(int index) const;
     // In the platform's drawing style, as tabs rather than buttons, the style draws each whole tab.
     bool drawsTabsByStyle() const;
     // Where the style leaves room for a side widget on the tab at `index` (0-based), as it draws the tab.

@@ -214,6 +214,8 @@ private slots:
     void handlerDeletesTheBar();
     void enumPropertyWrittenOutOfRange_data();
     void enumPropertyWrittenOutOfRange();
+    void overriddenVirtualMisbehaves_data();
+    void overriddenVirtualMisbehaves();
 };
 
 void tst_TabBarBadInput::badInputChangesNothing_data() {
@@ -397,6 +399,124 @@ void tst_TabBarBadInput::handlerDeletesTheBar() {
     QVERIFY(calls >= 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!bar);
+}
+
+// A bar whose protected virtuals, which the bar calls while it lays out, measures and paints its tabs, do one
+// hostile thing when `misbehaving` names them: throw, change the bar, or delete it (later, or at once).
+class HostileBar : public TabBar {
+public:
+    enum class Act { Throw, Change, DeleteLater, DeleteAtOnce };
+    QString misbehaving;
+    Act act = Act::Throw;
+    mutable int calls = 0;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        misbehave(u"tabSizeHint"_s);
+        return TabBar::tabSizeHint(index);
+    }
+    QSize minimumTabSizeHint(int index) const override {
+        misbehave(u"minimumTabSizeHint"_s);
+        return TabBar::minimumTabSizeHint(index);
+    }
+    void initStyleOption(QStyleOptionTab *option, int index) const override {
+        TabBar::initStyleOption(option, index);
+        misbehave(u"initStyleOption"_s);
+    }
+    void tabLayoutChange() override { misbehave(u"tabLayoutChange"_s); }
+    void tabInserted(int) override { misbehave(u"tabInserted"_s); }
+    void tabRemoved(int) override { misbehave(u"tabRemoved"_s); }
+
+private:
+    void misbehave(const QString &name) const {
+        if (name != misbehaving) {
+            return;
+        }
+        ++calls;
+        auto *self = const_cast<HostileBar *>(this);
+        switch (act) {
+        case Act::Throw:
+            throw std::runtime_error("the override failed");
+        case Act::Change:
+            // Once: a change that lays the bar out again, from inside its own layout.
+            if (calls == 1) {
+                self->setTabText(0, u"Changed from inside"_s);
+            }
+            break;
+        case Act::DeleteLater:
+            self->deleteLater();
+            break;
+        case Act::DeleteAtOnce:
+            delete self;
+            break;
+        }
+    }
+};
+
+void tst_TabBarBadInput::overriddenVirtualMisbehaves_data() {
+    QTest::addColumn<QString>("virtualName");
+    QTest::addColumn<int>("act");
+    const QStringList all{u"tabSizeHint"_s,     u"minimumTabSizeHint"_s, u"initStyleOption"_s,
+                          u"tabLayoutChange"_s, u"tabInserted"_s,        u"tabRemoved"_s};
+    for (const QString &name : all) {
+        QTest::addRow("%s throws", qPrintable(name)) << name << int(HostileBar::Act::Throw);
+        QTest::addRow("%s changes the bar", qPrintable(name)) << name << int(HostileBar::Act::Change);
+        QTest::addRow("%s deletes the bar later", qPrintable(name))
+            << name << int(HostileBar::Act::DeleteLater);
+    }
+    // As in QTabBar, these two run last in the call that raises them: a bar deleted there is not touched
+    // again.
+    for (const QString &name : {u"tabInserted"_s, u"tabRemoved"_s}) {
+        QTest::addRow("%s deletes the bar at once", qPrintable(name))
+            << name << int(HostileBar::Act::DeleteAtOnce);
+    }
+}
+
+// Whatever an override does, the bar goes on (or is gone when the override deleted it): nothing crashes, no
+// exception leaves the call or the event handler, and a failure is reported.
+void tst_TabBarBadInput::overriddenVirtualMisbehaves() {
+    QFETCH(QString, virtualName);
+    QFETCH(int, act);
+    auto *hostile = new HostileBar;
+    QPointer<TabBar> bar = hostile;
+    hostile->setElideMode(Qt::ElideRight);
+    hostile->addTab(u"Alpha"_s);
+    hostile->addTab(u"Beta"_s);
+    hostile->resize(300, 40);
+    hostile->show();
+    QVERIFY(QTest::qWaitForWindowExposed(hostile));
+    hostile->act = HostileBar::Act(act);
+    hostile->misbehaving = virtualName;
+    if (HostileBar::Act(act) == HostileBar::Act::Throw) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"the override failed"_s));
+    }
+    // Every path that runs the virtuals: an insertion, a removal, a rename, a resize and a paint.
+    const std::vector<std::function<void(HostileBar &)>> steps{
+        [](HostileBar &b) { b.addTab(u"A long caption that may not fit"_s); },
+        [](HostileBar &b) { b.removeTab(b.count() - 1); },
+        [](HostileBar &b) { b.setTabText(1, u"Renamed"_s); },
+        [](HostileBar &b) { b.resize(120, 40); },
+        [](HostileBar &b) { b.repaint(); },
+        [](HostileBar &b) { b.setCurrentIndex(1); }};
+    for (const auto &step : steps) {
+        if (!bar) {
+            break;
+        }
+        step(*hostile);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (HostileBar::Act(act) == HostileBar::Act::DeleteLater ||
+        HostileBar::Act(act) == HostileBar::Act::DeleteAtOnce) {
+        QVERIFY(!bar);
+        return;
+    }
+    QVERIFY(bar);
+    QVERIFY(hostile->calls >= 1);
+    QCOMPARE(hostile->count(), 2);
+    QCOMPARE(hostile->currentIndex(), 1);
+    QVERIFY(!hostile->grab().isNull());
+    delete hostile;
 }
 
 QTEST_MAIN(tst_TabBarBadInput)
