@@ -304,10 +304,10 @@ protected:
     /// \name Virtuals the bar calls as QTabBar does
     /// The size hints and initStyleOption() are called while the bar lays out, measures and paints its tabs,
     /// tabLayoutChange() at the end of a layout, tabInserted() and tabRemoved() last in the call that
-    /// changed the tabs. An override may change the bar or call deleteLater() on it; an exception it throws is
-    /// reported with a warning and the bar goes on with its own result (its own size hints and style option).
-    /// Only tabInserted() and tabRemoved() may delete the bar at once: the others run in the middle of the
-    /// bar's own work, as in QTabBar.
+    /// changed the tabs. An override may change the bar or call deleteLater() on it; an exception it throws
+    /// is reported with a warning and the bar goes on with its own result (its own size hints and style
+    /// option). Only tabInserted() and tabRemoved() may delete the bar at once: the others run in the middle
+    /// of the bar's own work, as in QTabBar.
     /// @{
 
     /// The size of the tab at \p index; the layout takes each tab's length from it.
