@@ -54,7 +54,7 @@ struct TabBeingDrawn {
     quint64 generation = 0;
 };
 
-// What a face of the strip hears from the engine it stands on, with the engine's indices (1-based, 0 for
+// What a face of the strip hears from the engine it stands on, with the engine's indices (0-based, -1 for
 // none); the face raises its own signals from these, in its own numbering. A face may be deleted by what it
 // raises: the engine touches nothing of the widget after a call that can run a connected handler unless the
 // widget still exists.
@@ -174,16 +174,16 @@ struct StripEngine : StripOptions {
     bool revealSelected = true;
     int wheelAngle = 0; // wheel rotation not yet turned into whole steps, in eighths of a degree
 
-    int hotTab = 0;     // 1-based, 0 for none
-    int pressedTab = 0; // 1-based, 0 for none
+    int hotTab = -1;     // -1 for none
+    int pressedTab = -1; // -1 for none
     // The tab whose close button the pointer is over, and the one whose close button the left button went
-    // down on (1-based, 0 for none): a close is requested when the button is released on the same one.
-    int hotClose = 0;
-    int pressedClose = 0;
+    // down on (-1 for none): a close is requested when the button is released on the same one.
+    int hotClose = -1;
+    int pressedClose = -1;
     // A left press on a tab of a movable strip: the tab being dragged (it moves with the pointer once it has
     // gone the drag distance), and where the press was.
     struct Drag {
-        int tab = 0;
+        int tab = -1;
         QPoint origin;
         bool moving = false;
         int pageRow = -1; // the row next to the page when the tab started moving, kept there meanwhile
@@ -195,7 +195,7 @@ struct StripEngine : StripOptions {
     // The last left press: the tab it landed on, when and where, and the set of tabs it was made in. A
     // double click acts on that tab, and a press that completes a double click selects nothing again.
     struct Press {
-        int tab = 0;
+        int tab = -1;
         quint64 time = 0;
         QPoint place;
         quint64 tabsVersion = 0;
@@ -283,26 +283,28 @@ struct StripEngine : StripOptions {
     void remeasureAll();
     int grabAccessKey(const QString &text);
     void releaseAccessKey(int id);
-    void insertTab(int before, tabcontrol::Tab tab, const QString &what);
-    void removeTabAt(int index, const QString &what);
-    void moveTab(int from, int to, const QString &what);
+    // Each takes indices that name tabs (or, for an insertion, a place from 0 to the count): the face
+    // checks what it was given first.
+    void insertTab(int before, tabcontrol::Tab tab);
+    void removeTabAt(int index);
+    void moveTab(int from, int to);
     // A tab's decoration changed (colour, icon, flags): measured again where it matters and repainted.
     void afterTabChanged(int index, bool remeasure, bool selectionChanged);
     void afterTabsChanged(bool selectionChanged);
     // Measures the tab at `index` again (its caption, icon, or what its face sizes it by changed) and lays
     // out.
     void remeasureTab(int index);
-    void selectTab(int index, const QString &what);
+    void selectTab(int index);
     void announceSelection();
-    // The tab at a point of the widget (1-based), 0 for none.
+    // The tab at a point of the widget, -1 for none.
     int tabAtPoint(const QPoint &point);
-    // The part of a tab (1-based) on show: inside the band, not under the scroll arrows; empty when it is
+    // The part of a tab on show: inside the band, not under the scroll arrows; empty when it is
     // scrolled out of sight or hidden.
     QRect visibleTabRect(int index);
     void repaintSelectionChange(int oldSelected);
 
     // Input (tabinput.cpp) and painting (tabpaint.cpp).
-    // Moves the hot or the pressed mark to another tab (0 for none), repainting the two tabs concerned.
+    // Moves the hot or the pressed mark to another tab (-1 for none), repainting the two tabs concerned.
     void moveMarker(int &marker, int index);
     void setHotTab(int index);
     void followPointer();

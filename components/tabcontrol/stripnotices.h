@@ -1,7 +1,7 @@
 #pragma once
 
 // What the strip's engine tells its observers inside the library (the accessibility bridge), whichever face
-// the strip has: every change to the tabs, the selection and the focus, with the engine's 1-based indices.
+// the strip has: every change to the tabs, the selection and the focus, with the engine's 0-based indices.
 // Raised before the face raises its own signals, so that an observer here sees the change as it was made,
 // before a program's handler changes the strip again.
 

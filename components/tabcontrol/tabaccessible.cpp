@@ -93,7 +93,7 @@ bool TabStripAccessible::isValid() const {
 }
 
 QAccessibleInterface *TabStripAccessible::focusChild() const {
-    if (!isValid() || !strip()->hasFocus() || engine()->model.selected() == 0) {
+    if (!isValid() || !strip()->hasFocus() || engine()->model.selected() < 0) {
         return nullptr;
     }
     return pageTab(engine()->model.selected());
@@ -113,7 +113,7 @@ QAccessibleInterface *TabStripAccessible::childAt(int x, int y) const {
         return nullptr;
     }
     const int index = engine()->tabAtPoint(point);
-    return index != 0 ? pageTab(index) : nullptr;
+    return index >= 0 ? pageTab(index) : nullptr;
 }
 
 QAccessibleInterface *TabStripAccessible::child(int index) const {
@@ -122,7 +122,7 @@ QAccessibleInterface *TabStripAccessible::child(int index) const {
     }
     const int tabCount = engine()->model.count();
     if (index < tabCount) {
-        return pageTab(index + 1);
+        return pageTab(index);
     }
     int arrowIndex = tabCount;
     for (const QPointer<QToolButton> &arrow : m_arrows) {
@@ -149,7 +149,7 @@ int TabStripAccessible::indexOfChild(const QAccessibleInterface *child) const {
         return -1;
     }
     if (const auto *tab = dynamic_cast<const PageTabAccessible *>(child)) {
-        return tab->m_list == this && tab->isValid() ? tab->m_index - 1 : -1;
+        return tab->m_list == this && tab->isValid() ? tab->m_index : -1;
     }
     const QObject *object = child->object();
     int arrowIndex = engine()->model.count();
@@ -166,7 +166,7 @@ int TabStripAccessible::indexOfChild(const QAccessibleInterface *child) const {
 }
 
 QRect TabStripAccessible::visibleTabRect(int index) const {
-    if (!isValid() || index < 1 || index > engine()->model.count()) {
+    if (!isValid() || !engine()->model.contains(index)) {
         return {};
     }
     return engine()->visibleTabRect(index);
@@ -175,10 +175,10 @@ QRect TabStripAccessible::visibleTabRect(int index) const {
 PageTabAccessible *TabStripAccessible::pageTab(int index) const {
     // Another observer of the strip may ask between a change to the tabs and the signal that tells this
     // interface of it; a tab that has no slot yet has no page tab until then.
-    if (index < 1 || static_cast<std::size_t>(index) > m_pageTabs.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_pageTabs.size()) {
         return nullptr;
     }
-    QAccessible::Id &id = m_pageTabs[static_cast<std::size_t>(index - 1)];
+    QAccessible::Id &id = m_pageTabs[static_cast<std::size_t>(index)];
     if (id != 0) {
         if (QAccessibleInterface *known = QAccessible::accessibleInterface(id)) {
             return static_cast<PageTabAccessible *>(known);
@@ -216,7 +216,7 @@ void TabStripAccessible::renumberFrom(std::size_t position) {
             continue;
         }
         if (QAccessibleInterface *known = QAccessible::accessibleInterface(m_pageTabs[position])) {
-            static_cast<PageTabAccessible *>(known)->m_index = static_cast<int>(position) + 1;
+            static_cast<PageTabAccessible *>(known)->m_index = static_cast<int>(position);
         }
     }
 }
@@ -225,11 +225,11 @@ void TabStripAccessible::renumberFrom(std::size_t position) {
 // A change it missed is put right by onTabsChanged, which follows every change.
 
 void TabStripAccessible::onTabInserted(int index) {
-    if (!isValid() || index < 1 ||
+    if (!isValid() || index < 0 ||
         m_pageTabs.size() + 1 != static_cast<std::size_t>(engine()->model.count())) {
         return;
     }
-    const auto position = static_cast<std::size_t>(index - 1);
+    const auto position = static_cast<std::size_t>(index);
     m_pageTabs.insert(position, 0);
     renumberFrom(position + 1);
     if (m_toldSelected >= index) {
@@ -241,20 +241,20 @@ void TabStripAccessible::onTabInserted(int index) {
 }
 
 void TabStripAccessible::onTabAboutToBeRemoved(int index) {
-    if (!isValid() || index < 1 || m_pageTabs.size() != static_cast<std::size_t>(engine()->model.count()) ||
-        static_cast<std::size_t>(index) > m_pageTabs.size()) {
+    if (!isValid() || index < 0 || m_pageTabs.size() != static_cast<std::size_t>(engine()->model.count()) ||
+        static_cast<std::size_t>(index) >= m_pageTabs.size()) {
         return;
     }
     // Told while the tab is still there, so that its page tab can be named; that makes it if need be.
     if (QAccessible::isActive()) {
         tell(QAccessible::ObjectDestroyed, index);
     }
-    const auto position = static_cast<std::size_t>(index - 1);
+    const auto position = static_cast<std::size_t>(index);
     forgetPageTab(position);
     m_pageTabs.erase(position);
     renumberFrom(position);
     if (m_toldSelected == index) {
-        m_toldSelected = 0;
+        m_toldSelected = -1;
     } else if (m_toldSelected > index) {
         --m_toldSelected;
     }
@@ -263,18 +263,18 @@ void TabStripAccessible::onTabAboutToBeRemoved(int index) {
 // A page tab goes with its tab to the new place; the tabs between take one step towards the old one.
 void TabStripAccessible::onTabMoved(int from, int to) {
     const auto size = static_cast<int>(m_pageTabs.size());
-    if (!isValid() || from < 1 || to < 1 || from > size || to > size ||
+    if (!isValid() || from < 0 || to < 0 || from >= size || to >= size ||
         m_pageTabs.size() != static_cast<std::size_t>(engine()->model.count())) {
         return;
     }
-    const auto first = m_pageTabs.begin() + (std::min(from, to) - 1);
-    const auto last = m_pageTabs.begin() + std::max(from, to);
+    const auto first = m_pageTabs.begin() + std::min(from, to);
+    const auto last = m_pageTabs.begin() + std::max(from, to) + 1;
     if (from < to) {
         std::rotate(first, first + 1, last);
     } else {
         std::rotate(first, last - 1, last);
     }
-    renumberFrom(static_cast<std::size_t>(std::min(from, to) - 1));
+    renumberFrom(static_cast<std::size_t>(std::min(from, to)));
     m_toldSelected = engine()->model.selected();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(strip(), QAccessible::ObjectReorder);
@@ -283,14 +283,14 @@ void TabStripAccessible::onTabMoved(int from, int to) {
 }
 
 void TabStripAccessible::onTabChanged(int index) {
-    if (!isValid() || !QAccessible::isActive() || index < 1 || index > engine()->model.count()) {
+    if (!isValid() || !QAccessible::isActive() || !engine()->model.contains(index)) {
         return;
     }
     QAccessible::State changed;
     changed.disabled = true;
     changed.invisible = true;
     QAccessibleStateChangeEvent event(strip(), changed);
-    event.setChild(index - 1);
+    event.setChild(index);
     QAccessible::updateAccessibility(&event);
     tell(QAccessible::NameChanged, index);
 }
@@ -304,13 +304,13 @@ void TabStripAccessible::onTabsAboutToBeCleared() {
     if (QAccessible::isActive()) {
         for (std::size_t position = 0; position < m_pageTabs.size(); ++position) {
             if (m_pageTabs[position] != 0) {
-                tell(QAccessible::ObjectDestroyed, static_cast<int>(position) + 1);
+                tell(QAccessible::ObjectDestroyed, static_cast<int>(position));
             }
         }
     }
     forgetAllPageTabs();
     m_pageTabs.clear();
-    m_toldSelected = 0;
+    m_toldSelected = -1;
 }
 
 // An interface first made by one of the strip's observers while the strip was telling them of a removal (of
@@ -340,10 +340,10 @@ void TabStripAccessible::onSelectionChanged(int index) {
     if (!isValid() || previous == index || !QAccessible::isActive()) {
         return;
     }
-    if (previous >= 1 && previous <= engine()->model.count()) {
+    if (engine()->model.contains(previous)) {
         tell(QAccessible::Selection, previous);
     }
-    if (index >= 1) {
+    if (index >= 0) {
         tell(QAccessible::Selection, index);
         if (strip()->hasFocus()) {
             tell(QAccessible::Focus, index);
@@ -372,14 +372,14 @@ void TabStripAccessible::onFocusChanged(bool focused) {
 }
 
 void TabStripAccessible::tellFocusedTab() {
-    if (isValid() && QAccessible::isActive() && strip()->hasFocus() && engine()->model.selected() != 0) {
+    if (isValid() && QAccessible::isActive() && strip()->hasFocus() && engine()->model.selected() >= 0) {
         tell(QAccessible::Focus, engine()->model.selected());
     }
 }
 
 void TabStripAccessible::tell(QAccessible::Event type, int tabIndex) {
     QAccessibleEvent event(strip(), type);
-    event.setChild(tabIndex - 1);
+    event.setChild(tabIndex);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -390,7 +390,7 @@ PageTabAccessible::PageTabAccessible(TabStripAccessible *list, int index)
     , m_index(index) {}
 
 bool PageTabAccessible::isValid() const {
-    return m_list->isValid() && m_index >= 1 && m_index <= m_list->engine()->model.count();
+    return m_list->isValid() && m_list->engine()->model.contains(m_index);
 }
 
 QObject *PageTabAccessible::object() const {

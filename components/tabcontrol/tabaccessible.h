@@ -65,7 +65,7 @@ public:
     QWidget *strip() const { return widget(); }
     // The strip's engine, or nullptr once the strip is being destroyed.
     tabcontrol::StripEngine *engine() const;
-    // The part of tab index (1-based) that is on show, in the strip's coordinates: inside the strip and not
+    // The part of tab index that is on show, in the strip's coordinates: inside the strip and not
     // under the scroll arrows. Empty when the tab is scrolled out of sight, or the interface is invalid.
     QRect visibleTabRect(int index) const;
 
@@ -94,8 +94,8 @@ private:
     // How many of them are not 0: while none is, a tab added or removed renumbers nothing.
     mutable std::size_t m_madePageTabs = 0;
     std::array<QPointer<QToolButton>, 2> m_arrows;
-    // The selected tab as last told to assistive technology (1-based, 0 for none).
-    int m_toldSelected = 0;
+    // The selected tab as last told to assistive technology (-1 for none).
+    int m_toldSelected = -1;
     // The strip gained the focus and its selected tab is yet to be named.
     bool m_focusToTell = false;
     // The receiving end of the strip's signals and of the call that names the focused tab later: both end
@@ -135,7 +135,7 @@ public:
     // The action that asks for the tab to be closed, offered while the strip's tabs are closable.
     static QString closeAction();
 
-    // The tab's 1-based index in the strip.
+    // The tab's index in the strip.
     int index() const { return m_index; }
 
 private:

@@ -1,6 +1,6 @@
-// TabBar: QTabBar's API and meaning on the strip's engine. Indices are 0-based here and 1-based in the
-// engine; every public function turns a bad index into QTabBar's answer instead of reaching the engine with
-// it, and runs guarded, so that nothing a connected handler throws leaves the bar.
+// TabBar: QTabBar's API and meaning on the strip's engine, 0-based as the engine is; every public function
+// turns a bad index into QTabBar's answer instead of reaching the engine with it, and runs guarded, so that
+// nothing a connected handler throws leaves the bar.
 
 #include "mervane/tabs/tabbar.h"
 
@@ -194,7 +194,7 @@ TabBar::Private::Private(TabBar &owner)
 }
 
 void TabBar::Private::tabMoved(int from, int to) {
-    emit bar.tabMoved(from - 1, to - 1);
+    emit bar.tabMoved(from, to);
 }
 
 void TabBar::Private::selectionChanged(int index) {
@@ -203,7 +203,7 @@ void TabBar::Private::selectionChanged(int index) {
     const int before = std::exchange(lastSelected, index);
     if (bar.style()->inherits("QStyleSheetStyle")) {
         for (const int tab : {before, index}) {
-            if (tab >= 1 && tab <= model.count()) {
+            if (model.contains(tab)) {
                 remeasureTab(tab);
             }
         }
@@ -211,25 +211,24 @@ void TabBar::Private::selectionChanged(int index) {
     // A tab inserted before the current one moves it on without another tab becoming current: QTabBar says
     // nothing then.
     if (!quietShift) {
-        emit bar.currentChanged(index - 1);
+        emit bar.currentChanged(index);
     }
 }
 
 void TabBar::Private::pressTab(int index) {
-    if (index >= 1 && index <= model.count() && model.at(index).selectable()) {
-        bar.setCurrentIndex(index - 1);
+    if (model.contains(index) && model.at(index).selectable()) {
+        bar.setCurrentIndex(index);
     }
 }
 
 void TabBar::Private::requestClose(int index) {
-    if (closable && index >= 1 && index <= model.count()) {
-        emit bar.tabCloseRequested(index - 1);
+    if (closable && model.contains(index)) {
+        emit bar.tabCloseRequested(index);
     }
 }
 
 QString TabBar::Private::accessibleNameOf(int index) const {
-    return index >= 1 && index <= model.count() ? model.at(index).decorationOrNone().accessibleName
-                                                : QString();
+    return model.contains(index) ? model.at(index).decorationOrNone().accessibleName : QString();
 }
 
 void TabBar::Private::adjustMetrics(tabcontrol::LayoutMetrics &laid) {
@@ -249,11 +248,11 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     // While the engine measures a tab, its layout does not yet know of the change: a size hint reads no
     // place of a tab then (tabRect() is empty).
     const bool sizingBefore = std::exchange(sizing, true);
-    const QSize hint = sizeHintOf(index - 1);
+    const QSize hint = sizeHintOf(index);
     // The bar's own smallest size starts from the size hint just worked out, instead of measuring the
     // caption again.
-    const auto measuredBefore = std::exchange(measuredHint, std::make_pair(index - 1, hint));
-    const QSize smallest = minimumHintOf(index - 1);
+    const auto measuredBefore = std::exchange(measuredHint, std::make_pair(index, hint));
+    const QSize smallest = minimumHintOf(index);
     measuredHint = measuredBefore;
     sizing = sizingBefore;
     measure.natural = std::max(1, alongOf(edge, hint));
@@ -329,12 +328,11 @@ bool TabBar::Private::fitTabs() {
     // An eliding bar asks for the tabs' smallest lengths afresh, as they may depend on more than the tab
     // (QTabBar asks on every layout).
     const bool sizingBefore = std::exchange(sizing, shrinks);
-    for (int index = 1; index <= model.count(); ++index) {
-        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
+    for (int index = 0; index < model.count(); ++index) {
+        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
         if (!tabMeasure.hidden) {
             if (shrinks) {
-                tabMeasure.minimum =
-                    std::clamp(alongOf(edge, minimumHintOf(index - 1)), 1, tabMeasure.natural);
+                tabMeasure.minimum = std::clamp(alongOf(edge, minimumHintOf(index)), 1, tabMeasure.natural);
             }
             natural += tabMeasure.natural + gap;
             smallest += tabMeasure.minimum + gap;
@@ -354,8 +352,8 @@ bool TabBar::Private::fitTabs() {
     bool changed = false;
     bool anyFitted = false;
     int given = 0;
-    for (int index = 1; index <= model.count(); ++index) {
-        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
+    for (int index = 0; index < model.count(); ++index) {
+        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
         if (tabMeasure.hidden) {
             continue;
         }
@@ -373,7 +371,7 @@ bool TabBar::Private::fitTabs() {
         anyFitted = anyFitted || laid != tabMeasure.natural;
         if (tabMeasure.extent != laid) {
             tabMeasure.extent = laid;
-            layouts.changed(index - 1, tabMeasure);
+            layouts.changed(index, tabMeasure);
             changed = true;
         }
     }
@@ -385,13 +383,11 @@ bool TabBar::Private::fitTabs() {
 }
 
 tabcontrol::TabDecoration *TabBar::Private::decorationAt(int index) {
-    const int at = engineIndex(index);
-    return at == 0 ? nullptr : &model.editableTab(at, QStringLiteral("TabBar")).decorated();
+    return model.contains(index) ? &model.editableAt(index).decorated() : nullptr;
 }
 
 const tabcontrol::TabDecoration *TabBar::Private::decorationAt(int index) const {
-    const int at = engineIndex(index);
-    return at == 0 ? nullptr : &model.at(at).decorationOrNone();
+    return model.contains(index) ? &model.at(index).decorationOrNone() : nullptr;
 }
 
 void TabBar::Private::applyShape() {
@@ -427,10 +423,10 @@ TabBar::ButtonPosition TabBar::Private::closeButtonSide() const {
 }
 
 void TabBar::Private::closeTabOfButton(QObject *button) {
-    for (int index = 1; index <= model.count(); ++index) {
+    for (int index = 0; index < model.count(); ++index) {
         const tabcontrol::TabDecoration &decoration = model.at(index).decorationOrNone();
         if (decoration.leftWidget == button || decoration.rightWidget == button) {
-            emit bar.tabCloseRequested(index - 1);
+            emit bar.tabCloseRequested(index);
             return;
         }
     }
@@ -453,7 +449,7 @@ void TabBar::Private::placeSideWidgets() {
     const tabcontrol::EdgeTurn turn = current.turn();
     const int padding = metrics.paddingAlong;
     for (const int at : tabcontrol::tabsMeeting(current, current.band)) {
-        const tabcontrol::TabDecoration &decoration = model.at(at + 1).decorationOrNone();
+        const tabcontrol::TabDecoration &decoration = model.at(at).decorationOrNone();
         if (!decoration.leftWidget && !decoration.rightWidget) {
             continue;
         }
@@ -516,20 +512,20 @@ int TabBar::Private::tabOutOfSightAt(const QPoint &point) const {
     // QTabBar finds a tab wherever its rectangle lies: scrolled out of sight or under a scroll button too.
     // The layout's own search covers the band only; beyond it every tab is looked at, the current one first.
     const tabcontrol::TabLayout &laid = layout();
-    const auto covers = [&](int at) { return model.at(at + 1).visible && laid.tab(at).rect.contains(point); };
+    const auto covers = [&](int at) { return model.at(at).visible && laid.tab(at).rect.contains(point); };
     if (laid.selected >= 0 && covers(laid.selected)) {
-        return laid.selected + 1;
+        return laid.selected;
     }
     for (int at = 0; at < laid.tabCount(); ++at) {
         if (covers(at)) {
-            return at + 1;
+            return at;
         }
     }
-    return 0;
+    return -1;
 }
 
 int TabBar::Private::selectableFrom(int index) const {
-    const auto selectable = [&](int at) { return model.at(at + 1).visible && model.at(at + 1).enabled; };
+    const auto selectable = [&](int at) { return model.at(at).visible && model.at(at).enabled; };
     for (int at = std::max(0, index); at < model.count(); ++at) {
         if (selectable(at)) {
             return at;
@@ -550,8 +546,8 @@ int TabBar::Private::rowBandThickness() {
 void TabBar::Private::moveCurrent(int offset) {
     const int current = model.selected();
     const int target = model.nextSelectable(current, offset, false);
-    if (target != 0 && target != current) {
-        bar.setCurrentIndex(target - 1);
+    if (target >= 0 && target != current) {
+        bar.setCurrentIndex(target);
     }
 }
 
@@ -618,8 +614,8 @@ void TabBar::Private::paintUnderTabs(QPainter &painter) {
     }
     base.rect = line;
     const int selected = model.selected();
-    if (selected != 0) {
-        base.selectedTabRect = layout().tab(selected - 1).rect & band;
+    if (selected >= 0) {
+        base.selectedTabRect = layout().tab(selected).rect & band;
     }
     base.tabBarRect = band;
     bar.style()->drawPrimitive(QStyle::PE_FrameTabBarBase, &base, &painter, &bar);
@@ -707,7 +703,7 @@ int TabBar::insertTab(int index, const QIcon &icon, const QString &text) {
             tab.decorated().icon = icon;
         }
         const bool quietBefore = std::exchange(d->quietShift, count() > 0);
-        d->insertTab(at + 1, std::move(tab), QStringLiteral("TabBar::insertTab"));
+        d->insertTab(at, std::move(tab));
         // A handler of the first tab's currentChanged may have deleted the bar.
         if (alive) {
             d->quietShift = quietBefore;
@@ -726,17 +722,16 @@ int TabBar::insertTab(int index, const QIcon &icon, const QString &text) {
 }
 
 void TabBar::removeTab(int index) {
-    const int at = d->engineIndex(index);
-    if (at == 0) {
+    if (!d->model.contains(index)) {
         return;
     }
     const QPointer<TabBar> alive(this);
     guarded("removing a tab", [&] {
         // The bar owns the widgets on the tab's sides: they go with it.
-        const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
+        const tabcontrol::TabDecoration &decoration = d->model.at(index).decorationOrNone();
         const QPointer<QWidget> left = decoration.leftWidget;
         const QPointer<QWidget> right = decoration.rightWidget;
-        d->removeTabAt(at, QStringLiteral("TabBar::removeTab"));
+        d->removeTabAt(index);
         for (QWidget *widget : {left.data(), right.data()}) {
             // A bar that a handler of currentChanged deleted took its widgets with it.
             if (widget && alive) {
@@ -755,29 +750,26 @@ void TabBar::removeTab(int index) {
 }
 
 void TabBar::moveTab(int from, int to) {
-    if (d->engineIndex(from) == 0 || d->engineIndex(to) == 0 || from == to) {
+    if (!d->model.contains(from) || !d->model.contains(to) || from == to) {
         return;
     }
-    guarded("moving a tab", [&] { d->moveTab(from + 1, to + 1, QStringLiteral("TabBar::moveTab")); });
+    guarded("moving a tab", [&] { d->moveTab(from, to); });
 }
 
 bool TabBar::isTabEnabled(int index) const {
-    const int at = d->engineIndex(index);
-    return at != 0 && d->model.at(at).enabled;
+    return d->model.contains(index) && d->model.at(index).enabled;
 }
 
 void TabBar::setTabEnabled(int index, bool enabled) {
-    const int at = d->engineIndex(index);
-    if (at == 0) {
+    if (!d->model.contains(index)) {
         return;
     }
     const QPointer<TabBar> alive(this);
     guarded("enabling a tab", [&] {
-        if (d->model.at(at).enabled != enabled) {
-            const QString what = QStringLiteral("TabBar::setTabEnabled");
+        if (d->model.at(index).enabled != enabled) {
             // QTabBar hands the selection of a tab it disables or hides to the next tab that can take it,
             // else the one before, whatever its selection behaviour on removal.
-            d->afterTabChanged(at, false, d->model.setEnabled(at, enabled, handOver, what));
+            d->afterTabChanged(index, false, d->model.setEnabled(index, enabled, handOver));
             if (!alive) {
                 return; // a handler of currentChanged deleted the bar
             }
@@ -795,23 +787,20 @@ void TabBar::setTabEnabled(int index, bool enabled) {
 }
 
 bool TabBar::isTabVisible(int index) const {
-    const int at = d->engineIndex(index);
-    return at != 0 && d->model.at(at).visible;
+    return d->model.contains(index) && d->model.at(index).visible;
 }
 
 void TabBar::setTabVisible(int index, bool visible) {
-    const int at = d->engineIndex(index);
-    if (at == 0 || d->model.at(at).visible == visible) {
+    if (!d->model.contains(index) || d->model.at(index).visible == visible) {
         return;
     }
     const QPointer<TabBar> alive(this);
     guarded("showing or hiding a tab", [&] {
-        const QString what = QStringLiteral("TabBar::setTabVisible");
-        d->afterTabChanged(at, true, d->model.setVisible(at, visible, handOver, what));
+        d->afterTabChanged(index, true, d->model.setVisible(index, visible, handOver));
         if (!alive) {
             return; // a handler of currentChanged deleted the bar
         }
-        const tabcontrol::TabDecoration &decoration = d->model.at(at).decorationOrNone();
+        const tabcontrol::TabDecoration &decoration = d->model.at(index).decorationOrNone();
         for (QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
             if (widget && !visible) {
                 widget->hide();
@@ -824,21 +813,19 @@ void TabBar::setTabVisible(int index, bool visible) {
 }
 
 QString TabBar::tabText(int index) const {
-    const int at = d->engineIndex(index);
-    return at == 0 ? QString() : d->model.at(at).text;
+    return d->model.contains(index) ? d->model.at(index).text : QString();
 }
 
 void TabBar::setTabText(int index, const QString &text) {
-    const int at = d->engineIndex(index);
-    if (at == 0 || d->model.at(at).text == text) {
+    if (!d->model.contains(index) || d->model.at(index).text == text) {
         return;
     }
     guarded("renaming a tab", [&] {
-        d->model.editableTab(at, QStringLiteral("TabBar::setTabText")).text = text;
-        const auto place = static_cast<std::size_t>(at - 1);
+        d->model.editableAt(index).text = text;
+        const auto place = static_cast<std::size_t>(index);
         d->releaseAccessKey(d->accessKeys[place]);
         d->accessKeys[place] = d->grabAccessKey(text);
-        d->afterTabChanged(at, true, false);
+        d->afterTabChanged(index, true, false);
     });
     updateGeometry();
 }
@@ -854,7 +841,7 @@ void TabBar::setTabTextColor(int index, const QColor &color) {
         return;
     }
     decoration->textColour = color;
-    guarded("colouring a tab", [&] { d->afterTabChanged(index + 1, false, false); });
+    guarded("colouring a tab", [&] { d->afterTabChanged(index, false, false); });
 }
 
 QIcon TabBar::tabIcon(int index) const {
@@ -868,7 +855,7 @@ void TabBar::setTabIcon(int index, const QIcon &icon) {
         return;
     }
     decoration->icon = icon;
-    guarded("giving a tab an icon", [&] { d->afterTabChanged(index + 1, true, false); });
+    guarded("giving a tab an icon", [&] { d->afterTabChanged(index, true, false); });
     updateGeometry();
 }
 
@@ -922,28 +909,27 @@ QVariant TabBar::tabData(int index) const {
 }
 
 QRect TabBar::tabRect(int index) const {
-    const int at = d->engineIndex(index);
-    if (at == 0 || !d->model.at(at).visible || d->sizing) {
+    if (!d->model.contains(index) || !d->model.at(index).visible || d->sizing) {
         return {};
     }
     QRect rect;
-    guarded("reading a tab's place", [&] { rect = d->ensureLayout().tab(at - 1).rect; });
+    guarded("reading a tab's place", [&] { rect = d->ensureLayout().tab(index).rect; });
     return rect;
 }
 
 int TabBar::tabAt(const QPoint &pos) const {
-    int index = 0;
+    int index = -1;
     guarded("finding a tab", [&] {
         index = d->tabAtPoint(pos);
-        if (index == 0 && !d->layout().band.contains(pos)) {
+        if (index < 0 && !d->layout().band.contains(pos)) {
             index = d->tabOutOfSightAt(pos);
         }
     });
-    return index - 1;
+    return index;
 }
 
 int TabBar::currentIndex() const {
-    return d->model.selected() - 1;
+    return d->model.selected();
 }
 
 int TabBar::count() const {
@@ -951,11 +937,10 @@ int TabBar::count() const {
 }
 
 void TabBar::setCurrentIndex(int index) {
-    const int at = d->engineIndex(index);
-    if (at == 0) {
+    if (!d->model.contains(index)) {
         return;
     }
-    guarded("selecting a tab", [&] { d->selectTab(at, QStringLiteral("TabBar::setCurrentIndex")); });
+    guarded("selecting a tab", [&] { d->selectTab(index); });
 }
 
 QSize TabBar::sizeHint() const {
@@ -1141,7 +1126,7 @@ void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
         }
     }
     guarded("a tab's button", [&] {
-        d->afterTabChanged(index + 1, true, false);
+        d->afterTabChanged(index, true, false);
         d->ensureLayout();
     });
     updateGeometry();
@@ -1352,8 +1337,7 @@ void TabBar::setTabDelegate(mervane::TabDelegate *delegate) {
 }
 
 QSize TabBar::tabSizeHint(int index) const {
-    const int at = d->engineIndex(index);
-    if (at == 0) {
+    if (!d->model.contains(index)) {
         return {};
     }
     QSize hint;
@@ -1364,7 +1348,7 @@ QSize TabBar::tabSizeHint(int index) const {
         const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
         const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
         const QFontMetrics fonts = fontMetrics();
-        const tabcontrol::Tab &tab = d->model.at(at);
+        const tabcontrol::Tab &tab = d->model.at(index);
         const QSize icon = tab.decorationOrNone().icon.isNull() ? QSize(0, 0) : iconSize();
         const int gap = d->currentMetrics(d->look()).iconGap;
         // The caption as the platform draws it, its access-key marks shown as underlines.
@@ -1386,8 +1370,7 @@ QSize TabBar::tabSizeHint(int index) const {
 }
 
 QSize TabBar::minimumTabSizeHint(int index) const {
-    const int at = d->engineIndex(index);
-    if (at == 0) {
+    if (!d->model.contains(index)) {
         return {};
     }
     QSize hint =
@@ -1397,7 +1380,7 @@ QSize TabBar::minimumTabSizeHint(int index) const {
             return;
         }
         // Elided to its first three characters and the ellipsis, as QTabBar's is.
-        const QString text = tabcontrol::shownCaption(d->model.at(at).text);
+        const QString text = tabcontrol::shownCaption(d->model.at(index).text);
         const QFontMetrics fonts(font());
         const int full = fonts.horizontalAdvance(text);
         const int elided = fonts.horizontalAdvance(text.left(3) + QChar(0x2026));
@@ -1416,8 +1399,8 @@ void TabBar::tabRemoved(int) {}
 void TabBar::tabLayoutChange() {}
 
 void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
-    const int at = d->engineIndex(tabIndex);
-    if (option == nullptr || at == 0) {
+    const int at = tabIndex;
+    if (option == nullptr || !d->model.contains(at)) {
         return;
     }
     option->initFrom(this);
@@ -1443,7 +1426,7 @@ void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
     if (isActiveWindow()) {
         option->state |= QStyle::State_Active;
     }
-    if (at == d->hotTab && d->drag.tab == 0) {
+    if (at == d->hotTab && d->drag.tab < 0) {
         option->state |= QStyle::State_MouseOver;
     }
     if (at == d->pressedTab) {
@@ -1454,12 +1437,12 @@ void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
     if (tab.decorationOrNone().textColour.isValid()) {
         option->palette.setColor(foregroundRole(), tab.decorationOrNone().textColour);
     }
-    int first = 1;
-    while (first < d->model.count() && !d->model.at(first).visible) {
+    int first = 0;
+    while (first < d->model.count() - 1 && !d->model.at(first).visible) {
         ++first;
     }
-    int last = d->model.count();
-    while (last > 1 && !d->model.at(last).visible) {
+    int last = d->model.count() - 1;
+    while (last > 0 && !d->model.at(last).visible) {
         --last;
     }
     if (first == last) {
@@ -1504,8 +1487,8 @@ bool TabBar::event(QEvent *event) {
         const auto *shortcut = static_cast<QShortcutEvent *>(event);
         guarded("access key", [&] {
             const int index = d->tabOfAccessKey(shortcut->shortcutId(), shortcut->isAmbiguous());
-            if (index != 0) {
-                setCurrentIndex(index - 1);
+            if (index >= 0) {
+                setCurrentIndex(index);
             }
         });
         return true;
@@ -1634,9 +1617,9 @@ void TabBar::mousePressEvent(QMouseEvent *event) {
         base.documentMode = d->documentMode;
         const auto selectOn =
             static_cast<QEvent::Type>(style()->styleHint(QStyle::SH_TabBar_SelectMouseType, &base, this));
-        d->setPressedTab(index + 1);
+        d->setPressedTab(index);
         if (d->movable) {
-            d->drag = {index + 1, point, false};
+            d->drag = {index, point, false};
         }
         if (event->type() == selectOn) {
             setCurrentIndex(index);
@@ -1652,7 +1635,7 @@ void TabBar::mouseMoveEvent(QMouseEvent *event) {
         if (d->tracksHover()) {
             d->setHotTab(d->tabAtPoint(*d->pointer));
         }
-        if (d->drag.tab != 0 && event->buttons().testFlag(Qt::LeftButton)) {
+        if (d->drag.tab >= 0 && event->buttons().testFlag(Qt::LeftButton)) {
             d->dragTo(*d->pointer);
         }
     });
@@ -1679,7 +1662,7 @@ void TabBar::mouseReleaseEvent(QMouseEvent *event) {
             }
             return;
         }
-        d->setPressedTab(0);
+        d->setPressedTab(-1);
         if (std::exchange(d->drag, {}).moving) {
             d->refresh();
         }
@@ -1803,7 +1786,7 @@ void TabBar::timerEvent(QTimerEvent *event) {
 void TabBar::leaveEvent(QEvent *event) {
     guarded("hot tracking", [&] {
         d->pointer.reset();
-        d->setHotTab(0);
+        d->setHotTab(-1);
     });
     QWidget::leaveEvent(event);
 }

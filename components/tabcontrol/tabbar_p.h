@@ -57,8 +57,8 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     // changeCurrentOnDrag: the tab a drag hovers over, made current when the timer fires.
     QBasicTimer dragSwitchTimer;
     int dragSwitchTab = -1;
-    // The current tab as last announced (1-based, 0 for none).
-    int lastSelected = 0;
+    // The current tab as last announced (-1 for none).
+    int lastSelected = -1;
     // A tab is being inserted before the current one, which stays current.
     bool quietShift = false;
     // A single line's tabs were given other lengths than their own to fit the bar (stretched by expanding,
@@ -75,7 +75,7 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     mutable std::optional<std::pair<quint64, qint64>> oneLine;
 
     // The face.
-    int publicIndex(int index) const override { return index - 1; }
+    int publicIndex(int index) const override { return index; }
     void tabInserted(int) override {}
     void tabAboutToBeRemoved(int) override {}
     void tabsChanged(bool) override {}
@@ -93,8 +93,6 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     bool showsCloseButtons() const override { return closable; }
     QString accessibleNameOf(int index) const override;
 
-    // The 1-based engine index of a 0-based one, or 0 when it names no tab.
-    int engineIndex(int index) const { return index >= 0 && index < model.count() ? index + 1 : 0; }
     // The tab's decoration, made when it has none; nullptr for a bad index.
     tabcontrol::TabDecoration *decorationAt(int index);
     const tabcontrol::TabDecoration *decorationAt(int index) const;
@@ -112,7 +110,7 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     qint64 oneLineLength() const;
     // The first shown, enabled tab at or after `index` (0-based), else the last before it; -1 for none.
     int selectableFrom(int index) const;
-    // The tab whose rectangle holds a point outside the band (1-based, 0 for none).
+    // The tab whose rectangle holds a point outside the band, -1 for none.
     int tabOutOfSightAt(const QPoint &point) const;
     // Across the bar: what one row of tabs takes.
     int rowBandThickness();

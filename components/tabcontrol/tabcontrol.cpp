@@ -6,6 +6,7 @@
 #include "rawenum.h"
 #include "tabaccessible.h"
 #include "tabcontrol_p.h"
+#include "tabreferences.h"
 #include "tabstylefactory.h"
 
 #include <QFontMetrics>
@@ -108,16 +109,16 @@ void tabcontrol::StripEngine::countThickness(int before, int after) {
 }
 
 QRect tabcontrol::StripEngine::visibleTabRect(int index) {
-    if (index < 1 || index > model.count()) {
+    if (!model.contains(index)) {
         return {};
     }
     const TabLayout &current = ensureLayout();
-    const tabcontrol::TabParts tab = current.tab(index - 1);
+    const tabcontrol::TabParts tab = current.tab(index);
     return tab.visible() ? tab.rect & current.band : QRect();
 }
 
 int tabcontrol::StripEngine::tabAtPoint(const QPoint &point) {
-    return tabcontrol::tabAt(ensureLayout(), point) + 1;
+    return tabcontrol::tabAt(ensureLayout(), point);
 }
 
 // --- TabControl's face: its 1-based signals ---
@@ -126,12 +127,20 @@ TabControl::Private::Private(TabControl &owner)
     : StripEngine(owner, *this)
     , owner(owner) {}
 
+int TabControl::Private::indexOf(int index, const QString &what) const {
+    return tabcontrol::checkedIndex(model, index, what);
+}
+
+const Tab &TabControl::Private::checkedTab(int index, const QString &what) const {
+    return model.at(indexOf(index, what));
+}
+
 void TabControl::Private::tabInserted(int index) {
-    emit owner.tabInserted(index);
+    emit owner.tabInserted(publicIndex(index));
 }
 
 void TabControl::Private::tabAboutToBeRemoved(int index) {
-    emit owner.tabAboutToBeRemoved(index);
+    emit owner.tabAboutToBeRemoved(publicIndex(index));
 }
 
 void TabControl::Private::tabsChanged(bool countChanged) {
@@ -143,19 +152,19 @@ void TabControl::Private::tabsChanged(bool countChanged) {
 }
 
 void TabControl::Private::pressTab(int index) {
-    owner.clickTab(index);
+    click(index);
 }
 
 void TabControl::Private::requestClose(int index) {
-    owner.requestTabClose(index);
+    emit owner.tabCloseRequested(publicIndex(index));
 }
 
 void TabControl::Private::tabMoved(int from, int to) {
-    emit owner.tabMoved(from, to);
+    emit owner.tabMoved(publicIndex(from), publicIndex(to));
 }
 
 void TabControl::Private::tabChanged(int index) {
-    emit owner.tabChanged(index);
+    emit owner.tabChanged(publicIndex(index));
 }
 
 void TabControl::Private::selectionChanged(int index) {
@@ -163,9 +172,9 @@ void TabControl::Private::selectionChanged(int index) {
     // by both, and the change it replaced is not told again after it.
     const quint64 announcement = ++selectionAnnouncements;
     const QPointer<TabControl> alive(&owner);
-    emit owner.selectionChanged(index);
+    emit owner.selectionChanged(publicIndex(index));
     if (alive && announcement == selectionAnnouncements) {
-        emit owner.currentChanged(index);
+        emit owner.currentChanged(publicIndex(index));
     }
 }
 
@@ -318,7 +327,7 @@ tabcontrol::StripEngine::currentMetrics(const tabcontrol::StripLook &stripLook) 
 }
 
 tabcontrol::LayoutOptions tabcontrol::StripEngine::layoutOptions() const {
-    return StripOptions::layoutOptions(q.layoutDirection() == Qt::RightToLeft, model.selected() - 1, scroll,
+    return StripOptions::layoutOptions(q.layoutDirection() == Qt::RightToLeft, model.selected(), scroll,
                                        revealSelected, drag.moving ? drag.pageRow : -1);
 }
 
@@ -424,8 +433,8 @@ bool tabcontrol::StripEngine::hasIcon(const Tab &tab) const {
 
 void tabcontrol::StripEngine::refreshIconPresence() {
     layouts.invalidate();
-    for (int index = 1; index <= model.count(); ++index) {
-        TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
+    for (int index = 0; index < model.count(); ++index) {
+        TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
         tabMeasure.hasIcon = hasIcon(model.at(index));
         const int thickness = tabMeasure.across;
         face.sizeTab(index, tabMeasure);
@@ -436,8 +445,8 @@ void tabcontrol::StripEngine::refreshIconPresence() {
 void tabcontrol::StripEngine::remeasureAll() {
     layouts.invalidate();
     const QFontMetrics fontMetrics(q.font());
-    for (int index = 1; index <= model.count(); ++index) {
-        TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index - 1)];
+    for (int index = 0; index < model.count(); ++index) {
+        TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
         tabMeasure.textWidth = fontMetrics.horizontalAdvance(tabcontrol::shownCaption(model.at(index).text));
         const int thickness = tabMeasure.across;
         face.sizeTab(index, tabMeasure);
@@ -457,18 +466,17 @@ void tabcontrol::StripEngine::releaseAccessKey(int id) {
     }
 }
 
-void tabcontrol::StripEngine::insertTab(int before, Tab tab, const QString &what) {
-    // Measured first, so that nothing is left half done when the model refuses the place.
+void tabcontrol::StripEngine::insertTab(int before, Tab tab) {
     const TabMeasure tabMeasure = measure(tab);
     const QString text = tab.text;
-    const bool selectionChanged = model.insert(before, std::move(tab), what);
-    const auto at = static_cast<std::ptrdiff_t>(before - 1);
-    measures.insert(static_cast<std::size_t>(at), tabMeasure);
-    face.sizeTab(before, measures[static_cast<std::size_t>(at)]);
-    countThickness(0, measures[static_cast<std::size_t>(at)].across);
-    captions.insert(static_cast<std::size_t>(at), nullptr);
-    accessKeys.insert(static_cast<std::size_t>(at), grabAccessKey(text));
-    layouts.inserted(before - 1, measures[static_cast<std::size_t>(at)]);
+    const bool selectionChanged = model.insert(before, std::move(tab));
+    const auto at = static_cast<std::size_t>(before);
+    measures.insert(at, tabMeasure);
+    face.sizeTab(before, measures[at]);
+    countThickness(0, measures[at].across);
+    captions.insert(at, nullptr);
+    accessKeys.insert(at, grabAccessKey(text));
+    layouts.inserted(before, measures[at]);
     // A handler may delete the strip; nothing of it is touched after that.
     const QPointer<QWidget> alive(&q);
     notices.tabInserted(before);
@@ -481,8 +489,7 @@ void tabcontrol::StripEngine::insertTab(int before, Tab tab, const QString &what
     }
 }
 
-void tabcontrol::StripEngine::removeTabAt(int index, const QString &what) {
-    model.checkIndex(index, what);
+void tabcontrol::StripEngine::removeTabAt(int index) {
     const QPointer<QWidget> alive(&q);
     notices.tabAboutToBeRemoved(index);
     if (!alive) {
@@ -492,24 +499,27 @@ void tabcontrol::StripEngine::removeTabAt(int index, const QString &what) {
     if (!alive) {
         return;
     }
-    const bool selectionChanged = model.remove(index, what, removeRule);
-    const auto at = static_cast<std::ptrdiff_t>(index - 1);
-    countThickness(measures[static_cast<std::size_t>(at)].across, 0);
-    measures.erase(static_cast<std::size_t>(at));
-    captions.erase(static_cast<std::size_t>(at));
-    releaseAccessKey(accessKeys[static_cast<std::size_t>(at)]);
-    accessKeys.erase(static_cast<std::size_t>(at));
-    layouts.removed(index - 1);
+    if (!model.contains(index)) {
+        return; // a handler of the notice removed the tab, or all of them
+    }
+    const bool selectionChanged = model.remove(index, removeRule);
+    const auto at = static_cast<std::size_t>(index);
+    countThickness(measures[at].across, 0);
+    measures.erase(at);
+    captions.erase(at);
+    releaseAccessKey(accessKeys[at]);
+    accessKeys.erase(at);
+    layouts.removed(index);
     afterTabsChanged(selectionChanged);
 }
 
 void tabcontrol::StripEngine::afterTabsChanged(bool selectionChanged) {
     // Indices have moved: the button's tab is found again on the next press; the pointer's as soon as the
     // strip is laid out again. A drag ends with the tabs it was among.
-    hotTab = 0;
-    pressedTab = 0;
-    hotClose = 0;
-    pressedClose = 0;
+    hotTab = -1;
+    pressedTab = -1;
+    hotClose = -1;
+    pressedClose = -1;
     drag = {};
     ++tabsVersion;
     if (selectionChanged) {
@@ -528,16 +538,14 @@ void tabcontrol::StripEngine::afterTabsChanged(bool selectionChanged) {
     }
 }
 
-void tabcontrol::StripEngine::moveTab(int from, int to, const QString &what) {
-    model.checkIndex(from, what);
-    model.checkIndex(to, what);
+void tabcontrol::StripEngine::moveTab(int from, int to) {
     if (from == to) {
         return;
     }
-    const bool selectionChanged = model.move(from, to, what);
+    const bool selectionChanged = model.move(from, to);
     const auto rotateOne = [from, to](auto &parts) {
-        const auto first = parts.begin() + (from - 1);
-        const auto last = parts.begin() + (to - 1);
+        const auto first = parts.begin() + from;
+        const auto last = parts.begin() + to;
         if (from < to) {
             std::rotate(first, first + 1, last + 1);
         } else {
@@ -548,12 +556,12 @@ void tabcontrol::StripEngine::moveTab(int from, int to, const QString &what) {
     rotateOne(captions);
     rotateOne(accessKeys);
     // To the kept layout a move is the tab taken out and put back at its new place.
-    layouts.removed(from - 1);
-    layouts.inserted(to - 1, measures[static_cast<std::size_t>(to - 1)]);
-    hotTab = 0;
-    pressedTab = 0;
-    hotClose = 0;
-    pressedClose = 0;
+    layouts.removed(from);
+    layouts.inserted(to, measures[static_cast<std::size_t>(to)]);
+    hotTab = -1;
+    pressedTab = -1;
+    hotClose = -1;
+    pressedClose = -1;
     drag = {};
     ++tabsVersion;
     refresh();
@@ -592,9 +600,9 @@ void tabcontrol::StripEngine::afterTabChanged(int index, bool remeasure, bool se
 void tabcontrol::StripEngine::remeasureTab(int index) {
     TabMeasure changed = measure(model.at(index));
     face.sizeTab(index, changed);
-    countThickness(measures[static_cast<std::size_t>(index - 1)].across, changed.across);
-    measures[static_cast<std::size_t>(index - 1)] = changed;
-    layouts.changed(index - 1, changed);
+    countThickness(measures[static_cast<std::size_t>(index)].across, changed.across);
+    measures[static_cast<std::size_t>(index)] = changed;
+    layouts.changed(index, changed);
     refresh();
 }
 
@@ -606,9 +614,9 @@ void tabcontrol::StripEngine::announceSelection() {
     }
 }
 
-void tabcontrol::StripEngine::selectTab(int index, const QString &what) {
+void tabcontrol::StripEngine::selectTab(int index) {
     const int oldSelected = model.selected();
-    if (!model.select(index, what)) {
+    if (!model.select(index)) {
         return;
     }
     revealSelected = true;
@@ -627,9 +635,7 @@ void tabcontrol::StripEngine::repaintSelectionChange(int oldSelected) {
     // scroll, a row brought next to the page). The selection moves no other tab while the band, the page,
     // the scroll position and the rows in sight stay.
     const int newSelected = model.selected();
-    auto rectOf = [this](int index) {
-        return index >= 1 && index <= model.count() ? layout().tab(index - 1).rect : QRect();
-    };
+    auto rectOf = [this](int index) { return model.contains(index) ? layout().tab(index).rect : QRect(); };
     const QRect oldBefore = rectOf(oldSelected);
     const QRect newBefore = rectOf(newSelected);
     const Frame before = frameOf(layout());
@@ -658,13 +664,13 @@ void tabcontrol::StripEngine::repaintSelectionChange(int oldSelected) {
 }
 
 void tabcontrol::StripEngine::updateTab(int index) {
-    if (index < 1 || index > model.count()) {
+    if (!model.contains(index)) {
         return;
     }
     if (!layoutCurrent()) {
         scheduleDamage(); // the band is repainted with the new layout anyway
     } else {
-        damage(layout().tab(index - 1).rect);
+        damage(layout().tab(index).rect);
     }
 }
 
@@ -684,10 +690,10 @@ void tabcontrol::StripEngine::setHotTab(int index) {
 
 void tabcontrol::StripEngine::followPointer() {
     if (!tracksHover()) {
-        hotTab = 0;
+        hotTab = -1;
         return;
     }
-    const int under = pointer ? tabcontrol::tabAt(layout(), *pointer) + 1 : 0;
+    const int under = pointer ? tabcontrol::tabAt(layout(), *pointer) : -1;
     if (under != hotTab) {
         // The layout changed under the pointer: the band is being repainted or is about to be.
         hotTab = under;
@@ -719,50 +725,52 @@ int TabControl::tabCount() const {
 }
 
 QString TabControl::tabText(int index) const {
-    return d->model.tab(index, QStringLiteral("TabText")).text;
+    return d->checkedTab(index, QStringLiteral("TabText")).text;
 }
 
 int TabControl::tabIconIndex(int index) const {
-    return d->model.tab(index, QStringLiteral("TabIconIndex")).iconIndex;
+    return d->checkedTab(index, QStringLiteral("TabIconIndex")).iconIndex;
 }
 
 QString TabControl::tabKey(int index) const {
-    return d->model.tab(index, QStringLiteral("TabKey")).key;
+    return d->checkedTab(index, QStringLiteral("TabKey")).key;
 }
 
 int TabControl::tabItemData(int index) const {
-    return d->model.tab(index, QStringLiteral("TabItemData")).itemData;
+    return d->checkedTab(index, QStringLiteral("TabItemData")).itemData;
 }
 
 int TabControl::findTab(const QString &reference) const {
-    return d->model.resolve(reference, QStringLiteral("Tab reference"));
+    return d->publicIndex(tabcontrol::resolveReference(d->model, reference, QStringLiteral("Tab reference")));
 }
 
 void TabControl::appendTab(const QString &text, int iconIndex, const QString &key, int itemData) {
-    d->insertTab(d->model.count() + 1, Tab{text, iconIndex, key, itemData}, QStringLiteral("AddTab"));
+    d->insertTab(d->model.count(), Tab{text, iconIndex, key, itemData});
 }
 
 void TabControl::insertTab(const QString &before, const QString &text, int iconIndex, const QString &key,
                            int itemData) {
     const QString what = QStringLiteral("AddTab: insert before");
-    d->insertTab(d->model.resolve(before, what), Tab{text, iconIndex, key, itemData}, what);
+    d->insertTab(tabcontrol::resolveReference(d->model, before, what), Tab{text, iconIndex, key, itemData});
 }
 
 void TabControl::removeTab(const QString &reference) {
     const QString what = QStringLiteral("RemoveTab");
-    d->removeTabAt(d->model.resolve(reference, what), what);
+    d->removeTabAt(tabcontrol::resolveReference(d->model, reference, what));
 }
 
 void TabControl::moveTab(int from, int to) {
-    d->moveTab(from, to, QStringLiteral("MoveTab"));
+    const QString what = QStringLiteral("MoveTab");
+    const int fromIndex = d->indexOf(from, what);
+    d->moveTab(fromIndex, d->indexOf(to, what));
 }
 
 QString TabControl::tabToolTip(int index) const {
-    return d->model.tab(index, QStringLiteral("TabToolTip")).decorationOrNone().toolTip;
+    return d->checkedTab(index, QStringLiteral("TabToolTip")).decorationOrNone().toolTip;
 }
 
 void TabControl::setTabToolTip(int index, const QString &tip) {
-    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabToolTip"));
+    tabcontrol::Tab &tab = d->model.editableAt(d->indexOf(index, QStringLiteral("TabToolTip")));
     if (tab.decorationOrNone().toolTip == tip) {
         return;
     }
@@ -771,11 +779,11 @@ void TabControl::setTabToolTip(int index, const QString &tip) {
 }
 
 QString TabControl::tabWhatsThis(int index) const {
-    return d->model.tab(index, QStringLiteral("TabWhatsThis")).decorationOrNone().whatsThis;
+    return d->checkedTab(index, QStringLiteral("TabWhatsThis")).decorationOrNone().whatsThis;
 }
 
 void TabControl::setTabWhatsThis(int index, const QString &text) {
-    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabWhatsThis"));
+    tabcontrol::Tab &tab = d->model.editableAt(d->indexOf(index, QStringLiteral("TabWhatsThis")));
     if (tab.decorationOrNone().whatsThis == text) {
         return;
     }
@@ -784,71 +792,73 @@ void TabControl::setTabWhatsThis(int index, const QString &text) {
 }
 
 void TabControl::setTabText(int index, const QString &text) {
-    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabText"));
+    const int at = d->indexOf(index, QStringLiteral("TabText"));
+    tabcontrol::Tab &tab = d->model.editableAt(at);
     if (tab.text == text) {
         return;
     }
     tab.text = text;
-    const auto at = static_cast<std::size_t>(index - 1);
-    d->releaseAccessKey(d->accessKeys[at]);
-    d->accessKeys[at] = d->grabAccessKey(text);
-    d->afterTabChanged(index, true, false);
+    d->releaseAccessKey(d->accessKeys[static_cast<std::size_t>(at)]);
+    d->accessKeys[static_cast<std::size_t>(at)] = d->grabAccessKey(text);
+    d->afterTabChanged(at, true, false);
 }
 
 QVariant TabControl::tabData(int index) const {
-    return d->model.tab(index, QStringLiteral("TabData")).decorationOrNone().data;
+    return d->checkedTab(index, QStringLiteral("TabData")).decorationOrNone().data;
 }
 
 void TabControl::setTabData(int index, const QVariant &data) {
-    d->model.editableTab(index, QStringLiteral("TabData")).decorated().data = data;
+    d->model.editableAt(d->indexOf(index, QStringLiteral("TabData"))).decorated().data = data;
 }
 
 bool TabControl::isTabEnabled(int index) const {
-    return d->model.tab(index, QStringLiteral("TabEnabled")).enabled;
+    return d->checkedTab(index, QStringLiteral("TabEnabled")).enabled;
 }
 
 void TabControl::setTabEnabled(int index, bool enabled) {
-    const QString what = QStringLiteral("TabEnabled");
-    if (d->model.tab(index, what).enabled != enabled) {
-        d->afterTabChanged(index, false, d->model.setEnabled(index, enabled, d->removeRule, what));
+    const int at = d->indexOf(index, QStringLiteral("TabEnabled"));
+    if (d->model.at(at).enabled != enabled) {
+        d->afterTabChanged(at, false, d->model.setEnabled(at, enabled, d->removeRule));
     }
 }
 
 bool TabControl::isTabVisible(int index) const {
-    return d->model.tab(index, QStringLiteral("TabVisible")).visible;
+    return d->checkedTab(index, QStringLiteral("TabVisible")).visible;
 }
 
 void TabControl::setTabVisible(int index, bool visible) {
-    const QString what = QStringLiteral("TabVisible");
-    if (d->model.tab(index, what).visible != visible) {
-        d->afterTabChanged(index, true, d->model.setVisible(index, visible, d->removeRule, what));
+    const int at = d->indexOf(index, QStringLiteral("TabVisible"));
+    if (d->model.at(at).visible != visible) {
+        d->afterTabChanged(at, true, d->model.setVisible(at, visible, d->removeRule));
     }
 }
 
 QColor TabControl::tabTextColor(int index) const {
-    return d->model.tab(index, QStringLiteral("TabTextColor")).decorationOrNone().textColour;
+    return d->checkedTab(index, QStringLiteral("TabTextColor")).decorationOrNone().textColour;
 }
 
 void TabControl::setTabTextColor(int index, const QColor &colour) {
-    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabTextColor"));
+    const int at = d->indexOf(index, QStringLiteral("TabTextColor"));
+    tabcontrol::Tab &tab = d->model.editableAt(at);
     if (tab.decorationOrNone().textColour == colour) {
         return;
     }
     tab.decorated().textColour = colour;
-    d->afterTabChanged(index, false, false);
+    d->afterTabChanged(at, false, false);
 }
 
 QIcon TabControl::tabIcon(int index) const {
-    return d->model.tab(index, QStringLiteral("TabIcon")).decorationOrNone().icon;
+    return d->checkedTab(index, QStringLiteral("TabIcon")).decorationOrNone().icon;
 }
 
 void TabControl::setTabIcon(int index, const QIcon &icon) {
-    tabcontrol::Tab &tab = d->model.editableTab(index, QStringLiteral("TabIcon"));
+    const int at = d->indexOf(index, QStringLiteral("TabIcon"));
+    tabcontrol::Tab &tab = d->model.editableAt(at);
     if (tab.decorationOrNone().icon.isNull() && icon.isNull()) {
         return;
     }
     tab.decorated().icon = icon;
-    d->afterTabChanged(index, true, false);
+    d->afterTabChanged(at, true, false);
 }
 
 void TabControl::removeAllTabs() {
@@ -878,45 +888,49 @@ void TabControl::removeAllTabs() {
 }
 
 int TabControl::selectedTabIndex() const {
-    return d->model.selected();
+    return d->publicIndex(d->model.selected());
 }
 
 void TabControl::setSelectedTabIndex(int index) {
-    d->selectTab(index, QStringLiteral("SelectedTabIndex"));
+    d->selectTab(d->indexOf(index, QStringLiteral("SelectedTabIndex")));
 }
 
 void TabControl::clickTab(int index) {
-    if (!d->model.tab(index, QStringLiteral("Click")).selectable()) {
+    d->click(d->indexOf(index, QStringLiteral("Click")));
+}
+
+void TabControl::Private::click(int index) {
+    if (!model.at(index).selectable()) {
         return;
     }
-    const quint64 tabsBefore = d->tabsVersion;
+    const quint64 tabsBefore = tabsVersion;
+    const int number = publicIndex(index);
     // Any handler may delete the strip (a host closing the page it was clicked on): after each signal the
     // strip goes on only if it still exists.
-    const QPointer<TabControl> alive(this);
+    const QPointer<TabControl> alive(&owner);
     bool cancel = false;
     try {
-        emit tabBeforeClick(index, &cancel);
+        emit owner.tabBeforeClick(number, &cancel);
     } catch (...) {
         // A handler that fails has not asked to keep the selection, and the person did click.
         cancel = false;
         tabcontrol::reportFailure(QStringLiteral("the tabBeforeClick handler"),
                                   tabcontrol::currentFailure() + QStringLiteral("; the click goes ahead"));
     }
-    if (!alive || cancel || d->tabsVersion != tabsBefore) {
+    if (!alive || cancel || tabsVersion != tabsBefore) {
         // Gone, kept, or a handler added or removed tabs so that the index may no longer name the tab
         // clicked.
         return;
     }
-    d->selectTab(index, QStringLiteral("Click"));
+    selectTab(index);
     if (!alive) {
         return;
     }
-    emit tabClicked(index);
+    emit owner.tabClicked(number);
 }
 
 void TabControl::requestTabClose(int index) {
-    d->model.checkIndex(index, QStringLiteral("Close"));
-    emit tabCloseRequested(index);
+    d->requestClose(d->indexOf(index, QStringLiteral("Close")));
 }
 
 void TabControl::setIconList(QObject *iconList) {
@@ -1124,8 +1138,8 @@ void TabControl::setTabsClosable(bool on) {
         return;
     }
     d->closable = on;
-    d->hotClose = 0;
-    d->pressedClose = 0;
+    d->hotClose = -1;
+    d->pressedClose = -1;
     // The close buttons light up under the pointer.
     setMouseTracking(d->tracksPointer());
     d->refresh();
@@ -1217,29 +1231,28 @@ QRect TabControl::pageRect() const {
 }
 
 QRect TabControl::tabRect(int index) const {
-    d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
-    if (!d->model.at(index).visible) {
+    const int at = d->indexOf(index, QStringLiteral("Tab rectangle"));
+    if (!d->model.at(at).visible) {
         return {};
     }
-    return d->ensureLayout().tab(index - 1).rect;
+    return d->ensureLayout().tab(at).rect;
 }
 
 QRect TabControl::tabCloseButtonRect(int index) const {
-    d->model.checkIndex(index, QStringLiteral("Close button rectangle"));
-    return d->ensureLayout().contentOf(index - 1).closeButton;
+    const int at = d->indexOf(index, QStringLiteral("Close button rectangle"));
+    return d->ensureLayout().contentOf(at).closeButton;
 }
 
 QRect TabControl::visibleTabRect(int index) const {
-    d->model.checkIndex(index, QStringLiteral("Tab rectangle"));
-    return d->visibleTabRect(index);
+    return d->visibleTabRect(d->indexOf(index, QStringLiteral("Tab rectangle")));
 }
 
 int TabControl::tabAt(const QPoint &point) const {
-    return tabcontrol::tabAt(d->ensureLayout(), point) + 1;
+    return d->publicIndex(d->tabAtPoint(point));
 }
 
 int TabControl::hotTabIndex() const {
-    return d->tracksHover() ? d->hotTab : 0;
+    return d->tracksHover() ? d->publicIndex(d->hotTab) : 0;
 }
 
 int tabcontrol::StripEngine::thicknessBesidePage(const tabcontrol::LayoutMetrics &sizes) const {

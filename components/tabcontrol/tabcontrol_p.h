@@ -28,8 +28,16 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabControl::Private final : tabcontrol::S
     // followed by the older one's currentChanged.
     quint64 selectionAnnouncements = 0;
 
+    // TabControl's seam: its callers number tabs from 1 (0 for none), the engine from 0 (-1 for none).
+    // The engine's index of the tab a caller numbered `index`; throws strip::Failure starting with `what`
+    // unless it names a tab.
+    int indexOf(int index, const QString &what) const;
+    const tabcontrol::Tab &checkedTab(int index, const QString &what) const;
+    // Clicks the tab as a person does: tabBeforeClick, which may cancel, then the selection and tabClicked.
+    void click(int index);
+
     // The face.
-    int publicIndex(int index) const override { return index; }
+    int publicIndex(int index) const override { return index + 1; }
     void tabInserted(int index) override;
     void tabAboutToBeRemoved(int index) override;
     void tabsChanged(bool countChanged) override;

@@ -10,6 +10,7 @@
 #include "mervane/strip/twips.h"
 #include "mervane/strip/values.h"
 #include "tabcontrol_p.h"
+#include "tabreferences.h"
 
 using namespace mervane;
 using strip::Access;
@@ -21,19 +22,19 @@ namespace {
 const QString ComponentName = QStringLiteral("TabControl");
 
 // Where a tab goes or which one goes: the integer -1 (only where `appendAllowed`) for the end, another
-// integer for an index, text for a reference. Returns the 1-based index, or 0 for the end.
+// integer for a 1-based index, text for a reference. Returns the engine's index of the tab, or count() for
+// the end.
 int tabPlace(const tabcontrol::TabModel &model, const QVariant &value, const QString &what,
              bool appendAllowed) {
     if (value.typeId() == QMetaType::QString) {
-        return model.resolve(value.toString(), what);
+        return tabcontrol::resolveReference(model, value.toString(), what);
     }
     if (strip::isWholeNumber(value)) {
         const int index = strip::toInt32(value, what);
         if (appendAllowed && index == -1) {
-            return 0;
+            return model.count();
         }
-        model.checkIndex(index, what);
-        return index;
+        return tabcontrol::checkedIndex(model, index, what);
     }
     throw strip::Failure(QStringLiteral("%1 must be %2 a tab index or a reference text, not %3")
                              .arg(what, appendAllowed ? QStringLiteral("-1 (to append),") : QString(),
@@ -75,7 +76,7 @@ QVariant TabControl::invoke(Member member, Access access, const QVariantList &ar
 QVariant TabControl::Private::readMember(const MemberSpec &spec, const QVariantList &arguments) {
     auto indexedTab = [&]() -> const tabcontrol::Tab & {
         const QString what = strip::argumentLabel(spec, 1, "index");
-        return model.tab(strip::toInt32(arguments.at(0), what), what);
+        return checkedTab(strip::toInt32(arguments.at(0), what), what);
     };
     // Only the measure read is converted, so that its own name is the one a refusal gives. The page's place
     // in the host is added up in 64 bits: a strip placed near the end of int's range would overflow before
@@ -103,7 +104,7 @@ QVariant TabControl::Private::readMember(const MemberSpec &spec, const QVariantL
     case Member::PageHeight:
         return pageTwips(std::max(0, page().height()));
     case Member::SelectedTabIndex:
-        return model.selected();
+        return publicIndex(model.selected());
     case Member::MultiLine:
         return strip::booleanValue(multiLine);
     case Member::FlatButtons:
@@ -171,12 +172,12 @@ QVariant TabControl::Private::callMember(const MemberSpec &spec, const QVariantL
         if (arguments.size() > 4) {
             tab.itemData = strip::toInt32(arguments.at(4), strip::argumentLabel(spec, 5, "itemData"));
         }
-        insertTab(before == 0 ? model.count() + 1 : before, std::move(tab), placeWhat);
+        insertTab(before, std::move(tab));
         return {};
     }
     case Member::RemoveTab: {
         const QString what = strip::argumentLabel(spec, 1, "which");
-        removeTabAt(tabPlace(model, arguments.at(0), what, false), what);
+        removeTabAt(tabPlace(model, arguments.at(0), what, false));
         return {};
     }
     case Member::RemoveAllTabs:

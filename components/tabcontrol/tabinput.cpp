@@ -31,7 +31,7 @@ constexpr int WheelStepAngle = 120;
 } // namespace
 
 // The tab a navigation key moves the selection to. *handled tells whether the key is one of the strip's;
-// the result is 0 when it is, but there is nowhere to go (no tabs, or already at that end).
+// the result is -1 when it is, but there is nowhere to go (no tabs, or already at that end).
 int tabcontrol::StripEngine::navigationTarget(const QKeyEvent &event, bool *handled) const {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     const bool control = modifiers.testFlag(Qt::ControlModifier);
@@ -41,7 +41,7 @@ int tabcontrol::StripEngine::navigationTarget(const QKeyEvent &event, bool *hand
     const int current = model.selected();
     *handled = false;
     if (otherModifiers) {
-        return 0;
+        return -1;
     }
 
     enum class Move { None, Previous, Next, First, Last, PreviousWrapping, NextWrapping };
@@ -81,15 +81,15 @@ int tabcontrol::StripEngine::navigationTarget(const QKeyEvent &event, bool *hand
         }
     }
     if (move == Move::None) {
-        return 0;
+        return -1;
     }
     *handled = true;
     if (count == 0) {
-        return 0;
+        return -1;
     }
 
     // Disabled and hidden tabs are passed over.
-    int target = 0;
+    int target = -1;
     switch (move) {
     case Move::Previous:
         target = model.nextSelectable(current, -1, false);
@@ -98,10 +98,10 @@ int tabcontrol::StripEngine::navigationTarget(const QKeyEvent &event, bool *hand
         target = model.nextSelectable(current, +1, false);
         break;
     case Move::First:
-        target = model.nextSelectable(0, +1, false);
+        target = model.nextSelectable(-1, +1, false);
         break;
     case Move::Last:
-        target = model.nextSelectable(count + 1, -1, false);
+        target = model.nextSelectable(count, -1, false);
         break;
     case Move::PreviousWrapping:
         target = model.nextSelectable(current, -1, true);
@@ -112,15 +112,15 @@ int tabcontrol::StripEngine::navigationTarget(const QKeyEvent &event, bool *hand
     case Move::None:
         break;
     }
-    return target == current ? 0 : target;
+    return target == current ? -1 : target;
 }
 
 int tabcontrol::StripEngine::closeButtonAt(const QPoint &point) {
     if (!closable) {
-        return 0;
+        return -1;
     }
-    const int index = tabcontrol::closeButtonAt(ensureLayout(), point) + 1;
-    return index != 0 && model.at(index).enabled ? index : 0;
+    const int index = tabcontrol::closeButtonAt(ensureLayout(), point);
+    return index >= 0 && model.at(index).enabled ? index : -1;
 }
 
 void tabcontrol::StripEngine::setHotClose(int index) {
@@ -139,15 +139,15 @@ void tabcontrol::StripEngine::dragTo(const QPoint &point) {
         drag.pageRow = current.multiLine && !current.rowInSlot.empty() ? current.rowInSlot.front() : -1;
     }
     const int over = tabAtPoint(point);
-    if (over == 0 || over == drag.tab) {
+    if (over < 0 || over == drag.tab) {
         return;
     }
     // Only where the dragged tab, put in the other's place, would lie under the pointer: a short tab dragged
     // onto a long one would otherwise land beside the pointer, and go back with the next move.
     const int from = drag.tab;
     const tabcontrol::EdgeTurn turn = layout().turn();
-    const QRect target = turn.toLocal(layout().tab(over - 1).rect);
-    const int length = turn.toLocal(layout().tab(from - 1).rect).width();
+    const QRect target = turn.toLocal(layout().tab(over).rect);
+    const int length = turn.toLocal(layout().tab(from).rect).width();
     const int along = turn.toLocal(point).x();
     const bool forward = over > from;
     if (forward ? along < target.x() + target.width() - length : along >= target.x() + length) {
@@ -157,9 +157,9 @@ void tabcontrol::StripEngine::dragTo(const QPoint &point) {
     const quint64 before = tabsVersion;
     const QPointer<QWidget> alive(&q);
     if (dragSwapsNeighbour && std::abs(over - from) == 1) {
-        moveTab(over, from, QStringLiteral("Drag"));
+        moveTab(over, from);
     } else {
-        moveTab(from, over, QStringLiteral("Drag"));
+        moveTab(from, over);
     }
     if (!alive || tabsVersion != before + 1) {
         return; // a handler of the move deleted the strip or changed the tabs: the drag ends with them
@@ -186,22 +186,22 @@ int tabcontrol::StripEngine::scrollStepsOfKey(const QKeyEvent &event) const {
     return 0;
 }
 
-// The tab an access key selects (1-based, 0 for none). When several tabs share the key, each press moves on
+// The tab an access key selects, -1 for none. When several tabs share the key, each press moves on
 // to the next of them after the selected tab, as Qt cycles through widgets that share one.
 int tabcontrol::StripEngine::tabOfAccessKey(int shortcutId, bool ambiguous) const {
     const auto found = std::find(accessKeys.begin(), accessKeys.end(), shortcutId);
     if (found == accessKeys.end()) {
-        return 0;
+        return -1;
     }
-    const int owner = static_cast<int>(found - accessKeys.begin()) + 1;
+    const int owner = static_cast<int>(found - accessKeys.begin());
     if (!ambiguous) {
         return owner;
     }
     const QKeySequence key = QKeySequence::mnemonic(model.at(owner).text);
     const int count = model.count();
     for (int step = 1; step <= count; ++step) {
-        const int index = (model.selected() - 1 + step) % count + 1;
-        if (accessKeys[static_cast<std::size_t>(index - 1)] != 0 && model.at(index).selectable() &&
+        const int index = (model.selected() + step) % count;
+        if (accessKeys[static_cast<std::size_t>(index)] != 0 && model.at(index).selectable() &&
             QKeySequence::mnemonic(model.at(index).text) == key) {
             return index;
         }
@@ -209,30 +209,30 @@ int tabcontrol::StripEngine::tabOfAccessKey(int shortcutId, bool ambiguous) cons
     return owner;
 }
 
-// A tab's tooltip (1-based): the one it was given, or else, when its caption is shown elided, its whole
+// A tab's tooltip: the one it was given, or else, when its caption is shown elided, its whole
 // caption.
 QString tabcontrol::StripEngine::toolTipOf(int index) const {
     const QString &own = model.at(index).decorationOrNone().toolTip;
     if (!own.isEmpty()) {
         return own;
     }
-    return layout().contentOf(index - 1).elided ? tabcontrol::shownCaption(model.at(index).text) : QString();
+    return layout().contentOf(index).elided ? tabcontrol::shownCaption(model.at(index).text) : QString();
 }
 
 bool tabcontrol::StripEngine::showToolTip(const QHelpEvent &event) {
     const int index = tabAtPoint(event.pos());
-    const QString tip = index == 0 ? QString() : toolTipOf(index);
+    const QString tip = index < 0 ? QString() : toolTipOf(index);
     if (tip.isEmpty()) {
         QToolTip::hideText();
         return false;
     }
-    QToolTip::showText(event.globalPos(), tip, &q, layout().tab(index - 1).rect);
+    QToolTip::showText(event.globalPos(), tip, &q, layout().tab(index).rect);
     return true;
 }
 
 QString tabcontrol::StripEngine::whatsThisAt(const QPoint &point) {
     const int index = tabAtPoint(point);
-    return index == 0 ? QString() : model.at(index).decorationOrNone().whatsThis;
+    return index < 0 ? QString() : model.at(index).decorationOrNone().whatsThis;
 }
 
 bool TabControl::event(QEvent *event) {
@@ -240,8 +240,8 @@ bool TabControl::event(QEvent *event) {
         const auto *shortcut = static_cast<QShortcutEvent *>(event);
         guarded("access key", [&] {
             const int index = d->tabOfAccessKey(shortcut->shortcutId(), shortcut->isAmbiguous());
-            if (index != 0) {
-                clickTab(index);
+            if (index >= 0) {
+                d->click(index);
             }
         });
         return true;
@@ -288,8 +288,8 @@ void TabControl::keyPressEvent(QKeyEvent *event) {
     bool handled = false;
     guarded("keyboard selection", [&] {
         const int target = d->navigationTarget(*event, &handled);
-        if (target != 0) {
-            clickTab(target); // may delete the strip
+        if (target >= 0) {
+            d->click(target); // may delete the strip
             return;
         }
         const int steps = handled ? 0 : d->scrollStepsOfKey(*event);
@@ -309,7 +309,7 @@ void TabControl::keyPressEvent(QKeyEvent *event) {
 // after it, near enough to it, and with the same tabs. Platforms differ in whether that press arrives as a
 // press before the double-click event or as the double-click event alone; either way it selects nothing.
 bool tabcontrol::StripEngine::completesDoubleClick(const QMouseEvent &event) const {
-    return lastPress.valid && lastPress.tab != 0 && lastPress.tabsVersion == tabsVersion &&
+    return lastPress.valid && lastPress.tab >= 0 && lastPress.tabsVersion == tabsVersion &&
            event.timestamp() - lastPress.time <= quint64(std::max(0, QApplication::doubleClickInterval())) &&
            (event.position().toPoint() - lastPress.place).manhattanLength() <=
                QApplication::startDragDistance();
@@ -319,14 +319,14 @@ void TabControl::mousePressEvent(QMouseEvent *event) {
     guarded("mouse press", [&] {
         const QPoint point = event->position().toPoint();
         if (event->button() == Qt::RightButton) {
-            emit tabRightClicked(tabAt(point));
+            emit tabRightClicked(d->publicIndex(d->tabAtPoint(point)));
             return;
         }
         if (event->button() != Qt::LeftButton) {
             return;
         }
         // A close button only asks for its tab to be closed, on release, and selects nothing.
-        if (const int close = d->closeButtonAt(point); close != 0) {
+        if (const int close = d->closeButtonAt(point); close >= 0) {
             d->pressedClose = close;
             d->updateTab(close);
             return;
@@ -335,14 +335,14 @@ void TabControl::mousePressEvent(QMouseEvent *event) {
             d->setPressedTab(d->lastPress.tab);
             return;
         }
-        const int index = tabAt(point);
+        const int index = d->tabAtPoint(point);
         d->lastPress = {index, event->timestamp(), point, d->tabsVersion, true};
-        if (index != 0 && d->model.at(index).selectable()) {
+        if (index >= 0 && d->model.at(index).selectable()) {
             d->setPressedTab(index);
             if (d->movable) {
                 d->drag = {index, point, false};
             }
-            clickTab(index);
+            d->click(index);
         }
     });
     event->accept();
@@ -360,11 +360,11 @@ void TabControl::mouseDoubleClickEvent(QMouseEvent *event) {
         const int index = d->lastPress.tab;
         // A third press starts afresh.
         d->lastPress.valid = false;
-        if (!second || index > d->model.count()) {
+        if (!second || !d->model.contains(index)) {
             return;
         }
         d->setPressedTab(index);
-        emit tabDoubleClicked(index);
+        emit tabDoubleClicked(d->publicIndex(index));
     });
     event->accept();
 }
@@ -374,16 +374,16 @@ void TabControl::mouseReleaseEvent(QMouseEvent *event) {
         if (event->button() != Qt::LeftButton) {
             return;
         }
-        d->setPressedTab(0);
+        d->setPressedTab(-1);
         if (std::exchange(d->drag, {}).moving) {
             // The selected tab's row comes back next to the page.
             d->refresh();
         }
-        const int pressedClose = std::exchange(d->pressedClose, 0);
-        if (pressedClose != 0) {
+        const int pressedClose = std::exchange(d->pressedClose, -1);
+        if (pressedClose >= 0) {
             d->updateTab(pressedClose);
             if (d->closeButtonAt(event->position().toPoint()) == pressedClose) {
-                requestTabClose(pressedClose);
+                d->requestClose(pressedClose);
             }
         }
     });
@@ -395,12 +395,12 @@ void TabControl::mouseMoveEvent(QMouseEvent *event) {
     guarded("hot tracking", [&] {
         d->pointer = event->position().toPoint();
         if (d->tracksHover()) {
-            d->setHotTab(tabAt(*d->pointer));
+            d->setHotTab(d->tabAtPoint(*d->pointer));
         }
         if (d->closable) {
             d->setHotClose(d->closeButtonAt(*d->pointer));
         }
-        if (d->drag.tab != 0 && event->buttons().testFlag(Qt::LeftButton)) {
+        if (d->drag.tab >= 0 && event->buttons().testFlag(Qt::LeftButton)) {
             d->dragTo(*d->pointer);
         }
     });
@@ -412,8 +412,8 @@ void TabControl::mouseMoveEvent(QMouseEvent *event) {
 void TabControl::leaveEvent(QEvent *event) {
     guarded("hot tracking", [&] {
         d->pointer.reset();
-        d->setHotTab(0);
-        d->setHotClose(0);
+        d->setHotTab(-1);
+        d->setHotClose(-1);
     });
     QWidget::leaveEvent(event);
 }
@@ -423,7 +423,7 @@ bool TabControl::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::Enter && (watched == d->scrollBack || watched == d->scrollForward)) {
         guarded("hot tracking", [&] {
             d->pointer.reset();
-            d->setHotTab(0);
+            d->setHotTab(-1);
         });
     }
     return QWidget::eventFilter(watched, event);

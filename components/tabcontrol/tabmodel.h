@@ -61,55 +61,51 @@ struct Tab {
 // How many of the last selections the model remembers for SelectionOnRemove::SelectPreviousTab.
 inline constexpr int SelectionHistoryDepth = 32;
 
-// The tabs of a strip, in order, with the selected one; no widget inside. Indices are 1-based; the selection
-// is 0 exactly when there are no tabs. Every function that is given a bad index or reference throws
-// strip::Failure whose description starts with `what` (for example "RemoveTab: argument 1 (which)") and
-// leaves the model as it was.
+// The tabs of a strip, in order, with the selected one; no widget inside. Indices are 0-based; the selection
+// is -1 exactly when there are no tabs. Every index given must name a tab (or, for insert, a place): the
+// callers check what they are given, each in its own numbering and with its own message, before they ask.
 class TabModel {
 public:
     int count() const { return static_cast<int>(m_tabs.size()); }
     bool isEmpty() const { return m_tabs.empty(); }
+    bool contains(int index) const { return index >= 0 && index < count(); }
 
-    const Tab &tab(int index, const QString &what) const;
-    // The tab at index for a change that cannot affect the selection (its decoration); throws for a bad
-    // index.
-    Tab &editableTab(int index, const QString &what);
-    // The tab at a 1-based index that is known to be valid (an index the model itself reported).
-    const Tab &at(int index) const { return m_tabs[static_cast<std::size_t>(index - 1)]; }
+    const Tab &at(int index) const {
+        Q_ASSERT(contains(index));
+        return m_tabs[static_cast<std::size_t>(index)];
+    }
+    // The tab at index for a change that cannot affect the selection (its decoration, its text).
+    Tab &editableAt(int index) {
+        Q_ASSERT(contains(index));
+        return m_tabs[static_cast<std::size_t>(index)];
+    }
 
-    // Throws unless index lies in 1..count().
-    void checkIndex(int index, const QString &what) const;
+    // The tabs whose key is exactly `key`, in order.
+    std::vector<int> tabsWithKey(const QString &key) const;
 
-    // The index a reference names. A reference that is a whole decimal number (ASCII digits with an optional
-    // sign, spaces around it allowed) is an index and must lie in 1..count(); so a key made only of digits
-    // can never be reached as a key, only by its tab's index. Anything else is a key, compared exactly, that
-    // must name exactly one tab: a key that several tabs share is refused, listing their indices, since only
-    // an index can say which of them is meant.
-    int resolve(const QString &reference, const QString &what) const;
-
-    // 0 when there are no tabs.
+    // -1 when there are no tabs.
     int selected() const { return m_selected; }
 
     // Each change returns whether the selection changed: the selected index, or the tab it names, is another
     // one now. Observers are told through the owner; the model raises nothing itself.
 
-    // Inserts before the tab at `before`, or appends when `before` is count() + 1; the new tab's index is
-    // then `before`. The first tab of an empty model is selected; inserting before the selected tab keeps
-    // that tab selected.
-    bool insert(int before, Tab tab, const QString &what);
+    // Inserts before the tab at `before`, or appends when `before` is count(); the new tab's index is then
+    // `before`. The first tab of an empty model is selected; inserting before the selected tab keeps that
+    // tab selected.
+    bool insert(int before, Tab tab);
     // Removing the selected tab selects another by the rule (see SelectionOnRemove); the default selects the
     // one that takes its place, or the new last one.
-    bool remove(int index, const QString &what, SelectionOnRemove rule = SelectionOnRemove::SelectRightTab);
+    bool remove(int index, SelectionOnRemove rule = SelectionOnRemove::SelectRightTab);
     bool clear();
-    bool select(int index, const QString &what);
+    bool select(int index);
     // Moves the tab at `from` so that it is at `to` afterwards, the tabs between shifting by one. The
     // selection stays on the tab it named (its index may change). Returns whether the selected index changed.
-    bool move(int from, int to, const QString &what);
+    bool move(int from, int to);
     // Enables or disables, shows or hides a tab. Disabling or hiding the selected tab moves the selection to
     // another tab by `rule` when one can take it, and leaves it where it is when none can. A program may
     // still select a disabled or hidden tab. Return whether the selection changed.
-    bool setEnabled(int index, bool enabled, SelectionOnRemove rule, const QString &what);
-    bool setVisible(int index, bool visible, SelectionOnRemove rule, const QString &what);
+    bool setEnabled(int index, bool enabled, SelectionOnRemove rule);
+    bool setVisible(int index, bool visible, SelectionOnRemove rule);
 
     // How removing the selected tab picks the next one: passing over disabled and hidden tabs, and back
     // through the remembered selections for SelectPreviousTab (the default, TabControl's); or, as QTabBar
@@ -117,25 +113,25 @@ public:
     // previous.
     void setPassesOverDisabledOnRemove(bool passes) { m_passesOverDisabledOnRemove = passes; }
 
-    // The selectable tab nearest to `index` (1-based) going by the rule, or 0 when there is none other than
-    // `except` (0 for none); see SelectionOnRemove.
+    // The selectable tab nearest to `index` going by the rule, or -1 when there is none other than `except`
+    // (-1 for none); see SelectionOnRemove.
     int selectableNear(int index, SelectionOnRemove rule, int except) const;
-    // Going forward (step +1) or back (-1) from `from` (excluded), the first selectable tab, wrapping past
-    // the ends when `wrap`; 0 for none.
+    // Going forward (step +1) or back (-1) from `from` (excluded; -1 or count() to start before the first or
+    // after the last tab), the first selectable tab, wrapping past the ends when `wrap`; -1 for none.
     int nextSelectable(int from, int step, bool wrap) const;
 
 private:
     // A tab that can no longer be selected hands the selection, when it has it, to the tab the rule picks;
     // whether the selection moved.
-    bool moveSelectionOff(int index, SelectionOnRemove rule, const QString &what);
-    // QTabBar's choice after removing the selected tab at `index`: the shown tab the rule names, 0 for none.
+    bool moveSelectionOff(int index, SelectionOnRemove rule);
+    // QTabBar's choice after removing the selected tab at `index`: the shown tab the rule names, -1 for none.
     int shownNear(int index, SelectionOnRemove rule) const;
     void remember(int selected);
     void forgetInHistory(int removed);
 
     // Removing the first tab, or adding one, moves no other.
     SlidingVector<Tab> m_tabs;
-    int m_selected = 0;
+    int m_selected = -1;
     // The tabs selected before the current one, the latest last; their indices follow inserts, removals
     // and moves.
     std::vector<int> m_history;

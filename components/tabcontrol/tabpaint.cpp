@@ -19,9 +19,8 @@ using tabcontrol::TabPaintInfo;
 using tabcontrol::parts::SavedPainter;
 
 TabPaintInfo tabcontrol::StripEngine::paintInfo(int index, const tabcontrol::StripLook &look) const {
-    const int at = index - 1;
     const Tab &tab = model.at(index);
-    TabPaintInfo info = tabcontrol::placedTab(layout(), at);
+    TabPaintInfo info = tabcontrol::placedTab(layout(), index);
     info.text = tab.text;
     info.iconIndex = tab.iconIndex;
     info.selected = index == model.selected();
@@ -29,7 +28,7 @@ TabPaintInfo tabcontrol::StripEngine::paintInfo(int index, const tabcontrol::Str
     info.hot = tracksHover() && index == hotTab && tab.enabled;
     info.pressed = index == pressedTab;
     info.focused = look.hasFocus && info.selected;
-    auto &caption = captions[static_cast<std::size_t>(at)];
+    auto &caption = captions[static_cast<std::size_t>(index)];
     if (!caption)
         caption = std::make_unique<tabcontrol::PreparedCaption>();
     info.caption = caption.get();
@@ -118,7 +117,7 @@ TabPaintInfo withDelegateChanges(TabPaintInfo info, const TabDrawInfo &tab) {
 // handler that throws, or a tab whose place has no twips, is reported and the tab drawn the default way, so
 // that the other tabs are still painted and none is left half drawn.
 bool TabControl::Private::drawsDefault(const TabPaintInfo &info, const tabcontrol::StripLook &look) {
-    const int index = info.index + 1;
+    const int index = publicIndex(info.index);
     bool drawDefault = false;
     try {
         // The place in the host added up in 64 bits, so that a far-away strip is refused by the conversion
@@ -145,7 +144,7 @@ bool TabControl::Private::drawsDefault(const TabPaintInfo &info, const tabcontro
 bool tabcontrol::StripEngine::paintByDelegate(QPainter &painter, const TabPaintInfo &info,
                                               const tabcontrol::StripLook &look) {
     const quint64 before = generation;
-    const int index = face.publicIndex(info.index + 1);
+    const int index = face.publicIndex(info.index);
     try {
         const HandlerDrawing running(drawing, index, info, look, generation);
         delegate->paint(&painter, drawInfoOf(info, index, look, q));
@@ -247,7 +246,7 @@ bool tabcontrol::StripEngine::paintedByFace(QPainter &painter, const TabPaintInf
         const SavedPainter saved(painter);
         painted = face.paintsTab(painter, info, look);
     } catch (...) {
-        tabcontrol::reportFailure(QStringLiteral("drawing tab %1").arg(face.publicIndex(info.index + 1)),
+        tabcontrol::reportFailure(QStringLiteral("drawing tab %1").arg(face.publicIndex(info.index)),
                                   tabcontrol::currentFailure() +
                                       QStringLiteral("; the other tabs are drawn"));
     }
@@ -265,7 +264,7 @@ bool tabcontrol::StripEngine::paintPartsOf(QPainter &painter, const TabPaintInfo
         const SavedPainter saved(painter);
         paintParts(painter, info, look, parts);
     } catch (...) {
-        tabcontrol::reportFailure(QStringLiteral("drawing tab %1").arg(face.publicIndex(info.index + 1)),
+        tabcontrol::reportFailure(QStringLiteral("drawing tab %1").arg(face.publicIndex(info.index)),
                                   tabcontrol::currentFailure() +
                                       QStringLiteral("; the other tabs are drawn"));
     }
@@ -342,7 +341,7 @@ void tabcontrol::StripEngine::paintFrame(const QRegion &region) {
 
     // What a tab paints reaches a little past its rectangle: a separator into the gap after a flat button,
     // the selected tab over the page frame's line. A region that touches only that part repaints the tab too.
-    const int selected = model.selected() - 1;
+    const int selected = model.selected();
     const int separatorReach = stripLook.flatSeparators ? metrics.buttonGap : 0;
     const int selectedReach = std::max(separatorReach, metrics.frameWidth);
     const auto reaches = [&](int at) {
@@ -358,7 +357,7 @@ void tabcontrol::StripEngine::paintFrame(const QRegion &region) {
         const SavedPainter band(painter);
         painter.setClipRect(current.band, Qt::IntersectClip);
         for (const int at : tabs) {
-            if (at != selected && !(complete = paintTab(painter, at + 1, stripLook))) {
+            if (at != selected && !(complete = paintTab(painter, at, stripLook))) {
                 break;
             }
         }
@@ -381,7 +380,7 @@ void tabcontrol::StripEngine::paintFrame(const QRegion &region) {
         painter.setClipRect(
             turn.toWidget(QRect(band.x(), 0, band.width(), band.bottom() + 1 + selectedReach)),
             Qt::IntersectClip);
-        if (!paintTab(painter, selected + 1, stripLook)) {
+        if (!paintTab(painter, selected, stripLook)) {
             changedDuringPaint = true;
         }
     }

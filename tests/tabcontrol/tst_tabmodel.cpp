@@ -1,56 +1,59 @@
-// The tabs model: how references name tabs, how the selection follows changes, and that refused changes leave
-// everything as it was.
+// The tabs model: how the selection follows inserts, removals, moves and tabs that can no longer be selected,
+// and how the next selectable tab is found, in the model's own 0-based numbering (-1 for none).
 
 #include "components/tabcontrol/tabmodel.h"
-#include "mervane/strip/failure.h"
-#include "tests/support/failureof.h"
 
 #include <QTest>
 
+using tabcontrol::SelectionOnRemove;
 using tabcontrol::Tab;
 using tabcontrol::TabModel;
 
 namespace {
 
-const QString What = QStringLiteral("RemoveTab: argument 1 (which)");
-
-TabModel modelWithKeys(const QStringList &keys) {
-    TabModel model;
-    for (const QString &key : keys) {
-        model.insert(model.count() + 1, Tab{QStringLiteral("Tab ") + key, 0, key, 0}, What);
-    }
-    return model;
-}
-
-// "A B C | 2": the keys in order and the selected index.
+// "A B C | 1": the keys in order and the selected index.
 QString describe(const TabModel &model) {
     QStringList keys;
-    for (int i = 1; i <= model.count(); ++i) {
+    for (int i = 0; i < model.count(); ++i) {
         keys << model.at(i).key;
     }
     return keys.join(u' ') + QStringLiteral(" | ") + QString::number(model.selected());
 }
 
-// Runs one step of a script: "append K", "insert N K" (before index N), "remove N", "remove-previous N" (by
-// the previous-tab rule), "select N", "clear".
+// Runs one step of a script: "append K", "insert N K" (before index N), "remove N", "remove-previous N" and
+// "remove-left N" (by the previous-tab and the left-tab rules), "select N", "move F T", "disable N",
+// "hide N" (handing the selection on to the right), "clear".
 // Returns whether the model reported a change of the selection.
 bool runStep(TabModel &model, const QString &step) {
     const QStringList words = step.split(u' ');
     const QString &verb = words.at(0);
+    const auto number = [&words](int at) { return words.at(at).toInt(); };
     if (verb == QLatin1String("append")) {
-        return model.insert(model.count() + 1, Tab{words.at(1), 0, words.at(1), 0}, What);
+        return model.insert(model.count(), Tab{words.at(1), 0, words.at(1), 0});
     }
     if (verb == QLatin1String("insert")) {
-        return model.insert(words.at(1).toInt(), Tab{words.at(2), 0, words.at(2), 0}, What);
+        return model.insert(number(1), Tab{words.at(2), 0, words.at(2), 0});
     }
     if (verb == QLatin1String("remove")) {
-        return model.remove(words.at(1).toInt(), What);
+        return model.remove(number(1));
     }
     if (verb == QLatin1String("remove-previous")) {
-        return model.remove(words.at(1).toInt(), What, tabcontrol::SelectionOnRemove::SelectPreviousTab);
+        return model.remove(number(1), SelectionOnRemove::SelectPreviousTab);
+    }
+    if (verb == QLatin1String("remove-left")) {
+        return model.remove(number(1), SelectionOnRemove::SelectLeftTab);
     }
     if (verb == QLatin1String("select")) {
-        return model.select(words.at(1).toInt(), What);
+        return model.select(number(1));
+    }
+    if (verb == QLatin1String("move")) {
+        return model.move(number(1), number(2));
+    }
+    if (verb == QLatin1String("disable")) {
+        return model.setEnabled(number(1), false, SelectionOnRemove::SelectRightTab);
+    }
+    if (verb == QLatin1String("hide")) {
+        return model.setVisible(number(1), false, SelectionOnRemove::SelectRightTab);
     }
     if (verb == QLatin1String("clear")) {
         return model.clear();
@@ -64,118 +67,11 @@ class tst_TabModel : public QObject {
     Q_OBJECT
 
 private slots:
-    void referencesNameTabs_data();
-    void referencesNameTabs();
     void selectionFollowsChanges_data();
     void selectionFollowsChanges();
-    void refusedChangesLeaveTheModelAsItWas_data();
-    void refusedChangesLeaveTheModelAsItWas();
+    void nextSelectablePassesOverTabsThatCannotBeSelected_data();
+    void nextSelectablePassesOverTabsThatCannotBeSelected();
 };
-
-void tst_TabModel::referencesNameTabs_data() {
-    QTest::addColumn<QStringList>("keys");
-    QTest::addColumn<QString>("reference");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("failure");
-
-    const QStringList three{QStringLiteral("EDITOR"), QStringLiteral("1.5"), QStringLiteral("abc")};
-    const QString noFailure;
-
-    QTest::newRow("index") << three << QStringLiteral("2") << 2 << noFailure;
-    QTest::newRow("index with spaces around") << three << QStringLiteral("  3 ") << 3 << noFailure;
-    QTest::newRow("index with a plus sign") << three << QStringLiteral("+1") << 1 << noFailure;
-    QTest::newRow("index with leading zeros") << three << QStringLiteral("003") << 3 << noFailure;
-    QTest::newRow("zero") << three << QStringLiteral("0") << 0
-                          << What + QStringLiteral(": tab index 0 is out of range 1 to 3");
-    QTest::newRow("negative") << three << QStringLiteral(" -1") << 0
-                              << What + QStringLiteral(": tab index -1 is out of range 1 to 3");
-    QTest::newRow("past the last tab")
-        << three << QStringLiteral("4") << 0 << What + QStringLiteral(": tab index 4 is out of range 1 to 3");
-    QTest::newRow("too big for 32 bits is an index, not a key")
-        << three << QStringLiteral("2147483648") << 0
-        << What + QStringLiteral(": tab index 2147483648 is out of range 1 to 3");
-    QTest::newRow("too big for any integer")
-        << three << QStringLiteral("+000123456789012345678901234567890") << 0
-        << What + QStringLiteral(": tab index 123456789012345678901234567890 is out of range 1 to 3");
-    QTest::newRow("a number is never a key") << QStringList{QStringLiteral("2")} << QStringLiteral("2") << 0
-                                             << What + QStringLiteral(": tab index 2 is out of range 1 to 1");
-    QTest::newRow("empty strip, index") << QStringList{} << QStringLiteral("1") << 0
-                                        << What + QStringLiteral(": tab index 1 is out of range: the strip "
-                                                                 "has no tabs");
-
-    QTest::newRow("key") << three << QStringLiteral("abc") << 3 << noFailure;
-    QTest::newRow("a fraction is a key") << three << QStringLiteral("1.5") << 2 << noFailure;
-    QTest::newRow("a sign alone is a key")
-        << QStringList{QStringLiteral("-")} << QStringLiteral("-") << 1 << noFailure;
-    QTest::newRow("digits of other scripts are a key")
-        << QStringList{QStringLiteral("\u0663")} << QStringLiteral("\u0663") << 1 << noFailure;
-    QTest::newRow("unknown key") << three << QStringLiteral("xyz") << 0
-                                 << What + QStringLiteral(": no tab has the key \"xyz\"");
-    QTest::newRow("keys compare in their letter case")
-        << three << QStringLiteral("editor") << 0 << What + QStringLiteral(": no tab has the key \"editor\"");
-    QTest::newRow("spaces around a key are part of it")
-        << three << QStringLiteral(" abc") << 0 << What + QStringLiteral(": no tab has the key \" abc\"");
-    QTest::newRow("only spaces are a key")
-        << three << QStringLiteral("   ") << 0 << What + QStringLiteral(": no tab has the key \"   \"");
-    QTest::newRow("unique key among repeated ones")
-        << QStringList{QStringLiteral("X"), QStringLiteral("DUP"), QStringLiteral("DUP")}
-        << QStringLiteral("X") << 1 << noFailure;
-    QTest::newRow("repeated key is refused")
-        << QStringList{QStringLiteral("X"), QStringLiteral("DUP"), QStringLiteral("DUP")}
-        << QStringLiteral("DUP") << 0
-        << What + QStringLiteral(
-                      ": the key \"DUP\" names more than one tab (tabs 2 and 3); give the tab's index");
-    QTest::newRow("key repeated three times")
-        << QStringList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}
-        << QStringLiteral("A") << 0
-        << What + QStringLiteral(": the key \"A\" names more than one tab (tabs 1, 2 and 4); give the tab's "
-                                 "index");
-    QTest::newRow("key repeated by many tabs")
-        << QStringList(12, QStringLiteral("A")) << QStringLiteral("A") << 0
-        << What +
-               QStringLiteral(": the key \"A\" names more than one tab (tabs 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 "
-                              "and 2 more); give the tab's index");
-    QTest::newRow("a digits-only key is read as an index")
-        << QStringList{QStringLiteral("X"), QStringLiteral("7")} << QStringLiteral("7") << 0
-        << What + QStringLiteral(": tab index 7 is out of range 1 to 2");
-    QTest::newRow("a no-break space before a number makes a key")
-        << QStringList{QStringLiteral("\u00a02")} << QStringLiteral("\u00a02") << 1 << noFailure;
-    QTest::newRow("a tab character before a number makes a key")
-        << QStringList{QStringLiteral("X"), QStringLiteral("\t1")} << QStringLiteral("\t1") << 2 << noFailure;
-    QTest::newRow("a line break after a number makes a key")
-        << three << QStringLiteral("2\n") << 0 << What + QStringLiteral(": no tab has the key \"2\n\"");
-    QTest::newRow("an ideographic space around a number makes a key")
-        << three << QStringLiteral("\u30001\u3000") << 0
-        << What + QStringLiteral(": no tab has the key \"\u30001\u3000\"");
-    QTest::newRow("a digits-only key repeated is still an index")
-        << QStringList{QStringLiteral("2"), QStringLiteral("2")} << QStringLiteral(" 2 ") << 2 << noFailure;
-    QTest::newRow("a long unknown key is quoted in part")
-        << three << QStringLiteral("Test") + QString(99996, u'x') << 0
-        << What + QStringLiteral(": no tab has the key \"Test") + QString(76, u'x') +
-               QStringLiteral("\u2026\" (100000 characters)");
-    QTest::newRow("a long index is shown in part")
-        << three << QString(100000, u'9') << 0
-        << What + QStringLiteral(": tab index ") + QString(80, u'9') +
-               QStringLiteral("\u2026 (100000 characters) is out of range 1 to 3");
-    QTest::newRow("empty strip, key")
-        << QStringList{} << QStringLiteral("abc") << 0
-        << What + QStringLiteral(": no tab has the key \"abc\" (the strip has no "
-                                 "tabs)");
-}
-
-void tst_TabModel::referencesNameTabs() {
-    QFETCH(QStringList, keys);
-    QFETCH(QString, reference);
-    QFETCH(int, index);
-    QFETCH(QString, failure);
-
-    const TabModel model = modelWithKeys(keys);
-    if (failure.isEmpty()) {
-        QCOMPARE(model.resolve(reference, What), index);
-    } else {
-        QCOMPARE(failureOf([&] { model.resolve(reference, What); }), failure);
-    }
-}
 
 void tst_TabModel::selectionFollowsChanges_data() {
     QTest::addColumn<QStringList>("script");
@@ -191,36 +87,63 @@ void tst_TabModel::selectionFollowsChanges_data() {
         return script;
     };
 
-    QTest::newRow("the first tab is selected") << QStringList{QStringLiteral("append A")} << "A | 1" << true;
-    QTest::newRow("appending keeps the selection") << abc << "A B C | 1" << false;
-    QTest::newRow("selecting another tab") << then({"select 3"}) << "A B C | 3" << true;
-    QTest::newRow("selecting the selected tab") << then({"select 1"}) << "A B C | 1" << false;
+    QTest::newRow("an empty model selects nothing") << QStringList{} << " | -1" << false;
+    QTest::newRow("the first tab is selected") << QStringList{QStringLiteral("append A")} << "A | 0" << true;
+    QTest::newRow("appending keeps the selection") << abc << "A B C | 0" << false;
+    QTest::newRow("selecting another tab") << then({"select 2"}) << "A B C | 2" << true;
+    QTest::newRow("selecting the selected tab") << then({"select 0"}) << "A B C | 0" << false;
     QTest::newRow("inserting before the selected tab keeps that tab")
-        << then({"select 2", "insert 1 X"}) << "X A B C | 3" << true;
+        << then({"select 1", "insert 0 X"}) << "X A B C | 2" << true;
     QTest::newRow("inserting at the selected tab's place keeps that tab")
-        << then({"select 2", "insert 2 X"}) << "A X B C | 3" << true;
+        << then({"select 1", "insert 1 X"}) << "A X B C | 2" << true;
     QTest::newRow("inserting after the selected tab")
-        << then({"select 2", "insert 3 X"}) << "A B X C | 2" << false;
+        << then({"select 1", "insert 2 X"}) << "A B X C | 1" << false;
+    QTest::newRow("appending at the count") << then({"select 2", "insert 3 X"}) << "A B C X | 2" << false;
     QTest::newRow("removing a tab before the selected one keeps that tab")
-        << then({"select 3", "remove 1"}) << "B C | 2" << true;
-    QTest::newRow("removing a tab after the selected one") << then({"remove 2"}) << "A C | 1" << false;
+        << then({"select 2", "remove 0"}) << "B C | 1" << true;
+    QTest::newRow("removing a tab after the selected one") << then({"remove 1"}) << "A C | 0" << false;
     QTest::newRow("removing the selected tab selects the one taking its place")
-        << then({"select 2", "remove 2"}) << "A C | 2" << true;
+        << then({"select 1", "remove 1"}) << "A C | 1" << true;
     QTest::newRow("removing the selected last tab selects the new last one")
-        << then({"select 3", "remove 3"}) << "A B | 2" << true;
+        << then({"select 2", "remove 2"}) << "A B | 1" << true;
+    QTest::newRow("removing the selected first tab by the left rule selects the new first one")
+        << then({"remove-left 0"}) << "B C | 0" << true;
+    QTest::newRow("removing the selected tab by the left rule selects the one before")
+        << then({"select 1", "remove-left 1"}) << "A C | 0" << true;
+    QTest::newRow("removing the selected tab passes over a disabled one")
+        << then({"disable 1", "remove 0"}) << "B C | 1" << true;
     QTest::newRow("removing the only tab selects nothing")
-        << QStringList{QStringLiteral("append A"), QStringLiteral("remove 1")} << " | 0" << true;
-    QTest::newRow("clearing selects nothing") << then({"clear"}) << " | 0" << true;
+        << QStringList{QStringLiteral("append A"), QStringLiteral("remove 0")} << " | -1" << true;
+    QTest::newRow("clearing selects nothing") << then({"clear"}) << " | -1" << true;
+    QTest::newRow("clearing an empty model changes nothing")
+        << QStringList{QStringLiteral("clear")} << " | -1" << false;
     QTest::newRow("the previous tab is found back after removing the selected one")
-        << then({"select 2", "select 3", "remove-previous 3"}) << "A B | 2" << true;
+        << then({"select 1", "select 2", "remove-previous 2"}) << "A B | 1" << true;
     // The remembered selection follows its tab when a tab is inserted exactly at its place, so that the
     // new tab does not take its memory.
     QTest::newRow("inserting at a remembered tab's place shifts the memory")
-        << then({"select 2", "select 3", "insert 2 X", "remove-previous 4"}) << "A X B | 3" << true;
+        << then({"select 1", "select 2", "insert 1 X", "remove-previous 3"}) << "A X B | 2" << true;
     QTest::newRow("removing a remembered tab forgets it")
-        << then({"select 2", "select 3", "remove 2", "remove-previous 2"}) << "A | 1" << true;
+        << then({"select 1", "select 2", "remove 1", "remove-previous 1"}) << "A | 0" << true;
+    QTest::newRow("a moved tab is remembered at its new place")
+        << then({"select 1", "select 2", "move 1 0", "remove-previous 2"}) << "B A | 0" << true;
     QTest::newRow("the first tab after clearing is selected")
-        << then({"select 3", "clear", "append D"}) << "D | 1" << true;
+        << then({"select 2", "clear", "append D"}) << "D | 0" << true;
+    QTest::newRow("moving the selected tab carries the selection")
+        << then({"move 0 2"}) << "B C A | 2" << true;
+    QTest::newRow("moving a tab over the selected one shifts it")
+        << then({"select 1", "move 0 2"}) << "B C A | 0" << true;
+    QTest::newRow("moving a tab back over the selected one shifts it")
+        << then({"select 1", "move 2 0"}) << "C A B | 2" << true;
+    QTest::newRow("moving tabs after the selected one") << then({"move 1 2"}) << "A C B | 0" << false;
+    QTest::newRow("moving a tab onto its own place") << then({"move 1 1"}) << "A B C | 0" << false;
+    QTest::newRow("disabling the selected tab hands the selection on")
+        << then({"disable 0"}) << "A B C | 1" << true;
+    QTest::newRow("hiding the selected last tab hands the selection back")
+        << then({"select 2", "hide 2"}) << "A B C | 1" << true;
+    QTest::newRow("disabling another tab keeps the selection") << then({"disable 1"}) << "A B C | 0" << false;
+    QTest::newRow("with no other tab to take it the selection stays")
+        << then({"disable 1", "hide 2", "disable 0"}) << "A B C | 0" << false;
 }
 
 void tst_TabModel::selectionFollowsChanges() {
@@ -237,32 +160,37 @@ void tst_TabModel::selectionFollowsChanges() {
     QCOMPARE(changed, lastChangedSelection);
 }
 
-void tst_TabModel::refusedChangesLeaveTheModelAsItWas_data() {
-    QTest::addColumn<QString>("step");
-    QTest::addColumn<QString>("failure");
+void tst_TabModel::nextSelectablePassesOverTabsThatCannotBeSelected_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("expected");
 
-    QTest::newRow("remove index 0") << "remove 0"
-                                    << ": tab index 0 is out of range 1 to 3";
-    QTest::newRow("remove past the end") << "remove 4"
-                                         << ": tab index 4 is out of range 1 to 3";
-    QTest::newRow("select past the end") << "select 4"
-                                         << ": tab index 4 is out of range 1 to 3";
-    QTest::newRow("select nothing") << "select 0"
-                                    << ": tab index 0 is out of range 1 to 3";
-    QTest::newRow("insert beyond the append place") << "insert 5 X"
-                                                    << ": tab index 5 is out of range 1 to 4";
-    QTest::newRow("insert before index 0") << "insert 0 X"
-                                           << ": tab index 0 is out of range 1 to 4";
+    // Over "A B C D" with B disabled and D hidden: only A (0) and C (2) can be selected.
+    QTest::newRow("first, from before the first tab") << -1 << +1 << false << 0;
+    QTest::newRow("last, from after the last tab") << 4 << -1 << false << 2;
+    QTest::newRow("forward passes over a disabled tab") << 0 << +1 << false << 2;
+    QTest::newRow("back passes over a disabled tab") << 2 << -1 << false << 0;
+    QTest::newRow("forward at the end") << 2 << +1 << false << -1;
+    QTest::newRow("back at the start") << 0 << -1 << false << -1;
+    QTest::newRow("forward wraps past a hidden last tab") << 2 << +1 << true << 0;
+    QTest::newRow("back wraps to the last selectable tab") << 0 << -1 << true << 2;
+    QTest::newRow("from a tab that cannot be selected") << 1 << +1 << false << 2;
 }
 
-void tst_TabModel::refusedChangesLeaveTheModelAsItWas() {
-    QFETCH(QString, step);
-    QFETCH(QString, failure);
+void tst_TabModel::nextSelectablePassesOverTabsThatCannotBeSelected() {
+    QFETCH(int, from);
+    QFETCH(int, step);
+    QFETCH(bool, wrap);
+    QFETCH(int, expected);
 
-    TabModel model = modelWithKeys({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    model.select(2, What);
-    QCOMPARE(failureOf([&] { runStep(model, step); }), What + failure);
-    QCOMPARE(describe(model), QStringLiteral("A B C | 2"));
+    TabModel model;
+    for (const char *key : {"A", "B", "C", "D"}) {
+        model.insert(model.count(), Tab{QLatin1String(key), 0, QLatin1String(key), 0});
+    }
+    model.setEnabled(1, false, SelectionOnRemove::SelectRightTab);
+    model.setVisible(3, false, SelectionOnRemove::SelectRightTab);
+    QCOMPARE(model.nextSelectable(from, step, wrap), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_TabModel)
