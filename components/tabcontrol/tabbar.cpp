@@ -31,9 +31,14 @@
 #include <limits>
 
 using mervane::TabBar;
-using tabcontrol::guarded;
 
 namespace {
+
+// A failure inside the bar is reported under its own class's name.
+template <typename Body>
+void guarded(const char *where, Body &&body) noexcept {
+    tabcontrol::guarded("TabBar", where, std::forward<Body>(body));
+}
 
 // QTabBar's minimum length with scroll buttons: the two buttons and this much room for a tab between them.
 constexpr int MinimumRoomBesideScrollButtons = 75;
@@ -285,7 +290,7 @@ QSize TabBar::Private::sizeHintOf(int index) const {
     try {
         return bar.tabSizeHint(index);
     } catch (...) {
-        tabcontrol::reportFailure(QStringLiteral("tabSizeHint()"), tabcontrol::currentFailure());
+        tabcontrol::reportFailure(QStringLiteral("tabSizeHint()"), tabcontrol::currentFailure(), "TabBar");
         return bar.TabBar::tabSizeHint(index);
     }
 }
@@ -294,7 +299,8 @@ QSize TabBar::Private::minimumHintOf(int index) const {
     try {
         return bar.minimumTabSizeHint(index);
     } catch (...) {
-        tabcontrol::reportFailure(QStringLiteral("minimumTabSizeHint()"), tabcontrol::currentFailure());
+        tabcontrol::reportFailure(QStringLiteral("minimumTabSizeHint()"), tabcontrol::currentFailure(),
+                                  "TabBar");
         return bar.TabBar::minimumTabSizeHint(index);
     }
 }
@@ -305,7 +311,8 @@ QStyleOptionTab TabBar::Private::styleOptionOf(int index) const {
         bar.initStyleOption(&option, index);
     } catch (...) {
         // A program's override that fails: the tab is drawn and sized from the bar's own option.
-        tabcontrol::reportFailure(QStringLiteral("initStyleOption()"), tabcontrol::currentFailure());
+        tabcontrol::reportFailure(QStringLiteral("initStyleOption()"), tabcontrol::currentFailure(),
+                                  "TabBar");
         option = QStyleOptionTab();
         bar.TabBar::initStyleOption(&option, index);
     }

@@ -153,7 +153,8 @@ bool tabcontrol::StripEngine::paintByDelegate(QPainter &painter, const TabPaintI
         tabcontrol::reportFailure(QStringLiteral("the tab delegate painting tab %1").arg(index),
                                   tabcontrol::currentFailure() +
                                       (changed ? QStringLiteral("; the strip is painted again")
-                                               : QStringLiteral("; the tab is drawn the default way")));
+                                               : QStringLiteral("; the tab is drawn the default way")),
+                                  tabcontrol::componentOf(q));
         if (!changed) {
             paintParts(painter, info, look, TabDrawPart::All);
         }
@@ -201,7 +202,8 @@ void tabcontrol::StripEngine::drawDefaultParts(QPainter &painter, const TabDrawI
                       .arg(tab.index)
                 : QStringLiteral("tab %1 is asked for while tab %2 is painted; nothing is drawn")
                       .arg(tab.index)
-                      .arg(drawing.tab));
+                      .arg(drawing.tab),
+            tabcontrol::componentOf(q));
         return;
     }
     const SavedPainter saved(painter);
@@ -247,8 +249,8 @@ bool tabcontrol::StripEngine::paintedByFace(QPainter &painter, const TabPaintInf
         painted = face.paintsTab(painter, info, look);
     } catch (...) {
         tabcontrol::reportFailure(QStringLiteral("drawing tab %1").arg(face.publicIndex(info.index)),
-                                  tabcontrol::currentFailure() +
-                                      QStringLiteral("; the other tabs are drawn"));
+                                  tabcontrol::currentFailure() + QStringLiteral("; the other tabs are drawn"),
+                                  tabcontrol::componentOf(q));
     }
     unchanged = generation == before;
     return painted || !unchanged;
@@ -265,8 +267,8 @@ bool tabcontrol::StripEngine::paintPartsOf(QPainter &painter, const TabPaintInfo
         paintParts(painter, info, look, parts);
     } catch (...) {
         tabcontrol::reportFailure(QStringLiteral("drawing tab %1").arg(face.publicIndex(info.index)),
-                                  tabcontrol::currentFailure() +
-                                      QStringLiteral("; the other tabs are drawn"));
+                                  tabcontrol::currentFailure() + QStringLiteral("; the other tabs are drawn"),
+                                  tabcontrol::componentOf(q));
     }
     return generation == before;
 }
@@ -328,7 +330,8 @@ void tabcontrol::StripEngine::paint(const QRegion &region) {
         tabcontrol::reportFailure(
             QStringLiteral("painting"),
             QStringLiteral("a handler changes the strip whenever it is painted; the strip is "
-                           "not painted again for those changes"));
+                           "not painted again for those changes"),
+            tabcontrol::componentOf(q));
     }
 }
 

@@ -64,8 +64,10 @@ QString stripReportKind(const QString &message) {
     return kind;
 }
 
+// Reports start with the class of the widget they happened in.
 bool isStripReport(const QString &message) {
-    return message.startsWith(QLatin1String("TabControl: ")) && message.contains(QLatin1String(" failed"));
+    static const QRegularExpression report(QStringLiteral("^Tab(Control|Bar|Widget): .* failed"));
+    return report.match(message).hasMatch();
 }
 
 const std::vector<std::pair<QString, QRegularExpression>> &expectedPatterns() {

@@ -7,7 +7,8 @@
 #include <map>
 
 // Sorts every message Qt and the strip print while hostile actions run. Three kinds:
-//  - the strip's own reports of a handler, a delegate or a paint that failed ("TabControl: ... failed"),
+//  - the strip's own reports of a handler, a delegate or a paint that failed ("TabControl: ... failed", or
+//  TabBar's or TabWidget's),
 //    which the hostile handlers bring on purpose; counted by kind;
 //  - warnings of Qt's that the hostile actions are expected to bring (a font without a script, a widget sized
 //    past what Qt allows), each matched by one of a list of patterns that says why it is expected; counted by

@@ -488,7 +488,8 @@ void tst_TabBarBadInput::overriddenVirtualMisbehaves() {
     hostile->act = HostileBar::Act(act);
     hostile->misbehaving = virtualName;
     if (HostileBar::Act(act) == HostileBar::Act::Throw) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"the override failed"_s));
+        // The report names the bar, not the engine it shares with TabControl.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^TabBar: .* failed: the override failed"_s));
     }
     // Every path that runs the virtuals: an insertion, a removal, a rename, a resize and a paint.
     const std::vector<std::function<void(HostileBar &)>> steps{
