@@ -4,6 +4,7 @@
 #include "bench/designfonts.h"
 #include "bench/rounding.h"
 #include "mervane/iconlist/iconlist.h"
+#include "perf/manytabsbar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -80,14 +81,13 @@ void StockBenchWindow::layOut() {
     m_log->setGeometry(QRect(QPoint(), page.size()));
 }
 
-// Set up as the strip benchmarks set up their QTabBar: scroll buttons, tabs at their own widths. The icons
-// are the icon list's images as pixmaps, since a QTabBar takes icons rather than an image source. Choosing a
-// tab switches the panels, as a QTabWidget switches its pages on currentChanged.
+// Set up as the strip benchmarks set up their QTabBar for many tabs (manytabsbar.h). The icons are the icon
+// list's images as pixmaps, since a QTabBar takes icons rather than an image source. Choosing a tab switches
+// the panels, as a QTabWidget switches its pages on currentChanged.
 void StockBenchWindow::buildStrip() {
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Tabs under test"));
-    m_tabs->setUsesScrollButtons(true);
-    m_tabs->setExpanding(false);
+    setUpForManyTabs(*m_tabs);
     const mervane::IconList images;
     for (int image = 0; image < images.imageCount(); ++image)
         m_icons.emplace_back(images.pixmap(image, devicePixelRatioF()));
