@@ -3,12 +3,15 @@
 
 Used by scripts/bench:
 
-    benchreport.py --results DIR --start-bench EXE --start-stock EXE --start-bare EXE [--runs N] [--smoke]
+    benchreport.py --results DIR --start-bench EXE --start-stock EXE --start-bare EXE [--rounds N] [--smoke]
 
-DIR holds the Google Benchmark JSON files of the benchmark executables. Each start executable runs N times
-(after one run each to warm the caches), alternating between them, under GNU time for its peak resident
-memory; its wall time is taken around the whole process. The table shows each case's figure for our
-component, the anchor's, their ratio, the target and whether it is met. A second table gives each strip
+DIR holds the Google Benchmark JSON files of the benchmark executables. The start executables run in N
+rounds (after one run each to warm the caches), each round starting every one of them once, in the given
+order on even rounds and in the reverse order on odd ones, so that each goes first as often as the others;
+each start runs under GNU time for its peak resident memory, and its wall time is taken around the whole
+process. A start's ratio to another is the median of the rounds' ratios, shown with their least and
+greatest. The table shows each case's figure for our component, the anchor's, their ratio, the target and
+whether it is met. A second table gives each strip
 operation's growth: the exponent k of cost ~ n^k between the tab counts it ran at. Exits non-zero when a
 case is missing, a benchmark reported an error or a start failed; a missed target is a finding, not a
 failure.
@@ -43,11 +46,13 @@ _NOT_COUNTERS = {
 
 @dataclass
 class Result:
-    """One case's figures: its time per step in milliseconds and its counters, or the error it reported."""
+    """One case's figures: its time per step in milliseconds and its counters, or the error it reported; a
+    start's also each round's figures, in round order."""
 
     time_ms: float = 0.0
     counters: Optional[dict] = None
     error: Optional[str] = None
+    rounds: Optional[list] = None  # of {"wall_ms": ..., "peak_kib": ...}, one a round
 
 
 def case_name(run_name):
@@ -133,9 +138,19 @@ def _run_start(executable, gnu_time, scratch):
     return wall_ms, peak_kib
 
 
-def time_starts(executables, runs):
-    """The median wall time (ms) and peak memory (KiB) of each start executable over `runs` starts, keyed
-    "start/<path stem>"; the starts alternate between the executables so that drift affects all alike."""
+# Fewer rounds than this leave a median of ratios that one slow start can move.
+MIN_START_ROUNDS = 5
+
+
+def round_order(executables, round_index):
+    """The order the executables start in, in the round of that index: as given on even rounds, reversed on
+    odd ones, so that whichever goes first in one round goes last in the next."""
+    return list(executables) if round_index % 2 == 0 else list(reversed(executables))
+
+
+def time_starts(executables, rounds):
+    """Each start executable's median wall time (ms) and peak memory (KiB) over `rounds` rounds, with each
+    round's figures, keyed "start/<path stem>". Every round starts each executable once, in round_order()."""
     gnu_time = shutil.which("time") or "/usr/bin/time"
     if not os.access(gnu_time, os.X_OK):
         raise StartFailed("GNU time is missing (scripts/setup installs the Debian package 'time')")
@@ -143,14 +158,15 @@ def time_starts(executables, runs):
     with tempfile.NamedTemporaryFile(prefix="start-", suffix=".time") as scratch:
         for executable in executables:
             _run_start(executable, gnu_time, scratch.name)  # warms the file cache; not counted
-        for _ in range(runs):
-            for executable in executables:
+        for round_index in range(rounds):
+            for executable in round_order(executables, round_index):
                 samples[executable].append(_run_start(executable, gnu_time, scratch.name))
     results = {}
     for executable, figures in samples.items():
         wall = statistics.median(wall_ms for wall_ms, _ in figures)
         peak = statistics.median(peak_kib for _, peak_kib in figures)
-        results["start/" + pathlib.Path(executable).name] = Result(wall, {"peak_kib": peak})
+        results["start/" + pathlib.Path(executable).name] = Result(
+            wall, {"peak_kib": peak}, rounds=[{"wall_ms": wall_ms, "peak_kib": peak_kib} for wall_ms, peak_kib in figures])
     return results
 
 
@@ -180,6 +196,18 @@ class Figure:
 
 
 @dataclass
+class Spread:
+    """A ratio taken in rounds: the median of the rounds' ratios, and the least and greatest of them."""
+
+    median: float
+    least: float
+    greatest: float
+
+    def text(self):
+        return f"{self.median:.3g} (rounds {self.least:.3g} to {self.greatest:.3g})"
+
+
+@dataclass
 class Target:
     """A limit on our figure ("ours") or on the ratio of ours to the anchor's ("ratio")."""
 
@@ -199,6 +227,8 @@ class Case:
     anchor_name: str
     target: Optional[Target]
     compared: bool = True  # whether ours / anchor means anything (not for two growth factors)
+    # Where the ratio is taken round by round rather than as ours / anchor: reads a Spread from the results.
+    ratio: Optional[Callable] = None
 
 
 class Missing(Exception):
@@ -232,6 +262,22 @@ def growth_of(small, large):
     """How many times the step costs more at the large size than at the small one."""
     return _figure(
         lambda results: Figure(_get(results, large).time_ms / _get(results, small).time_ms, "x"), small, large)
+
+
+def ratio_in_rounds(ours_name, anchor_name, figure):
+    """The ratio of one start's figure ("wall_ms" or "peak_kib") to another's, round by round."""
+
+    def read(results):
+        ours = _get(results, ours_name).rounds or []
+        anchor = _get(results, anchor_name).rounds or []
+        if not ours or len(ours) != len(anchor):
+            raise Missing(f"{ours_name} and {anchor_name} were not started in the same rounds")
+        if any(round_[figure] <= 0 for round_ in anchor):
+            raise Missing(f"{anchor_name} has a round with no {figure}")
+        ratios = [mine[figure] / theirs[figure] for mine, theirs in zip(ours, anchor)]
+        return Spread(statistics.median(ratios), min(ratios), max(ratios))
+
+    return _figure(read, ours_name, anchor_name)
 
 
 def size_of(results, name):
@@ -400,6 +446,71 @@ def _strip_resize_cases():
     return cases
 
 
+# The anchor of the whole-window cases: the bench window built from Qt's stock widgets (perf/stockwindow.h).
+_STOCK = "stock window"
+
+
+def _window(subject, case, tier=None):
+    return f"window_{case}/{subject}" + (f"/{tier}" if tier else "")
+
+
+def _window_cases():
+    """The bench window driven as a person uses it, each input timed to the end of its frame, against the
+    same window of stock widgets given the same input."""
+    cases = []
+    for tier, target in (("few", ratio_at_most(1.0)), ("small", ratio_at_most(0.15)), ("mid", ratio_at_most(0.02))):
+        ours = _window("Bench", "add_tab", tier)
+        cases.append(Case(f"window: Add Tab clicked -> frame, {{{ours}}} tabs more than the first six; multi-line",
+                          time_of(ours), time_of(_window("Stock", "add_tab", tier)), _STOCK, target))
+    for steps, step_target, heap_target in ((50, ratio_at_most(0.5), None), (200, None, at_most_mib(1))):
+        family = f"resize_drag_{steps}"
+        anchor = _window("Stock", family, "small")
+        for tier in ("small", "mid"):
+            ours = _window("Bench", family, tier)
+            compared = tier == "small"
+            cases.append(Case(
+                f"window: resize drag, a step of {steps} sizes, {{{ours}}} tabs (stock: {{{anchor}}})",
+                time_of(ours), time_of(anchor), _STOCK, step_target if compared else None, compared=compared))
+        for tier in ("small", "mid"):
+            ours = _window("Bench", family, tier)
+            for counter, what, target in (("heap_growth_bytes", "heap", heap_target),
+                                          ("rss_growth_bytes", "resident memory", None)):
+                cases.append(Case(
+                    f"window: {what} left by a resize drag over {steps} sizes, {{{ours}}} tabs (stock: {{{anchor}}})",
+                    counter_of(ours, counter, "MiB", 1 / 2**20), counter_of(anchor, counter, "MiB", 1 / 2**20),
+                    _STOCK, target, compared=False))
+    wheel = _window("Bench", "wheel", "mid")
+    cases.append(Case(f"window: a wheel notch over the strip -> frame, {{{wheel}}} tabs",
+                      time_of(wheel), time_of(_window("Stock", "wheel", "mid")), _STOCK, None))
+    for case, what, target in (("log_click", "a line of the log clicked -> frame", ratio_at_most(1.0)),
+                               ("log_scroll_middle", "the log's scroll bar dragged from the top to the middle -> frame",
+                                ratio_at_most(0.5))):
+        ours = _window("Bench", case)
+        cases.append(Case(f"window: {what}, {{{ours}}} lines", time_of(ours), time_of(_window("Stock", case)),
+                          f"{_STOCK}: {_LIST_VIEW}", target))
+    ours = _window("Bench", "log_copy_all")
+    cases.append(Case(f"window: Ctrl+A Ctrl+C on the log -> frame, {{{ours}}} lines", time_of(ours),
+                      time_of(_window("Floor", "log_copy_all")), "floor: UTF-8 to one QString to the clipboard",
+                      ratio_at_most(2.0)))
+    return cases
+
+
+def _start_cases():
+    """The bench's start against the stock window's and a bare window's, as whole processes started in
+    rounds; each ratio is the median of the rounds' ratios."""
+    bench = "start/perf_start_bench"
+    cases = []
+    for anchor, anchor_name, wall_limit, memory_limit in (("start/perf_start_stock", "stock widgets", 1.1, 1.1),
+                                                          ("start/perf_start_bare", "bare window", 1.5, 1.3)):
+        cases.append(Case("start: open the bench, exit after its first frame; wall time", time_of(bench),
+                          time_of(anchor), anchor_name, ratio_at_most(wall_limit),
+                          ratio=ratio_in_rounds(bench, anchor, "wall_ms")))
+        cases.append(Case("start: open the bench, exit after its first frame; peak memory",
+                          counter_of(bench, "peak_kib", "MiB", 1 / 1024), counter_of(anchor, "peak_kib", "MiB", 1 / 1024),
+                          anchor_name, ratio_at_most(memory_limit), ratio=ratio_in_rounds(bench, anchor, "peak_kib")))
+    return cases
+
+
 # The anchors' names in the table. The QListView's model announces a burst's lines in one insertion on the next
 # turn of the event loop, and the QPlainTextEdit is capped at the lines it holds, as each is set up for a log.
 _LIST_VIEW = "QListView+batched model"
@@ -465,18 +576,8 @@ CASES = [
          time_of("strip_rebuild_single/TabControl"), None, "", at_most_ms(5)),
     Case("strip: rebuild, {strip_rebuild_multi/TabControl} tabs; multi-line",
          time_of("strip_rebuild_multi/TabControl"), None, "", at_most_ms(5)),
-    Case("start: open the bench, exit after its first frame; wall time",
-         time_of("start/perf_start_bench"), time_of("start/perf_start_stock"), "stock widgets",
-         ratio_at_most(1.1)),
-    Case("start: open the bench, exit after its first frame; peak memory",
-         counter_of("start/perf_start_bench", "peak_kib", "MiB", 1 / 1024),
-         counter_of("start/perf_start_stock", "peak_kib", "MiB", 1 / 1024), "stock widgets", ratio_at_most(1.1)),
-    Case("start: open the bench, exit after its first frame; wall time",
-         time_of("start/perf_start_bench"), time_of("start/perf_start_bare"), "bare window",
-         ratio_at_most(1.5)),
-    Case("start: open the bench, exit after its first frame; peak memory",
-         counter_of("start/perf_start_bench", "peak_kib", "MiB", 1 / 1024),
-         counter_of("start/perf_start_bare", "peak_kib", "MiB", 1 / 1024), "bare window", ratio_at_most(1.3)),
+    *_window_cases(),
+    *_start_cases(),
 ]
 
 _SIZE_FIELD = re.compile(r"\{([^}]+)\}")
@@ -507,11 +608,16 @@ def build_row(case, results, judged):
     try:
         ours = case.ours(results)
         anchor = case.anchor(results) if case.anchor else None
+        spread = case.ratio(results) if case.ratio else None
     except Missing as missing:
         return Row(label, "-", "-", "-", target_text, f"not measured: {missing}", False)
-    ratio = ours.value / anchor.value if anchor and case.compared and anchor.value > 0 else None
+    if spread is not None:
+        ratio = spread.median
+        ratio_text = spread.text()
+    else:
+        ratio = ours.value / anchor.value if anchor and case.compared and anchor.value > 0 else None
+        ratio_text = f"{ratio:.3g}" if ratio is not None else "-"
     anchor_text = f"{anchor.text()} {case.anchor_name}" if anchor else "-"
-    ratio_text = f"{ratio:.3g}" if ratio is not None else "-"
     if case.target is None:
         result = "-"
     elif not judged:
@@ -647,11 +753,12 @@ def main(argv):
     parser.add_argument("--start-stock", required=True,
                         help="the executable that opens a window of Qt's stock widgets to the bench's design")
     parser.add_argument("--start-bare", required=True, help="the executable that opens a bare window")
-    parser.add_argument("--runs", type=int, default=11, help="starts of each executable (median taken)")
+    parser.add_argument("--rounds", type=int, default=11,
+                        help=f"rounds of starts, each starting every executable once (at least {MIN_START_ROUNDS})")
     parser.add_argument("--smoke", action="store_true", help="small sizes: print the figures, judge none")
     options = parser.parse_args(argv)
-    if options.runs < 1:
-        parser.error("--runs must be at least 1")
+    if options.rounds < MIN_START_ROUNDS:
+        parser.error(f"--rounds must be at least {MIN_START_ROUNDS}")
 
     try:
         results = load_results(options.results)
@@ -659,7 +766,7 @@ def main(argv):
         print(f"benchreport: {problem}", file=sys.stderr)
         return 1
     try:
-        results.update(time_starts([options.start_bench, options.start_stock, options.start_bare], options.runs))
+        results.update(time_starts([options.start_bench, options.start_stock, options.start_bare], options.rounds))
     except StartFailed as failure:
         for name in ("start/perf_start_bench", "start/perf_start_stock", "start/perf_start_bare"):
             results[name] = Result(error=str(failure))

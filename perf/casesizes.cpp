@@ -26,6 +26,8 @@ CaseSizes smokeSizes() {
     sizes.copySteps = 2;
     sizes.stripSteps = 5;
     sizes.hitSteps = 5;
+    sizes.windowTabTiers = {{"few", 10}, {"small", 40}, {"mid", 120}};
+    sizes.windowSteps = 3;
     sizes.repeats = 1;
     return sizes;
 }

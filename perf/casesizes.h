@@ -33,7 +33,11 @@ struct CaseSizes {
     int copySteps = 10;    // copies of a whole log per run: each copies every line
     int stripSteps = 200;  // selections, mouse moves or rebuilds per run
     int hitSteps = 2'000;  // hit tests per run: each takes microseconds at most
-    int repeats = 3;       // runs per case; the report takes their median
+    // The tab counts the whole bench window is driven at, beside the stock window: a handful, and the counts
+    // where Qt's QTabBar can still be filled (filling it is quadratic).
+    std::vector<TabTier> windowTabTiers{{"few", 10}, {"small", 1'000}, {"mid", 10'000}};
+    int windowSteps = 20; // inputs per run on a whole window whose every input grows it (Add Tab) or moves it
+    int repeats = 3;      // runs per case; the report takes their median
 };
 
 CaseSizes fullSizes();

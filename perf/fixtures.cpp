@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
 
 namespace perf {
 
@@ -30,6 +33,16 @@ bool PaintCounter::eventFilter(QObject *watched, QEvent *event) {
 std::int64_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+std::int64_t residentBytes() {
+    // The second figure of /proc/self/statm is the resident set in pages.
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t totalPages = 0;
+    std::int64_t residentPages = 0;
+    if (!(statm >> totalPages >> residentPages))
+        return -1;
+    return residentPages * static_cast<std::int64_t>(sysconf(_SC_PAGESIZE));
 }
 
 QString logLine(std::int64_t n) {

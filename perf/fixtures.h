@@ -40,6 +40,9 @@ private:
 // Bytes the C library's allocator has handed out and not taken back: heap arenas plus mapped blocks.
 std::int64_t heapInUse();
 
+// Bytes of the process's memory resident in RAM now (its resident set), or -1 where the system does not say.
+std::int64_t residentBytes();
+
 // A log line like those the bench writes, varied by n so that lines differ in length and content.
 QString logLine(std::int64_t n);
 

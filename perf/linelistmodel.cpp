@@ -1,5 +1,7 @@
 #include "perf/linelistmodel.h"
 
+#include <QListView>
+
 #include <iterator>
 
 void LineListModel::appendLine(const QString &line) {
@@ -39,4 +41,10 @@ QVariant LineListModel::data(const QModelIndex &index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(m_lines.size()))
         return {};
     return m_lines[static_cast<std::size_t>(index.row())];
+}
+
+void setUpLogView(QListView &view, LineListModel &model) {
+    view.setUniformItemSizes(true);
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&model);
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class QListView;
+
 // The usual Qt way to show a long log, as a Qt developer who knows it sets one up: a list model over a vector
 // of strings, for a QListView with uniform item sizes. Appended lines are held back and announced together,
 // in one beginInsertRows/endInsertRows, on the next turn of the event loop, so that a burst of lines costs
@@ -28,3 +30,8 @@ private:
     std::vector<QString> m_pending;
     bool m_flushQueued = false;
 };
+
+// Sets a QListView up to show a log over the model, as the log cases' QListView and the stock window's log
+// are both set up: uniform item sizes spare the view a size hint per row (every row is one line of text in
+// the same font), and rows are selected as in the log list box: click, Shift+click and Ctrl+click.
+void setUpLogView(QListView &view, LineListModel &model);

@@ -44,9 +44,7 @@ struct QListViewLog {
         // announces a burst of appended lines in one insertion on the next turn of the event loop, and
         // uniform item sizes spare the view a size hint per row, for the same reason as QListWidget's. Rows
         // are selected as in the log list box: click, Shift+click and Ctrl+click.
-        view.setUniformItemSizes(true);
-        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-        view.setModel(&model);
+        setUpLogView(view, model);
     }
     QWidget &widget() { return view; }
     QWidget &paintTarget() { return *view.viewport(); }

@@ -4,6 +4,7 @@
 // way a Qt developer who knows QTabBar would set it up, so that the two are measured by the same code.
 
 #include "mervane/iconlist/iconlist.h"
+#include "perf/manytabsbar.h"
 #include "perf/stripcases.h"
 
 #include <QIcon>
@@ -19,13 +20,7 @@ struct QtApiBarStrip {
 
     // One row only, as QTabBar has; measured the same way for both row modes.
     explicit QtApiBarStrip(perf::Rows) {
-        // Scroll buttons instead of squeezing: with thousands of tabs a bar that shrinks them to fit is
-        // unusable, and ours scrolls too. Not expanding: our single row keeps each tab at its own width, and
-        // stretching the tabs to fill the bar is extra work per layout that ours does not do. No eliding: the
-        // captions are short, and eliding only adds a text measurement to every tab of every layout.
-        bar.setUsesScrollButtons(true);
-        bar.setExpanding(false);
-        bar.setElideMode(Qt::ElideNone);
+        setUpForManyTabs(bar);
         const mervane::IconList iconList;
         for (int image = 0; image < iconList.imageCount(); ++image)
             icons.emplace_back(iconList.pixmap(image, bar.devicePixelRatioF()));

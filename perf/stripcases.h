@@ -307,8 +307,9 @@ inline QSize dragStart() {
 
 // A window's corner dragged through `steps` sizes, each a pixel narrower (and every other one a pixel
 // lower) than the one before, the window laid out and painted at each: the time a step takes, and how much
-// more heap the window holds after the drag than when first shown, measured with the window back at its
-// first size (so that its backing store is as large as before and only what the drag left behind counts).
+// more heap (and resident memory) the window holds after the drag than when first shown, measured with the
+// window back at its first size (so that its backing store is as large as before and only what the drag left
+// behind counts).
 // Each run starts from a new window holding `tabs` tabs.
 template <ResizableStripWindow Window, int steps>
 void measureResizeDrag(benchmark::State &state, int tabs) {
@@ -325,6 +326,7 @@ void measureResizeDrag(benchmark::State &state, int tabs) {
             return;
         }
         PaintCounter paints(window.widget());
+        const std::int64_t residentBefore = residentBytes();
         const std::int64_t before = heapInUse();
         const auto start = std::chrono::steady_clock::now();
         for (int step = 1; step <= steps; ++step) {
@@ -336,6 +338,7 @@ void measureResizeDrag(benchmark::State &state, int tabs) {
         window.window().resize(dragStart());
         QCoreApplication::processEvents();
         state.counters["heap_growth_bytes"] = static_cast<double>(heapInUse() - before);
+        state.counters["rss_growth_bytes"] = static_cast<double>(residentBytes() - residentBefore);
         if (paints.count() < steps) {
             state.SkipWithError("a step of the drag did not paint the strip");
             return;

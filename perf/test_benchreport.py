@@ -9,7 +9,7 @@ import unittest
 
 import benchreport
 from benchreport import Case, Figure, Growth, Result, at_most_ms, at_most_us, build_growth_row, build_row, \
-    ratio_at_most, time_of
+    counter_of, ratio_at_most, ratio_in_rounds, time_of
 
 
 def entry(name, real_time, unit="ms", aggregate=None, error=None, **counters):
@@ -167,7 +167,7 @@ class EveryRowReadsRegisteredCases(unittest.TestCase):
         if not folder:
             raise unittest.SkipTest("needs MERVANE_PERF_BIN_DIR, the built benchmarks' folder (CTest sets it)")
         cls.registered = set()
-        for executable in ("perf_log", "perf_strip"):
+        for executable in ("perf_log", "perf_strip", "perf_window"):
             cls.registered |= registered_cases(os.path.join(folder, executable))
         cls.built = pathlib.Path(__file__).parent.joinpath("CMakeLists.txt").read_text()
 
@@ -189,6 +189,56 @@ class EveryRowReadsRegisteredCases(unittest.TestCase):
             for tier in growth.tiers:
                 with self.subTest(growth=growth.label, tier=tier):
                     self.check_registered(f"{growth.family}/{tier}")
+
+
+class RatiosInRounds(unittest.TestCase):
+    @staticmethod
+    def results(ours, anchor, figure="wall_ms"):
+        return {"start/ours": Result(0.0, {"peak_kib": 0.0}, rounds=[{figure: value} for value in ours]),
+                "start/anchor": Result(0.0, {"peak_kib": 0.0}, rounds=[{figure: value} for value in anchor])}
+
+    def case(self, figure="wall_ms", target=None):
+        return Case("start", time_of("start/ours"), time_of("start/anchor"), "Anchor", target or ratio_at_most(1.1),
+                    ratio=ratio_in_rounds("start/ours", "start/anchor", figure))
+
+    def test_the_ratio_is_the_median_of_the_rounds_ratios_not_of_the_medians(self):
+        # The rounds' ratios are 1.2, 0.5, 1.0 and 1.25, whose median is 1.1; the ratio of the medians would
+        # be 115 / 155.
+        results = self.results([120, 100, 110, 250], [100, 200, 110, 200])
+        spread = benchreport.ratio_in_rounds("start/ours", "start/anchor", "wall_ms")(results)
+        self.assertAlmostEqual(spread.median, (1.0 + 1.2) / 2)
+        self.assertAlmostEqual(spread.least, 0.5)
+        self.assertAlmostEqual(spread.greatest, 1.25)
+
+    def test_row_shows_the_median_and_the_spread_and_judges_the_median(self):
+        for name, ours, anchor, expected in [
+            ("within", [100, 104, 99, 130, 101], [100, 100, 100, 100, 100], "met"),
+            ("over", [120, 125, 119, 100, 121], [100, 100, 100, 100, 100], "missed: 1.1x the limit"),
+        ]:
+            with self.subTest(name):
+                row = build_row(self.case(), self.results(ours, anchor), judged=True)
+                self.assertEqual(row.result, expected)
+                self.assertTrue(row.complete)
+        row = build_row(self.case(), self.results([100, 104, 99, 130, 101], [100] * 5), judged=True)
+        self.assertEqual(row.ratio, "1.01 (rounds 0.99 to 1.3)")
+
+    def test_reads_the_figure_named(self):
+        results = self.results([2048, 3072, 2048, 2048, 2048], [1024] * 5, figure="peak_kib")
+        case = Case("memory", counter_of("start/ours", "peak_kib"), counter_of("start/anchor", "peak_kib"),
+                    "Anchor", ratio_at_most(2.5), ratio=ratio_in_rounds("start/ours", "start/anchor", "peak_kib"))
+        self.assertEqual(build_row(case, results, judged=True).ratio, "2 (rounds 2 to 3)")
+
+    def test_rounds_that_do_not_pair_up_leave_the_row_incomplete(self):
+        for name, results, reason in [
+            ("unequal rounds", self.results([100, 100], [100]), "were not started in the same rounds"),
+            ("no rounds", {"start/ours": Result(1.0, {}), "start/anchor": Result(1.0, {})},
+             "were not started in the same rounds"),
+            ("an anchor's round of zero", self.results([100, 100], [100, 0]), "has a round with no wall_ms"),
+        ]:
+            with self.subTest(name):
+                row = build_row(self.case(), results, judged=True)
+                self.assertFalse(row.complete)
+                self.assertIn(reason, row.result)
 
 
 class GrowthLines(unittest.TestCase):
@@ -278,17 +328,30 @@ class TimingStarts(unittest.TestCase):
     def test_gives_median_wall_time_and_peak_memory_of_each(self):
         with tempfile.TemporaryDirectory() as folder:
             quick = self.script(folder, "perf_quick", "exit 0")
-            results = benchreport.time_starts([quick, "/bin/true"], runs=3)
+            results = benchreport.time_starts([quick, "/bin/true"], rounds=5)
         self.assertEqual(set(results), {"start/perf_quick", "start/true"})
         for result in results.values():
             self.assertGreater(result.time_ms, 0)
             self.assertGreater(result.counters["peak_kib"], 0)
+            self.assertEqual(len(result.rounds), 5)
+
+    def test_rounds_alternate_which_program_starts_first(self):
+        with tempfile.TemporaryDirectory() as folder:
+            order = pathlib.Path(folder, "order")
+            first = self.script(folder, "perf_first", f"echo first >> {order}")
+            second = self.script(folder, "perf_second", f"echo second >> {order}")
+            third = self.script(folder, "perf_third", f"echo third >> {order}")
+            benchreport.time_starts([first, second, third], rounds=4)
+            started = order.read_text().split()
+        warm_up, rounds = started[:3], started[3:]
+        self.assertEqual(warm_up, ["first", "second", "third"])
+        self.assertEqual(rounds, ["first", "second", "third", "third", "second", "first"] * 2)
 
     def test_a_failing_start_is_reported_with_its_message(self):
         with tempfile.TemporaryDirectory() as folder:
             broken = self.script(folder, "perf_broken", "echo 'no window painted' >&2; exit 2")
             with self.assertRaises(benchreport.StartFailed) as raised:
-                benchreport.time_starts([broken], runs=1)
+                benchreport.time_starts([broken], rounds=1)
         self.assertIn("status 2", str(raised.exception))
         self.assertIn("no window painted", str(raised.exception))
 
