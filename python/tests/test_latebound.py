@@ -299,18 +299,31 @@ class FlagSignals(unittest.TestCase):
             with self.assertRaises(TypeError):
                 call()
 
-    def test_a_raising_handler_is_the_hooks_and_the_click_goes_ahead(self):
-        control = control_with_tabs(3)
-
+    def test_a_raising_handler_is_the_hooks_and_the_strip_goes_on_as_without_it(self):
         def before(index, cancel):
             cancel.value = True
             raise KeyError("handler failed")
 
+        control = control_with_tabs(3)
         control.tabBeforeClick.connect(before)
-        with HookedExceptions() as seen, CapturedWarnings():
+        with HookedExceptions() as seen, CapturedWarnings() as warnings:
             control.clickTab(3)
         self.assertEqual(seen, [(KeyError, "'handler failed'")])
         self.assertEqual(control.selectedTabIndex(), 3)
+        self.assertEqual(len(warnings), 1)
+
+        def draw(*arguments):
+            arguments[-1].value = False
+            raise KeyError("handler failed")
+
+        plain = control_with_tabs(3).grab().toImage()
+        control = control_with_tabs(3)
+        control.tabOwnerDraw.connect(draw)
+        control.setOwnerDraw(True)
+        with HookedExceptions() as seen, CapturedWarnings():
+            picture = control.grab().toImage()
+        self.assertEqual(seen, [(KeyError, "'handler failed'")] * 3)
+        self.assertEqual(picture, plain)
 
     def test_a_deleted_control_is_told(self):
         control = control_with_tabs(1)
