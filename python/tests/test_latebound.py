@@ -27,8 +27,8 @@ def control_with_tabs(count):
 
 
 def state_of(control):
-    return (control.tabCount(), control.selectedTabIndex(), [control.tabKey(i) for i in range(1, control.tabCount() + 1)],
-            control.multiLine(), control.iconList())
+    keys = [control.tabKey(index) for index in range(1, control.tabCount() + 1)]
+    return control.tabCount(), control.selectedTabIndex(), keys, control.multiLine(), control.iconList()
 
 
 class HookedExceptions:
