@@ -4,7 +4,8 @@ program under Python's own sys.excepthook can be seen from outside.
     raising_override.py BAR VIRTUAL HOOK
 
 BAR is QTabBar or TabBar, VIRTUAL one of OVERRIDES, or "paint" for a painting delegate (a TabDelegate on a
-TabBar, a QStyledItemDelegate on a QListWidget for PyQt6); HOOK is "default" (Python's own) or "custom" (one
+TabBar, a QStyledItemDelegate on a QListWidget for PyQt6); or BAR is QTabWidget or TabWidget, and VIRTUAL one
+of WIDGET_OVERRIDES. HOOK is "default" (Python's own) or "custom" (one
 that records each exception). The bar gets three tabs, is shown, loses its first tab and is painted. The
 program then prints, as JSON: the exceptions the hook saw, the tabs' rectangles, the tab count and whether
 the bar's picture is the same as a bar's without the override.
@@ -14,12 +15,14 @@ import json
 import sys
 
 from PyQt6.QtCore import Qt
-from PyQt6.QtWidgets import QListWidget, QStyledItemDelegate, QTabBar
+from PyQt6.QtWidgets import QListWidget, QStyledItemDelegate, QTabBar, QTabWidget, QWidget
 
 import qtapp
-from mervane.tabs import TabBar, TabDelegate
+from mervane.tabs import TabBar, TabDelegate, TabWidget
 
 OVERRIDES = ("tabSizeHint", "minimumTabSizeHint", "tabInserted", "tabRemoved", "tabLayoutChange")
+WIDGET_OVERRIDES = ("tabInserted", "tabRemoved")
+CLASSES = {"QTabBar": QTabBar, "TabBar": TabBar, "QTabWidget": QTabWidget, "TabWidget": TabWidget}
 CAPTIONS = ("One", "Two", "Three and more")
 
 
@@ -31,8 +34,8 @@ def raising(name):
 
 
 def bar_of(bar_class, virtual):
-    """A bar of bar_class, or of its subclass whose `virtual` raises."""
-    if virtual in OVERRIDES:
+    """A bar (or a tab widget) of bar_class, or of its subclass whose `virtual` raises."""
+    if virtual is not None:
         bar_class = type("Raising" + bar_class.__name__, (bar_class,), {virtual: raising(virtual)})
     bar = bar_class()
     bar.setElideMode(Qt.TextElideMode.ElideRight)
@@ -42,7 +45,10 @@ def bar_of(bar_class, virtual):
 
 def used(bar):
     for caption in CAPTIONS:
-        bar.addTab(caption)
+        if isinstance(bar, (QTabWidget, TabWidget)):
+            bar.addTab(QWidget(), caption)
+        else:
+            bar.addTab(caption)
     bar.resize(160, 40)
     bar.show()
     qtapp.application().processEvents()
@@ -86,11 +92,12 @@ def main(bar_name, virtual, hook):
     if virtual == "paint":
         outcome = painted_with_raising_delegate(bar_name)
     else:
-        bar_class = {"QTabBar": QTabBar, "TabBar": TabBar}[bar_name]
+        bar_class = CLASSES[bar_name]
         plain = used(bar_of(bar_class, None))
         bar = bar_of(bar_class, virtual)
         picture = used(bar)
-        outcome = {"count": bar.count(), "rects": [bar.tabRect(index).getRect() for index in range(bar.count())],
+        tabs = bar.tabBar() if isinstance(bar, (QTabWidget, TabWidget)) else bar
+        outcome = {"count": bar.count(), "rects": [tabs.tabRect(index).getRect() for index in range(bar.count())],
                    "looks_as_without": picture == plain}
     outcome["seen"] = sorted({tuple(exception) for exception in seen})
     print(json.dumps(outcome))
