@@ -93,7 +93,7 @@ class Invoke(unittest.TestCase):
     def test_refusals_raise_failure_and_change_nothing(self):
         cases = [
             (0x12345678, Access.Read, [], "0x12345678"),
-            (Member.ImageCount.value + 0x100, Access.Read, [], "0x68030106"),
+            (Member.ImageCount.value + 0x100, Access.Read, [], "%#010x" % (Member.ImageCount.value + 0x100)),
             (Member.TabText, Access.Write, ["x"], "TabText"),
             (Member.Style, Access.Read, [], "Style"),
             (Member.TabText, Access.Read, [9], "9"),
