@@ -756,6 +756,8 @@ def main(argv):
     parser.add_argument("--rounds", type=int, default=11,
                         help=f"rounds of starts, each starting every executable once (at least {MIN_START_ROUNDS})")
     parser.add_argument("--smoke", action="store_true", help="small sizes: print the figures, judge none")
+    parser.add_argument("--python-site", help="a build tree's site-packages: also time the Python settings "
+                        "dialog's start on TabWidget against PyQt6's QTabWidget (see python_start.py)")
     options = parser.parse_args(argv)
     if options.rounds < MIN_START_ROUNDS:
         parser.error(f"--rounds must be at least {MIN_START_ROUNDS}")
@@ -772,10 +774,18 @@ def main(argv):
             results[name] = Result(error=str(failure))
 
     rows = [build_row(case, results, judged=not options.smoke) for case in CASES]
+    python_skipped = None
+    if options.python_site:
+        import python_start
+
+        python_rows, python_skipped = python_start.rows(options.python_site, options.runs, not options.smoke)
+        rows += python_rows or []
     growth_rows = [build_growth_row(growth, results, judged=not options.smoke) for growth in GROWTHS]
     if options.smoke:
         print("Smoke sizes: the figures show that every case runs; no target is judged at these sizes.")
     print(format_table(rows))
+    if python_skipped:
+        print(f"python start: skipped: {python_skipped}")
     print("\nGrowth with the tabs: k in cost ~ n^k, from log(t2 / t1) / log(n2 / n1)")
     print(format_growth_table(growth_rows))
     incomplete = [row for row in rows + growth_rows if not row.complete]

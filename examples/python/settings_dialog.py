@@ -5,12 +5,14 @@ its import, so that its tabs wrap into rows instead of scrolling.
     settings_dialog.py                   opens the dialog
     settings_dialog.py --smoke           builds it, goes through its pages and checks them, then exits
     settings_dialog.py --screenshot FILE saves a picture of it
+    settings_dialog.py --first-frame     opens the dialog and exits once it has painted (for timing its start)
 
 Run it with PYTHONPATH naming the folder that holds the package mervane (BUILD/site-packages in a build
 tree)."""
 
 import sys
 
+from PyQt6.QtCore import QEvent, QObject, QTimer
 from PyQt6.QtWidgets import (QApplication, QCheckBox, QComboBox, QDialog, QDialogButtonBox, QFormLayout,
                              QLineEdit, QSpinBox, QVBoxLayout, QWidget)
 
@@ -87,6 +89,17 @@ def smoke_test(dialog, application):
     return faults
 
 
+class FirstFrame(QObject):
+    """Ends the application once a window has painted for the first time, so that a start can be timed as a
+    whole process."""
+
+    def eventFilter(self, watched, event):
+        if event.type() == QEvent.Type.Paint and watched.isWidgetType() and watched.isWindow():
+            QApplication.instance().removeEventFilter(self)
+            QTimer.singleShot(0, lambda: QApplication.exit(0))
+        return False
+
+
 def main(arguments):
     application = QApplication(arguments)
     dialog = SettingsDialog()
@@ -99,6 +112,11 @@ def main(arguments):
         dialog.show()
         application.processEvents()
         return 0 if dialog.grab().save(arguments[arguments.index("--screenshot") + 1]) else 1
+    if "--first-frame" in arguments:
+        watcher = FirstFrame()
+        application.installEventFilter(watcher)
+        dialog.exec()
+        return 0
     return dialog.exec()
 
 

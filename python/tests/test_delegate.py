@@ -1,6 +1,7 @@
 """A TabDelegate written in Python paints the tabs of a TabBar and of a TabControl."""
 
 import gc
+import sys
 import unittest
 
 from PyQt6.QtCore import QRect
@@ -81,7 +82,7 @@ class PythonDelegate(unittest.TestCase):
         control.grab()
         self.assertEqual(sorted(entry[0] for entry in painted), [1, 2, 3])
 
-    def test_an_exception_in_paint_costs_only_its_tab(self):
+    def test_an_exception_in_paint_is_the_hooks_and_its_tab_is_drawn_the_default_way(self):
         class Failing(TabDelegate):
             def __init__(self):
                 super().__init__()
@@ -89,14 +90,22 @@ class PythonDelegate(unittest.TestCase):
 
             def paint(self, painter, tab):
                 self.calls += 1
-                raise RuntimeError("delegate failed")
+                raise RuntimeError("delegate failed on tab %d" % tab.index)
 
+        plain = bar_with_tabs(["One", "Two"]).grab().toImage()
         bar = bar_with_tabs(["One", "Two"])
         delegate = Failing()
         bar.setTabDelegate(delegate)
-        image = bar.grab().toImage()
-        self.assertFalse(image.isNull())
+        seen = []
+        sys.excepthook = lambda kind, value, trace: seen.append((kind, str(value)))
+        try:
+            image = bar.grab().toImage()
+        finally:
+            sys.excepthook = sys.__excepthook__
         self.assertEqual(delegate.calls, 2)
+        self.assertEqual(sorted(seen), [(RuntimeError, "delegate failed on tab 0"),
+                                        (RuntimeError, "delegate failed on tab 1")])
+        self.assertEqual(image, plain)
 
 
 class DrawInfo(unittest.TestCase):

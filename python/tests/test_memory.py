@@ -10,7 +10,7 @@ import unittest
 from PyQt6.QtWidgets import QLabel
 
 import qtapp
-from mervane.tabs import TabBar, TabControl, TabDelegate, TabDrawPart, TabWidget
+from mervane.tabs import EventSink, IconList, TabBar, TabControl, TabDelegate, TabDrawPart, TabWidget
 
 ROUNDS = 300
 WARM_UP_ROUNDS = 50
@@ -29,9 +29,17 @@ class Painting(TabDelegate):
         self.drawDefault(painter, tab, TabDrawPart.All)
 
 
+class Answering(EventSink):
+    """A sink of Python's own, answering each event through its argument list."""
+
+    def raiseEvent(self, event, arguments):
+        arguments[-1] = 0
+
+
 def one_round(kept):
     """Makes a tab widget of PAGES pages, and a bar and a tab control of PAGES tabs painted by a Python
-    delegate, uses them, and drops them unless kept is a list."""
+    delegate, the control with an icon list, an event sink and a handler of tabBeforeClick, uses them, and
+    drops them unless kept is a list."""
     widget = TabWidget()
     widget.setMultiRow(True)
     for number in range(PAGES):
@@ -42,9 +50,13 @@ def one_round(kept):
     bar.setTabDelegate(delegate)
     control = TabControl()
     control.setTabDelegate(delegate)
+    control.setIconList(IconList())
+    control.setEventSink(Answering())
+    control.tabBeforeClick.connect(lambda index, cancel: setattr(cancel, "value", False))
     for number in range(PAGES):
         bar.addTab("Tab %d" % number)
         control.appendTab("Tab %d" % number, -1, "key%d" % number)
+    control.clickTab(2)
     widget.resize(400, 300)
     widget.grab()
     bar.grab()
