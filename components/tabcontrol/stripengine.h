@@ -89,14 +89,14 @@ public:
     virtual void laidOut() {}
     // Paints what lies under the tabs, after the band's background (a bar's base line).
     virtual void paintUnderTabs(QPainter &painter) { Q_UNUSED(painter); }
-    // A face that draws a whole tab through the platform style itself, from a style option it makes (as
-    // QTabBar does, so that a style sheet's rules and an overridden initStyleOption reach the drawing),
-    // paints it here and returns true; false leaves the tab to the strip's drawing style. A delegate's tabs
-    // are never asked for.
-    virtual bool paintsTab(QPainter &painter, const TabPaintInfo &info, const StripLook &look) {
+    // A face that draws tabs through the platform style itself, from a style option it makes (as QTabBar
+    // does, so that a style sheet's rules and an overridden initStyleOption reach the drawing), paints the
+    // tab's `parts` here and returns true; false leaves them to the strip's drawing style. Asked for every
+    // drawing of a tab's parts: the strip's own, and a delegate's drawDefault().
+    virtual bool paintsTab(QPainter &painter, const TabPaintInfo &info, TabDrawParts parts) {
         Q_UNUSED(painter);
         Q_UNUSED(info);
-        Q_UNUSED(look);
+        Q_UNUSED(parts);
         return false;
     }
     // A face that sizes its tabs itself sets the measure's extent here, whenever the engine measures the tab
@@ -324,10 +324,6 @@ struct StripEngine : StripOptions {
     void paintFrame(const QRegion &region);
     bool paintPartsOf(QPainter &painter, const tabcontrol::TabPaintInfo &info,
                       const tabcontrol::StripLook &look, TabDrawParts parts);
-    // The face's own drawing of a tab (see StripFace::paintsTab): whether it drew the tab; `unchanged` is
-    // cleared when the face's code changed the strip.
-    bool paintedByFace(QPainter &painter, const tabcontrol::TabPaintInfo &info,
-                       const tabcontrol::StripLook &look, bool &unchanged);
     // Painting: while it runs, a change asks for no repaint of its own (see paint()).
     bool painting = false;
     bool changedDuringPaint = false;

@@ -572,8 +572,7 @@ QRect TabBar::Private::sideWidgetRoom(int index, ButtonPosition side) const {
         side == LeftSide ? QStyle::SE_TabBarTabLeftButton : QStyle::SE_TabBarTabRightButton, &option, &bar);
 }
 
-bool TabBar::Private::paintsTab(QPainter &painter, const tabcontrol::TabPaintInfo &info,
-                                const tabcontrol::StripLook &) {
+bool TabBar::Private::paintsTab(QPainter &painter, const tabcontrol::TabPaintInfo &info, TabDrawParts parts) {
     if (!drawsTabsByStyle()) {
         return false;
     }
@@ -584,7 +583,29 @@ bool TabBar::Private::paintsTab(QPainter &painter, const tabcontrol::TabPaintInf
     }
     // Where the tab is drawn now: a dragged tab follows the pointer.
     option.rect = info.rect;
-    bar.style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, &bar);
+    QStyle &platform = *bar.style();
+    constexpr TabDrawParts Whole =
+        TabDrawPart::Background | TabDrawPart::Icon | TabDrawPart::Caption | TabDrawPart::Focus;
+    if ((parts & Whole) == Whole) {
+        platform.drawControl(QStyle::CE_TabBarTab, &option, &painter, &bar);
+        return true;
+    }
+    // A delegate's drawDefault() of some parts: the style's tab is its shape and its label.
+    if (parts.testFlag(TabDrawPart::Background)) {
+        platform.drawControl(QStyle::CE_TabBarTabShape, &option, &painter, &bar);
+    }
+    if (parts & (TabDrawPart::Icon | TabDrawPart::Caption | TabDrawPart::Focus)) {
+        if (!parts.testFlag(TabDrawPart::Icon)) {
+            option.icon = QIcon();
+        }
+        if (!parts.testFlag(TabDrawPart::Caption)) {
+            option.text.clear();
+        }
+        if (!parts.testFlag(TabDrawPart::Focus)) {
+            option.state &= ~QStyle::State_HasFocus;
+        }
+        platform.drawControl(QStyle::CE_TabBarTabLabel, &option, &painter, &bar);
+    }
     return true;
 }
 

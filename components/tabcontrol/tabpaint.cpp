@@ -167,6 +167,9 @@ bool tabcontrol::StripEngine::paintByDelegate(QPainter &painter, const TabPaintI
 // leave the painter as they found it.
 void tabcontrol::StripEngine::paintParts(QPainter &painter, const TabPaintInfo &info,
                                          const tabcontrol::StripLook &look, TabDrawParts parts) const {
+    if (face.paintsTab(painter, info, parts)) {
+        return;
+    }
     if (parts.testFlag(TabDrawPart::Background)) {
         style->paintTabBackground(painter, info, look);
     }
@@ -231,29 +234,7 @@ bool tabcontrol::StripEngine::paintTab(QPainter &painter, int index, const tabco
         const SavedPainter saved(painter);
         return paintByDelegate(painter, info, look);
     }
-    bool unchanged = true;
-    if (paintedByFace(painter, info, look, unchanged)) {
-        return unchanged;
-    }
     return paintPartsOf(painter, info, look, TabDrawPart::All);
-}
-
-// The face's drawing runs a program's code (an overridden initStyleOption, a style): a failure there costs
-// only this tab, which counts as drawn, and a change it makes to the strip ends the paint.
-bool tabcontrol::StripEngine::paintedByFace(QPainter &painter, const TabPaintInfo &info,
-                                            const tabcontrol::StripLook &look, bool &unchanged) {
-    const quint64 before = generation;
-    bool painted = true;
-    try {
-        const SavedPainter saved(painter);
-        painted = face.paintsTab(painter, info, look);
-    } catch (...) {
-        tabcontrol::reportFailure(QStringLiteral("drawing tab %1").arg(face.publicIndex(info.index)),
-                                  tabcontrol::currentFailure() + QStringLiteral("; the other tabs are drawn"),
-                                  tabcontrol::componentOf(q));
-    }
-    unchanged = generation == before;
-    return painted || !unchanged;
 }
 
 // The strip's own drawing of a tab's parts, which runs a program's code too (an icon engine, an icon list, a

@@ -1,5 +1,5 @@
-"""One bar whose Python override of a virtual raises, run in a process of its own so that the end of the
-program under Python's own sys.excepthook can be seen from outside.
+"""One bar whose Python override of a virtual raises, run in a process of its own so that how the program
+ends under Python's own sys.excepthook (PyQt6's classes abort it) can be seen from outside.
 
     raising_override.py BAR VIRTUAL HOOK
 

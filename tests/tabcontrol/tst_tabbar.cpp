@@ -6,6 +6,7 @@
 // comparison or their difference is stated. Also: a bar in rows in a window's layout takes the rows it needs.
 
 #include "mervane/tabs/tabbar.h"
+#include "mervane/tabs/tabdelegate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -303,6 +304,8 @@ private slots:
     void picturesMatchQTabBar_data();
     void picturesMatchQTabBar();
     void initStyleOptionOverrideReachesThePicture();
+    void delegatesDefaultDrawingIsTheBarsOwn_data();
+    void delegatesDefaultDrawingIsTheBarsOwn();
 };
 
 void tst_TabBar::randomCallsMatchQTabBar_data() {
@@ -705,6 +708,49 @@ void tst_TabBar::initStyleOptionOverrideReachesThePicture() {
         }
     }
     QVERIFY(magenta);
+}
+
+// A delegate that leaves some parts of each tab to the bar, drawing nothing of its own.
+class PartsDelegate : public mervane::TabDelegate {
+public:
+    explicit PartsDelegate(mervane::TabDrawParts parts)
+        : m_parts(parts) {}
+    void paint(QPainter *painter, const mervane::TabDrawInfo &tab) const override {
+        drawDefault(painter, tab, m_parts);
+    }
+
+private:
+    mervane::TabDrawParts m_parts;
+};
+
+void tst_TabBar::delegatesDefaultDrawingIsTheBarsOwn_data() {
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<bool>("sameAsWithout");
+    QTest::newRow("every part") << int(mervane::TabDrawPart::All) << true;
+    QTest::newRow("the background alone") << int(mervane::TabDrawPart::Background) << false;
+    QTest::newRow("the caption alone") << int(mervane::TabDrawPart::Caption) << false;
+}
+
+// A delegate's drawDefault() draws the parts it names as the bar draws them without a delegate: all of them
+// give the bar's own picture, some of them a picture without the rest.
+void tst_TabBar::delegatesDefaultDrawingIsTheBarsOwn() {
+    QFETCH(int, parts);
+    QFETCH(bool, sameAsWithout);
+    const auto pictureOf = [](mervane::TabDelegate *delegate) {
+        mervane::TabBar bar;
+        bar.setTabDelegate(delegate);
+        for (const QString &caption : {u"One"_s, u"Two"_s, u"Three"_s}) {
+            bar.addTab(caption);
+        }
+        bar.setCurrentIndex(1);
+        bar.resize(bar.sizeHint());
+        return bar.grab().toImage();
+    };
+    PartsDelegate delegate{mervane::TabDrawParts(parts)};
+    const QImage without = pictureOf(nullptr);
+    const QImage with = pictureOf(&delegate);
+    QCOMPARE(with.size(), without.size());
+    QCOMPARE(with == without, sameAsWithout);
 }
 
 QTEST_MAIN(tst_TabBar)
