@@ -116,20 +116,13 @@ struct StripEngine : StripOptions {
     static const StripEngine *of(const QWidget &widget);
     static StripEngine *of(QWidget &widget);
 
+    // The tabs, each with what the strip keeps for it (its measure, its prepared caption, its access key).
     tabcontrol::TabModel model;
-    // One per tab, in the model's order: the caption's width as shown, measured when the tab is added or the
-    // font changes, and whether the icon list has an image for the tab's icon index.
-    tabcontrol::SlidingVector<tabcontrol::TabMeasure> measures;
     // The thicknesses across that the face gave the tabs (TabMeasure::across), counted, so that the thickest
     // is known without a look at every tab.
     std::multiset<int> thicknesses;
     // Counts a tab's thickness `after` in place of `before` (0 for none, either way).
     void countThickness(int before, int after);
-    // One per tab, in the model's order: the caption as the painter last fitted and laid it out, made when
-    // the tab is first painted (most tabs of a long strip never are).
-    mutable tabcontrol::SlidingVector<std::unique_ptr<tabcontrol::PreparedCaption>> captions;
-    // One per tab, in the model's order: the id of the shortcut its access key grabbed, 0 for none.
-    tabcontrol::SlidingVector<int> accessKeys;
 
     QPointer<QObject> iconList;
     const strip::ImageSource *images = nullptr;

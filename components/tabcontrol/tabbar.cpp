@@ -295,7 +295,7 @@ bool TabBar::Private::fitTabs() {
     // (QTabBar asks on every layout).
     const bool sizingBefore = std::exchange(sizing, shrinks);
     for (int index = 0; index < model.count(); ++index) {
-        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
+        tabcontrol::TabMeasure &tabMeasure = model.editableAt(index).measure;
         if (!tabMeasure.hidden) {
             if (shrinks) {
                 tabMeasure.minimum =
@@ -320,7 +320,7 @@ bool TabBar::Private::fitTabs() {
     bool anyFitted = false;
     int given = 0;
     for (int index = 0; index < model.count(); ++index) {
-        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
+        tabcontrol::TabMeasure &tabMeasure = model.editableAt(index).measure;
         if (tabMeasure.hidden) {
             continue;
         }
@@ -459,7 +459,7 @@ qint64 TabBar::Private::oneLineLength() const {
     qint64 along = 0;
     const int gap = buttons ? metrics.buttonGap : 0;
     // The tabs' own lengths, not those they were given to fit the bar.
-    for (const tabcontrol::TabMeasure &tabMeasure : measures) {
+    for (const tabcontrol::TabMeasure &tabMeasure : model.measures()) {
         if (!tabMeasure.hidden) {
             along += tabMeasure.natural + gap;
         }
@@ -745,10 +745,10 @@ void TabBar::setTabText(int index, const QString &text) {
         return;
     }
     guarded("renaming a tab", [&] {
-        d->model.editableAt(index).text = text;
-        const auto place = static_cast<std::size_t>(index);
-        d->releaseAccessKey(d->accessKeys[place]);
-        d->accessKeys[place] = d->grabAccessKey(text);
+        tabcontrol::Tab &tab = d->model.editableAt(index);
+        tab.text = text;
+        d->releaseAccessKey(tab.accessKey);
+        tab.accessKey = d->grabAccessKey(text);
         d->afterTabChanged(index, true, false);
     });
     updateGeometry();
@@ -885,7 +885,7 @@ QSize TabBar::minimumSizeHint() const {
         if (d->multiLine) {
             // Rows: the longest tab must fit in one.
             qint64 longest = 0;
-            for (const tabcontrol::TabMeasure &tabMeasure : d->measures) {
+            for (const tabcontrol::TabMeasure &tabMeasure : d->model.measures()) {
                 if (!tabMeasure.hidden) {
                     longest = std::max<qint64>(longest, tabcontrol::tabExtent(tabMeasure, d->metrics));
                 }
@@ -933,8 +933,9 @@ int TabBar::heightForRows(int width, int rows) const {
         tabcontrol::LayoutOptions options = d->layoutOptions();
         options.firstRow = 0;
         options.maximumRows = std::max(0, rows);
-        const tabcontrol::TabLayout laid = tabcontrol::computeLayout(
-            d->measures, QSize(std::max(1, width), SampleThickness), options, d->laidOutMetrics(stripLook));
+        const tabcontrol::TabLayout laid =
+            tabcontrol::computeLayout(d->model.measures(), QSize(std::max(1, width), SampleThickness),
+                                      options, d->laidOutMetrics(stripLook));
         height = laid.band.height();
     });
     return height;

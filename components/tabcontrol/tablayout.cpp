@@ -126,8 +126,7 @@ struct ModeGeometry {
 // tab allows (at least one pixel, so that a tab is never of no length); a hidden tab's is 0.
 class TabExtents {
 public:
-    TabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m,
-               qint64 closeRoom)
+    TabExtents(TabMeasures tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m, qint64 closeRoom)
         : m_tabs(tabs)
         , m_metrics(m)
         , m_closeRoom(closeRoom)
@@ -144,7 +143,7 @@ public:
     int count() const { return static_cast<int>(m_tabs.size()); }
 
 private:
-    std::span<const TabMeasure> m_tabs;
+    TabMeasures m_tabs;
     const LayoutMetrics &m_metrics;
     qint64 m_closeRoom;
     qint64 m_longest;
@@ -512,7 +511,7 @@ TabParts TabLayout::tab(int index) const {
 
 // What every step of one layout works from.
 struct IncrementalLayout::Strip {
-    std::span<const TabMeasure> tabs;
+    TabMeasures tabs;
     const LayoutOptions &options;
     LayoutMetrics m;
     EdgeTurn turn;
@@ -524,8 +523,7 @@ struct IncrementalLayout::Strip {
     qint64 arrowPair;
     qint64 closeRoom; // a close button's share of each tab's length
 
-    Strip(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
-          const LayoutMetrics &metrics)
+    Strip(TabMeasures tabs, QSize stripSize, const LayoutOptions &options, const LayoutMetrics &metrics)
         : tabs(tabs)
         , options(options)
         , m(sanitized(metrics))
@@ -950,8 +948,8 @@ void IncrementalLayout::placeTabsInSight(const Strip &s, const QRect &band) {
     }
 }
 
-const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSize stripSize,
-                                           const LayoutOptions &options, const LayoutMetrics &metrics) {
+const TabLayout &IncrementalLayout::update(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
+                                           const LayoutMetrics &metrics) {
     const Strip strip(tabs, stripSize, options, metrics);
     const Shape shape{strip.m,
                       strip.length,
@@ -1019,7 +1017,7 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
     return l;
 }
 
-TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
+TabLayout computeLayout(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics, TabLayout storage) {
     IncrementalLayout layout(std::move(storage));
     layout.update(tabs, stripSize, options, metrics);

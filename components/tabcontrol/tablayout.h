@@ -2,6 +2,7 @@
 
 #include "slidingvector.h"
 #include "tabgeometry.h"
+#include "tabmeasure.h"
 
 #include <QPoint>
 #include <QRect>
@@ -57,31 +58,6 @@ struct LayoutMetrics {
 // other half. At the bench's design size (a strip 347 px thick) this leaves the command panel its full
 // height.
 inline constexpr int RowShareDivisor = 5;
-
-// What the layout needs to know of one tab, measured once per change of its text, its icon or the font.
-struct TabMeasure {
-    int textWidth = 0; // the caption's advance in the strip's font, as it is shown (access-key marks removed)
-    bool hasIcon = false;
-    // A hidden tab takes no room: no length, no gap after it, never in sight. Its rectangle has no length
-    // and stands where it would start, so that the rectangles still follow one another along the strip.
-    bool hidden = false;
-    // The tab's length along the strip as its owner sized it (a TabBar's tabSizeHint), close button
-    // included; 0 for the length worked out from the caption, the icon and the metrics.
-    int extent = 0;
-    // The lengths its owner allows the tab (a TabBar's size hints), between which it fits it to the band:
-    // its own and its smallest; 0 where the owner does not size the tab.
-    int natural = 0;
-    int minimum = 0;
-    // Room at the tab's reading start and end that its owner's widgets take (a TabBar's side buttons): the
-    // icon and the caption are placed in what is left.
-    int startRoom = 0;
-    int endRoom = 0;
-    // The tab's thickness across as its owner sized it; 0 for the metrics' row. The layout gives every row
-    // the same thickness: its owner makes that the largest of these (LayoutMetrics::rowThickness).
-    int across = 0;
-
-    bool operator==(const TabMeasure &) const = default;
-};
 
 // Where a strip is scrolled to: the first tab in sight and the pixels past its start (one line), or the rows
 // scrolled past (several).
@@ -283,7 +259,7 @@ int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics, bool clos
 // edges and for right to left.
 // `storage` only lends its vectors' memory (a layout no longer needed, such as the one this replaces), so
 // that laying out again allocates nothing; what it holds does not change the result.
-TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
+TabLayout computeLayout(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics, TabLayout storage = {});
 
 // The same layout kept up to date through edits, for a strip that changes one tab at a time and reads its
@@ -306,7 +282,7 @@ public:
     void invalidate();
 
     // The layout of `tabs`, which must be the tabs as edited since the last update.
-    const TabLayout &update(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
+    const TabLayout &update(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
                             const LayoutMetrics &metrics);
     const TabLayout &layout() const { return m_layout; }
     TabLayout take() && { return std::move(m_layout); }
