@@ -1354,7 +1354,8 @@ private:
 } // namespace
 
 // Random insertions and removals at both ends and in the middle: the same elements in the same order as a
-// std::vector given the same edits, and an element removed is let go at once (nothing else holds it).
+// std::vector given the same edits, and an element removed is let go at once (nothing else holds it), and
+// copying and moving the sequence keeps them.
 void TabLayoutTest::slidingVectorKeepsOrder() {
     std::mt19937 random(3);
     SlidingVector<std::shared_ptr<int>> sliding;
@@ -1378,7 +1379,18 @@ void TabLayoutTest::slidingVectorKeepsOrder() {
         QCOMPARE(sliding.size(), plain.size());
         QVERIFY2(std::equal(sliding.begin(), sliding.end(), plain.begin(), plain.end()),
                  qPrintable(QStringLiteral("step %1: the elements differ").arg(step)));
+        // Held by the two sequences alone: no copy lingers in the free room, none is lost.
+        QVERIFY2(
+            std::all_of(plain.begin(), plain.end(), [](const auto &value) { return value.use_count() == 2; }),
+            qPrintable(QStringLiteral("step %1: an element is held once too often or too few").arg(step)));
     }
+    // A copy holds the same elements, and moving hands them over whole.
+    const SlidingVector<std::shared_ptr<int>> copy = sliding;
+    QVERIFY(std::equal(copy.begin(), copy.end(), plain.begin(), plain.end()));
+    SlidingVector<std::shared_ptr<int>> moved = std::move(sliding);
+    QVERIFY(std::equal(moved.begin(), moved.end(), plain.begin(), plain.end()));
+    QVERIFY(sliding.empty());
+    sliding = std::move(moved);
     sliding.clear();
     QVERIFY(sliding.empty());
     sliding.push_back(std::make_shared<int>(1));
