@@ -5,6 +5,7 @@
 // library's interface.
 
 #include "guarded.h"
+#include "layoutcache.h"
 #include "mervane/tabs/tabdelegate.h"
 #include "mervane/tabs/taboptions.h"
 #include "stripnotices.h"

@@ -145,6 +145,7 @@ struct RowParts {
 };
 
 class IncrementalLayout;
+class LayoutPass;
 
 // Everything the strip draws and hit-tests, in widget coordinates.
 //
@@ -198,6 +199,8 @@ struct TabLayout {
 
 private:
     friend class IncrementalLayout;
+    friend class LayoutPass;
+    class LayoutPass;
     friend ScrollPosition scrolledByPixels(const TabLayout &layout, int pixels);
 
     qint64 nextStart(int index) const;
@@ -262,33 +265,12 @@ int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics, bool clos
 TabLayout computeLayout(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics, TabLayout storage = {});
 
-// The same layout kept up to date through edits, for a strip that changes one tab at a time and reads its
-// geometry in between. Told of each tab inserted or removed as it happens, it lays out again only what the
-// edits changed: on one line nothing but the scroll position and the tabs in sight; on several the rows from
-// the one before the first changed tab until the rows break where they broke before. A change of size,
-// metrics or options other than the selection and the scroll position, and anything it was not told of,
-// lays out afresh. update() always gives what computeLayout gives for the same input.
-class IncrementalLayout {
-public:
-    IncrementalLayout() = default;
-    explicit IncrementalLayout(TabLayout storage);
-
-    // A tab was inserted at `index` (0-based; its measure) or removed from it, since the last update.
-    void inserted(int index, const TabMeasure &measure);
-    void removed(int index);
-    // A tab's measure changed (its caption, its icon or whether it is hidden).
-    void changed(int index, const TabMeasure &measure);
-    // Every measure may have changed (a new font, icons come or gone): the next update lays out afresh.
-    void invalidate();
-
-    // The layout of `tabs`, which must be the tabs as edited since the last update.
-    const TabLayout &update(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
-                            const LayoutMetrics &metrics);
-    const TabLayout &layout() const { return m_layout; }
-    TabLayout take() && { return std::move(m_layout); }
-
-private:
-    // What the tabs' starts and the rows were computed for.
+// What a layout may keep of the one it replaces, for the same tabs: what that one was made for, whether its
+// tabs' starts and its rows still hold, and the tabs edited since (their rows are found again). The
+// incremental cache (layoutcache.h) keeps one from layout to layout and brings it up to date as tabs are
+// inserted and removed; a fresh one keeps nothing, and the layout is made afresh.
+struct LayoutReuse {
+    // What the tabs' starts and the rows were computed for: another shape keeps nothing.
     struct Shape {
         LayoutMetrics metrics;
         int length = 0;
@@ -306,27 +288,34 @@ private:
         bool keepsTabsInBand = true;
         bool operator==(const Shape &) const = default;
     };
-    struct Strip;
+    std::optional<Shape> shape;
+    bool startsValid = false;
+    qint64 longest = 0;   // the longest tab the starts allow
+    qint64 closeRoom = 0; // a close button's share of each tab's length
+    bool rowsValid = false;
+    qint64 wrapLength = 0; // the length the rows were broken to
+    // The tabs (0-based, as numbered now) edited since the rows were last found; none when
+    // dirtyFrom > dirtyTo. Rows that begin before the first of them stand.
+    int dirtyFrom = 1;
+    int dirtyTo = 0;
 
-    qint64 placeInOneRow(const Strip &s);
-    qint64 placeInRows(const Strip &s);
-    void ensureStarts(const Strip &s, qint64 longest);
-    void ensureRows(qint64 lineLength);
-    void placeTabsInSight(const Strip &s, const QRect &band);
-    void markDirty(int from, int to);
-
-    TabLayout m_layout;
-    std::optional<Shape> m_shape;
-    bool m_startsValid = false;
-    qint64 m_longest = 0;   // the longest tab the starts allow
-    qint64 m_closeRoom = 0; // a close button's share of each tab's length
-    bool m_rowsValid = false;
-    qint64 m_wrapLength = 0;
-    // The tabs (0-based, as numbered now) that edits touched since the rows were last found; none when
-    // m_dirtyFrom > m_dirtyTo. Rows that begin before the first of them stand.
-    int m_dirtyFrom = 1;
-    int m_dirtyTo = 0;
+    // Nothing of the earlier layout holds any more.
+    void invalidate() {
+        startsValid = false;
+        rowsValid = false;
+    }
 };
+
+// The layout of the tabs made again in `previous`, keeping what `reuse` says still holds of it and noting in
+// `reuse` what the new one was made for. With a fresh `reuse` this is computeLayout; otherwise `previous`
+// must be the layout `reuse` was last given, brought up to date through every edit since (see
+// IncrementalLayout).
+TabLayout layOutAgain(TabLayout previous, LayoutReuse &reuse, TabMeasures tabs, QSize stripSize,
+                      const LayoutOptions &options, const LayoutMetrics &metrics);
+
+// A tab's length before any cap, in the metrics a layout was made with (LayoutReuse::Shape::metrics) and with
+// its close button's share.
+qint64 naturalTabLength(const TabMeasure &measure, const LayoutMetrics &madeWith, qint64 closeRoom);
 
 // --- reading a layout: hit testing and the scroll policy ---
 
