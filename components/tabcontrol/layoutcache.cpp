@@ -133,7 +133,7 @@ void IncrementalLayout::changed(int index, const TabMeasure &measure) {
 
 const TabLayout &IncrementalLayout::update(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
                                            const LayoutMetrics &metrics) {
-    m_layout = layOutAgain(std::move(m_layout), m_reuse, tabs, stripSize, options, metrics);
+    layOutAgain(m_layout, m_reuse, tabs, stripSize, options, metrics);
     return m_layout;
 }
 

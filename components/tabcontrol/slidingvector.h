@@ -64,7 +64,8 @@ public:
     std::span<const T> span() const { return {begin(), m_count}; }
     operator std::span<const T>() const { return span(); }
 
-    void insert(std::size_t at, T value) {
+    void insert(std::size_t at, const T &value) { insert(at, T(value)); }
+    void insert(std::size_t at, T &&value) {
         if (at < m_count - at) {
             if (m_head == 0)
                 grow(false);
@@ -92,7 +93,8 @@ public:
         }
         ++m_count;
     }
-    void push_back(T value) { insert(m_count, std::move(value)); }
+    void push_back(T &&value) { insert(m_count, std::move(value)); }
+    void push_back(const T &value) { insert(m_count, value); }
 
     void erase(std::size_t at) {
         T *first = begin();

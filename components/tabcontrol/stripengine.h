@@ -21,11 +21,12 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
+class QFontMetrics;
 class QHelpEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -90,6 +91,10 @@ public:
     virtual void laidOut() {}
     // Paints what lies under the tabs, after the band's background (a bar's base line).
     virtual void paintUnderTabs(QPainter &painter) { Q_UNUSED(painter); }
+    // A caption's width as the face shows it in `metrics`' font: the text as shown, access-key marks
+    // removed. What the layout places the caption by, and what a face that sizes its tabs finds in the
+    // measure it is given (sizeTab).
+    virtual int captionWidth(const QFontMetrics &metrics, const QString &caption) const;
     // A face that sizes its tabs itself sets the measure's extent here, whenever the engine measures the tab
     // at `index` (added, changed, or all of them after a change of font or icons).
     virtual void sizeTab(int index, TabMeasure &measure) {
@@ -121,7 +126,7 @@ struct StripEngine : StripOptions {
     tabcontrol::TabModel model;
     // The thicknesses across that the face gave the tabs (TabMeasure::across), counted, so that the thickest
     // is known without a look at every tab.
-    std::multiset<int> thicknesses;
+    std::map<int, int> thicknesses; // thickness -> how many tabs have it
     // Counts a tab's thickness `after` in place of `before` (0 for none, either way).
     void countThickness(int before, int after);
 

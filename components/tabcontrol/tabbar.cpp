@@ -225,6 +225,11 @@ void TabBar::Private::requestClose(int index) {
     }
 }
 
+int TabBar::Private::captionWidth(const QFontMetrics &metrics, const QString &caption) const {
+    // As QTabBar measures a tab's caption for its size hint.
+    return metrics.size(Qt::TextShowMnemonic, caption).width();
+}
+
 QString TabBar::Private::accessibleNameOf(int index) const {
     return model.contains(index) ? model.at(index).decorationOrNone().accessibleName : QString();
 }
@@ -238,7 +243,7 @@ void TabBar::Private::adjustMetrics(tabcontrol::LayoutMetrics &laid) {
     laid.selectedRaise = 0;
     // As thick as the thickest tab's size hint says, as QTabBar's rows are.
     if (!thicknesses.empty()) {
-        laid.rowThickness = *thicknesses.rbegin();
+        laid.rowThickness = thicknesses.rbegin()->first;
     }
 }
 
@@ -246,7 +251,10 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     // While the engine measures a tab, its layout does not yet know of the change: a size hint reads no
     // place of a tab then (tabRect() is empty).
     const bool sizingBefore = std::exchange(sizing, true);
+    // The caption was just measured for the measure, the way the size hint measures it.
+    const auto captionBefore = std::exchange(measuredCaption, std::make_pair(index, measure.textWidth));
     const QSize hint = bar.tabSizeHint(index);
+    measuredCaption = captionBefore;
     // The bar's own smallest size starts from the size hint just worked out, instead of measuring the
     // caption again.
     const auto measuredBefore = std::exchange(measuredHint, std::make_pair(index, hint));
@@ -1278,7 +1286,9 @@ QSize TabBar::tabSizeHint(int index) const {
         const QSize icon = tab.decorationOrNone().icon.isNull() ? QSize(0, 0) : iconSize();
         const int gap = d->currentMetrics(d->look()).iconGap;
         // The caption as the platform draws it, its access-key marks shown as underlines.
-        const int textWidth = fonts.size(Qt::TextShowMnemonic, tab.text).width();
+        const int textWidth = d->measuredCaption && d->measuredCaption->first == index
+                                  ? d->measuredCaption->second
+                                  : d->captionWidth(fonts, tab.text);
         int along = textWidth + icon.width() + (icon.width() > 0 && textWidth > 0 ? gap : 0) + hframe;
         int widgetHeight = 0;
         const tabcontrol::TabDecoration &decoration = tab.decorationOrNone();

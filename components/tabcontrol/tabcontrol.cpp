@@ -91,6 +91,10 @@ void checkDrawStyle(DrawStyle style) {
 
 // --- inner state ---
 
+int tabcontrol::StripFace::captionWidth(const QFontMetrics &metrics, const QString &caption) const {
+    return metrics.horizontalAdvance(tabcontrol::shownCaption(caption));
+}
+
 tabcontrol::StripEngine::StripEngine(QWidget &owner, StripFace &face)
     : q(owner)
     , face(face)
@@ -101,10 +105,13 @@ void tabcontrol::StripEngine::countThickness(int before, int after) {
         return;
     }
     if (before > 0) {
-        thicknesses.erase(thicknesses.find(before));
+        const auto counted = thicknesses.find(before);
+        if (--counted->second == 0) {
+            thicknesses.erase(counted);
+        }
     }
     if (after > 0) {
-        thicknesses.insert(after);
+        ++thicknesses[after];
     }
 }
 
@@ -421,7 +428,7 @@ bool tabcontrol::StripEngine::hasImage(int iconIndex) const {
 
 TabMeasure tabcontrol::StripEngine::measure(const Tab &tab) const {
     TabMeasure measure;
-    measure.textWidth = QFontMetrics(q.font()).horizontalAdvance(tabcontrol::shownCaption(tab.text));
+    measure.textWidth = face.captionWidth(QFontMetrics(q.font()), tab.text);
     measure.hasIcon = hasIcon(tab);
     measure.hidden = !tab.visible;
     return measure;
@@ -447,7 +454,7 @@ void tabcontrol::StripEngine::remeasureAll() {
     const QFontMetrics fontMetrics(q.font());
     for (int index = 0; index < model.count(); ++index) {
         TabMeasure &tabMeasure = model.editableAt(index).measure;
-        tabMeasure.textWidth = fontMetrics.horizontalAdvance(tabcontrol::shownCaption(model.at(index).text));
+        tabMeasure.textWidth = face.captionWidth(fontMetrics, model.at(index).text);
         const int thickness = tabMeasure.across;
         face.sizeTab(index, tabMeasure);
         countThickness(thickness, tabMeasure.across);

@@ -519,9 +519,9 @@ public:
         : m_layout(layout)
         , m_reuse(reuse) {}
 
-    // A layout to lay out in: empty but for what `previous` had that a pass may keep (the tabs' starts and
-    // rows) and the memory of its vectors.
-    static TabLayout startedFrom(TabLayout previous);
+    // Empties a layout to lay out in again but for what a pass may keep of it (the tabs' starts and rows)
+    // and the memory of its vectors.
+    static void startAfresh(TabLayout &previous);
     void run(const Strip &s, QSize stripSize);
 
 private:
@@ -848,8 +848,8 @@ void LayoutPass::placeTabsInSight(const Strip &s, const QRect &band) {
     }
 }
 
-TabLayout layOutAgain(TabLayout previous, LayoutReuse &reuse, TabMeasures tabs, QSize stripSize,
-                      const LayoutOptions &options, const LayoutMetrics &metrics) {
+void layOutAgain(TabLayout &layout, LayoutReuse &reuse, TabMeasures tabs, QSize stripSize,
+                 const LayoutOptions &options, const LayoutMetrics &metrics) {
     const LayoutPass::Strip strip(tabs, stripSize, options, metrics);
     const LayoutReuse::Shape shape{strip.m,
                                    strip.length,
@@ -865,17 +865,16 @@ TabLayout layOutAgain(TabLayout previous, LayoutReuse &reuse, TabMeasures tabs, 
                                    options.maximumRows,
                                    options.pageAtLeast,
                                    options.keepsTabsInBand};
-    if (!reuse.shape || !(*reuse.shape == shape) || previous.tabCount() != strip.count || strip.count == 0)
+    if (!reuse.shape || !(*reuse.shape == shape) || layout.tabCount() != strip.count || strip.count == 0)
         reuse.invalidate();
     reuse.shape = shape;
 
-    TabLayout layout = LayoutPass::startedFrom(std::move(previous));
+    LayoutPass::startAfresh(layout);
     LayoutPass(layout, reuse).run(strip, stripSize);
-    return layout;
 }
 
 // A fresh layout but for the tabs' starts and rows, and the memory of what it replaces.
-TabLayout LayoutPass::startedFrom(TabLayout previous) {
+void LayoutPass::startAfresh(TabLayout &previous) {
     TabLayout layout;
     layout.m_starts = std::move(previous.m_starts);
     layout.m_end = previous.m_end;
@@ -892,7 +891,7 @@ TabLayout LayoutPass::startedFrom(TabLayout previous) {
     layout.rowInSlot.clear();
     layout.slotRects = std::move(previous.slotRects);
     layout.slotRects.clear();
-    return layout;
+    previous = std::move(layout);
 }
 
 void LayoutPass::run(const Strip &strip, QSize stripSize) {
@@ -927,7 +926,8 @@ void LayoutPass::run(const Strip &strip, QSize stripSize) {
 TabLayout computeLayout(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics, TabLayout storage) {
     LayoutReuse fresh;
-    return layOutAgain(std::move(storage), fresh, tabs, stripSize, options, metrics);
+    layOutAgain(storage, fresh, tabs, stripSize, options, metrics);
+    return storage;
 }
 
 qint64 naturalTabLength(const TabMeasure &measure, const LayoutMetrics &madeWith, qint64 closeRoom) {

@@ -306,12 +306,12 @@ struct LayoutReuse {
     }
 };
 
-// The layout of the tabs made again in `previous`, keeping what `reuse` says still holds of it and noting in
-// `reuse` what the new one was made for. With a fresh `reuse` this is computeLayout; otherwise `previous`
-// must be the layout `reuse` was last given, brought up to date through every edit since (see
-// IncrementalLayout).
-TabLayout layOutAgain(TabLayout previous, LayoutReuse &reuse, TabMeasures tabs, QSize stripSize,
-                      const LayoutOptions &options, const LayoutMetrics &metrics);
+// Lays the tabs out again in `layout`, keeping what `reuse` says still holds of the layout there and noting
+// in `reuse` what the new one was made for. With a fresh `reuse` this is computeLayout, whatever `layout`
+// held; otherwise `layout` must be the one `reuse` was last given, brought up to date through every edit
+// since (see IncrementalLayout).
+void layOutAgain(TabLayout &layout, LayoutReuse &reuse, TabMeasures tabs, QSize stripSize,
+                 const LayoutOptions &options, const LayoutMetrics &metrics);
 
 // A tab's length before any cap, in the metrics a layout was made with (LayoutReuse::Shape::metrics) and with
 // its close button's share.

@@ -107,7 +107,7 @@ public:
     // Inserts before the tab at `before`, or appends when `before` is count(); the new tab's index is then
     // `before`. The first tab of an empty model is selected; inserting before the selected tab keeps that
     // tab selected.
-    bool insert(int before, Tab tab);
+    bool insert(int before, Tab &&tab);
     // Removing the selected tab selects another by the rule (see SelectionOnRemove); the default selects the
     // one that takes its place, or the new last one.
     bool remove(int index, SelectionOnRemove rule = SelectionOnRemove::SelectRightTab);
