@@ -5,6 +5,7 @@
 // library's interface.
 
 #include "guarded.h"
+#include "layoutcache.h"
 #include "mervane/tabs/tabdelegate.h"
 #include "mervane/tabs/taboptions.h"
 #include "stripnotices.h"
@@ -20,11 +21,12 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
+class QFontMetrics;
 class QHelpEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -99,6 +101,10 @@ public:
         Q_UNUSED(parts);
         return false;
     }
+    // A caption's width as the face shows it in `metrics`' font: the text as shown, access-key marks
+    // removed. What the layout places the caption by, and what a face that sizes its tabs finds in the
+    // measure it is given (sizeTab).
+    virtual int captionWidth(const QFontMetrics &metrics, const QString &caption) const;
     // A face that sizes its tabs itself sets the measure's extent here, whenever the engine measures the tab
     // at `index` (added, changed, or all of them after a change of font or icons).
     virtual void sizeTab(int index, TabMeasure &measure) {
@@ -126,20 +132,13 @@ struct StripEngine : StripOptions {
     static const StripEngine *of(const QWidget &widget);
     static StripEngine *of(QWidget &widget);
 
+    // The tabs, each with what the strip keeps for it (its measure, its prepared caption, its access key).
     tabcontrol::TabModel model;
-    // One per tab, in the model's order: the caption's width as shown, measured when the tab is added or the
-    // font changes, and whether the icon list has an image for the tab's icon index.
-    tabcontrol::SlidingVector<tabcontrol::TabMeasure> measures;
     // The thicknesses across that the face gave the tabs (TabMeasure::across), counted, so that the thickest
     // is known without a look at every tab.
-    std::multiset<int> thicknesses;
+    std::map<int, int> thicknesses; // thickness -> how many tabs have it
     // Counts a tab's thickness `after` in place of `before` (0 for none, either way).
     void countThickness(int before, int after);
-    // One per tab, in the model's order: the caption as the painter last fitted and laid it out, made when
-    // the tab is first painted (most tabs of a long strip never are).
-    mutable tabcontrol::SlidingVector<std::unique_ptr<tabcontrol::PreparedCaption>> captions;
-    // One per tab, in the model's order: the id of the shortcut its access key grabbed, 0 for none.
-    tabcontrol::SlidingVector<int> accessKeys;
 
     QPointer<QObject> iconList;
     const strip::ImageSource *images = nullptr;

@@ -232,6 +232,11 @@ void TabBar::Private::requestClose(int index) {
     }
 }
 
+int TabBar::Private::captionWidth(const QFontMetrics &metrics, const QString &caption) const {
+    // As QTabBar measures a tab's caption for its size hint.
+    return metrics.size(Qt::TextShowMnemonic, caption).width();
+}
+
 QString TabBar::Private::accessibleNameOf(int index) const {
     return model.contains(index) ? model.at(index).decorationOrNone().accessibleName : QString();
 }
@@ -245,7 +250,7 @@ void TabBar::Private::adjustMetrics(tabcontrol::LayoutMetrics &laid) {
     laid.selectedRaise = 0;
     // As thick as the thickest tab's size hint says, as QTabBar's rows are.
     if (!thicknesses.empty()) {
-        laid.rowThickness = *thicknesses.rbegin();
+        laid.rowThickness = thicknesses.rbegin()->first;
     }
 }
 
@@ -253,7 +258,10 @@ void TabBar::Private::sizeTab(int index, tabcontrol::TabMeasure &measure) {
     // While the engine measures a tab, its layout does not yet know of the change: a size hint reads no
     // place of a tab then (tabRect() is empty).
     const bool sizingBefore = std::exchange(sizing, true);
+    // The caption was just measured for the measure, the way the size hint measures it.
+    const auto captionBefore = std::exchange(measuredCaption, std::make_pair(index, measure.textWidth));
     const QSize hint = sizeHintOf(index);
+    measuredCaption = captionBefore;
     // The bar's own smallest size starts from the size hint just worked out, instead of measuring the
     // caption again.
     const auto measuredBefore = std::exchange(measuredHint, std::make_pair(index, hint));
@@ -336,7 +344,7 @@ bool TabBar::Private::fitTabs() {
     // (QTabBar asks on every layout).
     const bool sizingBefore = std::exchange(sizing, shrinks);
     for (int index = 0; index < model.count(); ++index) {
-        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
+        tabcontrol::TabMeasure &tabMeasure = model.editableAt(index).measure;
         if (!tabMeasure.hidden) {
             if (shrinks) {
                 tabMeasure.minimum = std::clamp(alongOf(edge, minimumHintOf(index)), 1, tabMeasure.natural);
@@ -360,7 +368,7 @@ bool TabBar::Private::fitTabs() {
     bool anyFitted = false;
     int given = 0;
     for (int index = 0; index < model.count(); ++index) {
-        tabcontrol::TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
+        tabcontrol::TabMeasure &tabMeasure = model.editableAt(index).measure;
         if (tabMeasure.hidden) {
             continue;
         }
@@ -506,7 +514,7 @@ qint64 TabBar::Private::oneLineLength() const {
     qint64 along = 0;
     const int gap = buttons ? metrics.buttonGap : 0;
     // The tabs' own lengths, not those they were given to fit the bar.
-    for (const tabcontrol::TabMeasure &tabMeasure : measures) {
+    for (const tabcontrol::TabMeasure &tabMeasure : model.measures()) {
         if (!tabMeasure.hidden) {
             along += tabMeasure.natural + gap;
         }
@@ -849,10 +857,10 @@ void TabBar::setTabText(int index, const QString &text) {
         return;
     }
     guarded("renaming a tab", [&] {
-        d->model.editableAt(index).text = text;
-        const auto place = static_cast<std::size_t>(index);
-        d->releaseAccessKey(d->accessKeys[place]);
-        d->accessKeys[place] = d->grabAccessKey(text);
+        tabcontrol::Tab &tab = d->model.editableAt(index);
+        tab.text = text;
+        d->releaseAccessKey(tab.accessKey);
+        tab.accessKey = d->grabAccessKey(text);
         d->afterTabChanged(index, true, false);
     });
     updateGeometry();
@@ -989,7 +997,7 @@ QSize TabBar::minimumSizeHint() const {
         if (d->multiLine) {
             // Rows: the longest tab must fit in one.
             qint64 longest = 0;
-            for (const tabcontrol::TabMeasure &tabMeasure : d->measures) {
+            for (const tabcontrol::TabMeasure &tabMeasure : d->model.measures()) {
                 if (!tabMeasure.hidden) {
                     longest = std::max<qint64>(longest, tabcontrol::tabExtent(tabMeasure, d->metrics));
                 }
@@ -1037,8 +1045,9 @@ int TabBar::heightForRows(int width, int rows) const {
         tabcontrol::LayoutOptions options = d->layoutOptions();
         options.firstRow = 0;
         options.maximumRows = std::max(0, rows);
-        const tabcontrol::TabLayout laid = tabcontrol::computeLayout(
-            d->measures, QSize(std::max(1, width), SampleThickness), options, d->laidOutMetrics(stripLook));
+        const tabcontrol::TabLayout laid =
+            tabcontrol::computeLayout(d->model.measures(), QSize(std::max(1, width), SampleThickness),
+                                      options, d->laidOutMetrics(stripLook));
         height = laid.band.height();
     });
     return height;
@@ -1380,7 +1389,9 @@ QSize TabBar::tabSizeHint(int index) const {
         const QSize icon = tab.decorationOrNone().icon.isNull() ? QSize(0, 0) : iconSize();
         const int gap = d->currentMetrics(d->look()).iconGap;
         // The caption as the platform draws it, its access-key marks shown as underlines.
-        const int textWidth = fonts.size(Qt::TextShowMnemonic, tab.text).width();
+        const int textWidth = d->measuredCaption && d->measuredCaption->first == index
+                                  ? d->measuredCaption->second
+                                  : d->captionWidth(fonts, tab.text);
         int along = textWidth + icon.width() + (icon.width() > 0 && textWidth > 0 ? gap : 0) + hframe;
         int widgetHeight = 0;
         const tabcontrol::TabDecoration &decoration = tab.decorationOrNone();

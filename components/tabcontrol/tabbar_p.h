@@ -69,6 +69,8 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     bool sizing = false;
     // While a tab is measured: its index (0-based) and the size hint it was just given.
     std::optional<std::pair<int, QSize>> measuredHint;
+    // While a tab is sized: its index (0-based) and its caption's width, just measured for its measure.
+    std::optional<std::pair<int, int>> measuredCaption;
     // The side widgets shown after the last layout, so that those of tabs gone out of sight are hidden.
     std::vector<QPointer<QWidget>> shownWidgets;
     // The one-line length of the tabs, worked out for the strip's generation.
@@ -92,6 +94,7 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     void requestClose(int index) override;
     bool showsCloseButtons() const override { return closable; }
     QString accessibleNameOf(int index) const override;
+    int captionWidth(const QFontMetrics &metrics, const QString &caption) const override;
 
     // The tab's decoration, made when it has none; nullptr for a bad index.
     tabcontrol::TabDecoration *decorationAt(int index);

@@ -91,6 +91,10 @@ void checkDrawStyle(DrawStyle style) {
 
 // --- inner state ---
 
+int tabcontrol::StripFace::captionWidth(const QFontMetrics &metrics, const QString &caption) const {
+    return metrics.horizontalAdvance(tabcontrol::shownCaption(caption));
+}
+
 tabcontrol::StripEngine::StripEngine(QWidget &owner, StripFace &face)
     : q(owner)
     , face(face)
@@ -101,10 +105,13 @@ void tabcontrol::StripEngine::countThickness(int before, int after) {
         return;
     }
     if (before > 0) {
-        thicknesses.erase(thicknesses.find(before));
+        const auto counted = thicknesses.find(before);
+        if (--counted->second == 0) {
+            thicknesses.erase(counted);
+        }
     }
     if (after > 0) {
-        thicknesses.insert(after);
+        ++thicknesses[after];
     }
 }
 
@@ -339,7 +346,7 @@ tabcontrol::LayoutMetrics tabcontrol::StripEngine::laidOutMetrics(const tabcontr
 
 void tabcontrol::StripEngine::computeLayoutNow() {
     const tabcontrol::StripLook stripLook = look();
-    layouts.update(measures, q.size(), layoutOptions(), laidOutMetrics(stripLook));
+    layouts.update(model.measures(), q.size(), layoutOptions(), laidOutMetrics(stripLook));
     scroll = {layout().firstVisible, layout().firstRow, layout().scrollPixels};
     layoutSize = q.size();
     layoutDirty = false;
@@ -421,7 +428,7 @@ bool tabcontrol::StripEngine::hasImage(int iconIndex) const {
 
 TabMeasure tabcontrol::StripEngine::measure(const Tab &tab) const {
     TabMeasure measure;
-    measure.textWidth = QFontMetrics(q.font()).horizontalAdvance(tabcontrol::shownCaption(tab.text));
+    measure.textWidth = face.captionWidth(QFontMetrics(q.font()), tab.text);
     measure.hasIcon = hasIcon(tab);
     measure.hidden = !tab.visible;
     return measure;
@@ -434,7 +441,7 @@ bool tabcontrol::StripEngine::hasIcon(const Tab &tab) const {
 void tabcontrol::StripEngine::refreshIconPresence() {
     layouts.invalidate();
     for (int index = 0; index < model.count(); ++index) {
-        TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
+        TabMeasure &tabMeasure = model.editableAt(index).measure;
         tabMeasure.hasIcon = hasIcon(model.at(index));
         const int thickness = tabMeasure.across;
         face.sizeTab(index, tabMeasure);
@@ -446,8 +453,8 @@ void tabcontrol::StripEngine::remeasureAll() {
     layouts.invalidate();
     const QFontMetrics fontMetrics(q.font());
     for (int index = 0; index < model.count(); ++index) {
-        TabMeasure &tabMeasure = measures[static_cast<std::size_t>(index)];
-        tabMeasure.textWidth = fontMetrics.horizontalAdvance(tabcontrol::shownCaption(model.at(index).text));
+        TabMeasure &tabMeasure = model.editableAt(index).measure;
+        tabMeasure.textWidth = face.captionWidth(fontMetrics, model.at(index).text);
         const int thickness = tabMeasure.across;
         face.sizeTab(index, tabMeasure);
         countThickness(thickness, tabMeasure.across);
@@ -467,16 +474,14 @@ void tabcontrol::StripEngine::releaseAccessKey(int id) {
 }
 
 void tabcontrol::StripEngine::insertTab(int before, Tab tab) {
-    const TabMeasure tabMeasure = measure(tab);
-    const QString text = tab.text;
+    tab.measure = measure(tab);
+    tab.accessKey = grabAccessKey(tab.text);
     const bool selectionChanged = model.insert(before, std::move(tab));
-    const auto at = static_cast<std::size_t>(before);
-    measures.insert(at, tabMeasure);
-    face.sizeTab(before, measures[at]);
-    countThickness(0, measures[at].across);
-    captions.insert(at, nullptr);
-    accessKeys.insert(at, grabAccessKey(text));
-    layouts.inserted(before, measures[at]);
+    // The face sizes the tab once it is in place, where it can read it.
+    TabMeasure &inserted = model.editableAt(before).measure;
+    face.sizeTab(before, inserted);
+    countThickness(0, inserted.across);
+    layouts.inserted(before, inserted);
     // A handler may delete the strip; nothing of it is touched after that.
     const QPointer<QWidget> alive(&q);
     notices.tabInserted(before);
@@ -502,13 +507,9 @@ void tabcontrol::StripEngine::removeTabAt(int index) {
     if (!model.contains(index)) {
         return; // a handler of the notice removed the tab, or all of them
     }
+    countThickness(model.at(index).measure.across, 0);
+    releaseAccessKey(model.at(index).accessKey);
     const bool selectionChanged = model.remove(index, removeRule);
-    const auto at = static_cast<std::size_t>(index);
-    countThickness(measures[at].across, 0);
-    measures.erase(at);
-    captions.erase(at);
-    releaseAccessKey(accessKeys[at]);
-    accessKeys.erase(at);
     layouts.removed(index);
     afterTabsChanged(selectionChanged);
 }
@@ -543,21 +544,9 @@ void tabcontrol::StripEngine::moveTab(int from, int to) {
         return;
     }
     const bool selectionChanged = model.move(from, to);
-    const auto rotateOne = [from, to](auto &parts) {
-        const auto first = parts.begin() + from;
-        const auto last = parts.begin() + to;
-        if (from < to) {
-            std::rotate(first, first + 1, last + 1);
-        } else {
-            std::rotate(last, first, first + 1);
-        }
-    };
-    rotateOne(measures);
-    rotateOne(captions);
-    rotateOne(accessKeys);
     // To the kept layout a move is the tab taken out and put back at its new place.
     layouts.removed(from);
-    layouts.inserted(to, measures[static_cast<std::size_t>(to)]);
+    layouts.inserted(to, model.at(to).measure);
     hotTab = -1;
     pressedTab = -1;
     hotClose = -1;
@@ -600,8 +589,9 @@ void tabcontrol::StripEngine::afterTabChanged(int index, bool remeasure, bool se
 void tabcontrol::StripEngine::remeasureTab(int index) {
     TabMeasure changed = measure(model.at(index));
     face.sizeTab(index, changed);
-    countThickness(measures[static_cast<std::size_t>(index)].across, changed.across);
-    measures[static_cast<std::size_t>(index)] = changed;
+    TabMeasure &kept = model.editableAt(index).measure;
+    countThickness(kept.across, changed.across);
+    kept = changed;
     layouts.changed(index, changed);
     refresh();
 }
@@ -798,8 +788,8 @@ void TabControl::setTabText(int index, const QString &text) {
         return;
     }
     tab.text = text;
-    d->releaseAccessKey(d->accessKeys[static_cast<std::size_t>(at)]);
-    d->accessKeys[static_cast<std::size_t>(at)] = d->grabAccessKey(text);
+    d->releaseAccessKey(tab.accessKey);
+    tab.accessKey = d->grabAccessKey(text);
     d->afterTabChanged(at, true, false);
 }
 
@@ -874,14 +864,11 @@ void TabControl::removeAllTabs() {
     if (!alive) {
         return;
     }
-    const bool selectionChanged = d->model.clear();
-    d->measures.clear();
-    d->thicknesses.clear();
-    d->captions.clear();
-    for (const int id : d->accessKeys) {
-        d->releaseAccessKey(id);
+    for (int index = 0; index < d->model.count(); ++index) {
+        d->releaseAccessKey(d->model.at(index).accessKey);
     }
-    d->accessKeys.clear();
+    const bool selectionChanged = d->model.clear();
+    d->thicknesses.clear();
     d->layouts.invalidate();
     d->scroll = {};
     d->afterTabsChanged(selectionChanged);
@@ -1269,7 +1256,7 @@ int tabcontrol::StripEngine::thicknessBesidePage(const tabcontrol::LayoutMetrics
 QSize TabControl::sizeHint() const {
     const tabcontrol::LayoutMetrics metrics = d->style->metrics(font(), d->look());
     int along = 0;
-    for (const TabMeasure &measure : d->measures) {
+    for (const TabMeasure &measure : d->model.measures()) {
         if (along >= PreferredLengthLimit) {
             break;
         }

@@ -189,11 +189,13 @@ int tabcontrol::StripEngine::scrollStepsOfKey(const QKeyEvent &event) const {
 // The tab an access key selects, -1 for none. When several tabs share the key, each press moves on
 // to the next of them after the selected tab, as Qt cycles through widgets that share one.
 int tabcontrol::StripEngine::tabOfAccessKey(int shortcutId, bool ambiguous) const {
-    const auto found = std::find(accessKeys.begin(), accessKeys.end(), shortcutId);
-    if (found == accessKeys.end()) {
+    int owner = 0;
+    while (owner < model.count() && model.at(owner).accessKey != shortcutId) {
+        ++owner;
+    }
+    if (owner == model.count()) {
         return -1;
     }
-    const int owner = static_cast<int>(found - accessKeys.begin());
     if (!ambiguous) {
         return owner;
     }
@@ -201,7 +203,7 @@ int tabcontrol::StripEngine::tabOfAccessKey(int shortcutId, bool ambiguous) cons
     const int count = model.count();
     for (int step = 1; step <= count; ++step) {
         const int index = (model.selected() + step) % count;
-        if (accessKeys[static_cast<std::size_t>(index)] != 0 && model.at(index).selectable() &&
+        if (model.at(index).accessKey != 0 && model.at(index).selectable() &&
             QKeySequence::mnemonic(model.at(index).text) == key) {
             return index;
         }

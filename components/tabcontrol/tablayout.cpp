@@ -126,8 +126,7 @@ struct ModeGeometry {
 // tab allows (at least one pixel, so that a tab is never of no length); a hidden tab's is 0.
 class TabExtents {
 public:
-    TabExtents(std::span<const TabMeasure> tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m,
-               qint64 closeRoom)
+    TabExtents(TabMeasures tabs, qint64 stripLength, qint64 room, const LayoutMetrics &m, qint64 closeRoom)
         : m_tabs(tabs)
         , m_metrics(m)
         , m_closeRoom(closeRoom)
@@ -144,7 +143,7 @@ public:
     int count() const { return static_cast<int>(m_tabs.size()); }
 
 private:
-    std::span<const TabMeasure> m_tabs;
+    TabMeasures m_tabs;
     const LayoutMetrics &m_metrics;
     qint64 m_closeRoom;
     qint64 m_longest;
@@ -510,9 +509,35 @@ TabParts TabLayout::tab(int index) const {
 
 // --- laying out ---
 
+// One layout of the tabs into a TabLayout, keeping what the reuse says still holds of the layout that was
+// there before and noting what the new one was made with.
+class LayoutPass {
+public:
+    struct Strip;
+
+    LayoutPass(TabLayout &layout, LayoutReuse &reuse)
+        : m_layout(layout)
+        , m_reuse(reuse) {}
+
+    // Empties a layout to lay out in again but for what a pass may keep of it (the tabs' starts and rows)
+    // and the memory of its vectors.
+    static void startAfresh(TabLayout &previous);
+    void run(const Strip &s, QSize stripSize);
+
+private:
+    qint64 placeInOneRow(const Strip &s);
+    qint64 placeInRows(const Strip &s);
+    void ensureStarts(const Strip &s, qint64 longest);
+    void ensureRows(qint64 lineLength);
+    void placeTabsInSight(const Strip &s, const QRect &band);
+
+    TabLayout &m_layout;
+    LayoutReuse &m_reuse;
+};
+
 // What every step of one layout works from.
-struct IncrementalLayout::Strip {
-    std::span<const TabMeasure> tabs;
+struct LayoutPass::Strip {
+    TabMeasures tabs;
     const LayoutOptions &options;
     LayoutMetrics m;
     EdgeTurn turn;
@@ -524,8 +549,7 @@ struct IncrementalLayout::Strip {
     qint64 arrowPair;
     qint64 closeRoom; // a close button's share of each tab's length
 
-    Strip(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
-          const LayoutMetrics &metrics)
+    Strip(TabMeasures tabs, QSize stripSize, const LayoutOptions &options, const LayoutMetrics &metrics)
         : tabs(tabs)
         , options(options)
         , m(sanitized(metrics))
@@ -616,142 +640,16 @@ QRect placeBandAndPage(const Strip &s, qint64 bandLength, TabLayout &layout) {
 
 } // namespace
 
-namespace {
-
-// Serial numbers of tabs (a tab's index plus `base`), kept in order, after a tab was inserted at `index`:
-// when the tabs before it moved (`frontMoves`), the base goes down and so do their numbers; when those after
-// it did, theirs go up.
-void shiftSerialsForInsert(SlidingVector<qint64> &serials, qint64 &base, int index, bool frontMoves) {
-    const qint64 serial = index + base;
-    if (frontMoves) {
-        --base;
-        for (std::size_t r = 0; r < serials.size() && serials[r] < serial; ++r)
-            --serials[r];
-    } else {
-        for (std::size_t r = serials.size(); r > 0 && serials[r - 1] >= serial; --r)
-            ++serials[r - 1];
-    }
-}
-
-// The same after the tab at `index` was removed; its own number, if it had one, goes with it.
-void shiftSerialsForRemove(SlidingVector<qint64> &serials, qint64 &base, int index, bool frontMoves) {
-    const qint64 serial = index + base;
-    const auto *found = std::lower_bound(serials.begin(), serials.end(), serial);
-    if (found != serials.end() && *found == serial)
-        serials.erase(static_cast<std::size_t>(found - serials.begin()));
-    if (frontMoves) {
-        ++base;
-        for (std::size_t r = 0; r < serials.size() && serials[r] < serial; ++r)
-            ++serials[r];
-    } else {
-        for (std::size_t r = serials.size(); r > 0 && serials[r - 1] > serial; --r)
-            --serials[r - 1];
-    }
-}
-
-} // namespace
-
-IncrementalLayout::IncrementalLayout(TabLayout storage)
-    : m_layout(std::move(storage)) {}
-
-void IncrementalLayout::invalidate() {
-    m_startsValid = false;
-    m_rowsValid = false;
-}
-
-void IncrementalLayout::markDirty(int from, int to) {
-    if (m_dirtyFrom > m_dirtyTo) {
-        m_dirtyFrom = from;
-        m_dirtyTo = to;
-        return;
-    }
-    m_dirtyFrom = std::min(m_dirtyFrom, from);
-    m_dirtyTo = std::max(m_dirtyTo, to);
-}
-
-void IncrementalLayout::inserted(int index, const TabMeasure &measure) {
+void LayoutPass::ensureStarts(const Strip &s, qint64 longest) {
     TabLayout &l = m_layout;
-    const int count = l.tabCount();
-    if (!m_startsValid || index < 0 || index > count) {
-        invalidate();
-        return;
-    }
-    const qint64 extent = std::min(naturalExtent(measure, m_shape->metrics, m_closeRoom), m_longest);
-    const qint64 delta = measure.hidden ? 0 : extent + l.m_gap;
-    const qint64 oldStart = index < count ? l.m_starts[static_cast<std::size_t>(index)] : l.m_end;
-    // Whichever side of the new tab is shorter moves: its starts by the new tab's length, its rows' and
-    // hidden tabs' serial numbers by one.
-    const bool frontMoves = index < count - index;
-    if (frontMoves) {
-        for (int i = 0; i < index; ++i)
-            l.m_starts[static_cast<std::size_t>(i)] -= delta;
-        l.m_starts.insert(static_cast<std::size_t>(index), oldStart - delta);
-    } else {
-        for (int i = index; i < count; ++i)
-            l.m_starts[static_cast<std::size_t>(i)] += delta;
-        l.m_starts.insert(static_cast<std::size_t>(index), oldStart);
-        l.m_end += delta;
-    }
-    shiftSerialsForInsert(l.m_rowBegins, l.m_serialBase, index, frontMoves);
-    shiftSerialsForInsert(l.m_hidden, l.m_hiddenBase, index, frontMoves);
-    if (measure.hidden) {
-        const qint64 serial = index + l.m_hiddenBase;
-        const auto *at = std::lower_bound(l.m_hidden.begin(), l.m_hidden.end(), serial);
-        l.m_hidden.insert(static_cast<std::size_t>(at - l.m_hidden.begin()), serial);
-    }
-    // The tabs already marked after the new one moved one place on.
-    if (m_dirtyFrom <= m_dirtyTo) {
-        m_dirtyTo += m_dirtyTo >= index ? 1 : 0;
-        m_dirtyFrom += m_dirtyFrom > index ? 1 : 0;
-    }
-    markDirty(index, index);
-}
-
-void IncrementalLayout::removed(int index) {
-    TabLayout &l = m_layout;
-    const int count = l.tabCount();
-    if (!m_startsValid || index < 0 || index >= count) {
-        invalidate();
-        return;
-    }
-    const qint64 delta = l.nextStart(index) - l.m_starts[static_cast<std::size_t>(index)];
-    // The row that began with the tab, if one did, goes with it: the rows around it are wrapped again.
-    const bool frontMoves = index < count - 1 - index;
-    if (frontMoves) {
-        for (int i = 0; i < index; ++i)
-            l.m_starts[static_cast<std::size_t>(i)] += delta;
-        l.m_starts.erase(static_cast<std::size_t>(index));
-    } else {
-        l.m_starts.erase(static_cast<std::size_t>(index));
-        for (int i = index; i < count - 1; ++i)
-            l.m_starts[static_cast<std::size_t>(i)] -= delta;
-        l.m_end -= delta;
-    }
-    shiftSerialsForRemove(l.m_rowBegins, l.m_serialBase, index, frontMoves);
-    shiftSerialsForRemove(l.m_hidden, l.m_hiddenBase, index, frontMoves);
-    // The tabs already marked after the removed one moved one place back; its own place stays marked, for the
-    // tab that follows it now.
-    if (m_dirtyFrom <= m_dirtyTo) {
-        m_dirtyTo -= m_dirtyTo > index ? 1 : 0;
-        m_dirtyFrom -= m_dirtyFrom > index ? 1 : 0;
-    }
-    markDirty(index, index);
-}
-
-void IncrementalLayout::changed(int index, const TabMeasure &measure) {
-    removed(index);
-    inserted(index, measure);
-}
-
-void IncrementalLayout::ensureStarts(const Strip &s, qint64 longest) {
-    TabLayout &l = m_layout;
-    if (m_startsValid && m_longest == longest && l.tabCount() == s.count && l.m_gap == s.mode.gapAlong)
+    if (m_reuse.startsValid && m_reuse.longest == longest && l.tabCount() == s.count &&
+        l.m_gap == s.mode.gapAlong)
         return;
     l.m_starts.clear();
     l.m_hidden.clear();
     l.m_hiddenBase = 0;
     l.m_gap = s.mode.gapAlong;
-    m_closeRoom = s.closeRoom;
+    m_reuse.closeRoom = s.closeRoom;
     qint64 start = 0;
     for (const TabMeasure &measure : s.tabs) {
         if (measure.hidden)
@@ -760,33 +658,33 @@ void IncrementalLayout::ensureStarts(const Strip &s, qint64 longest) {
         start += measure.hidden ? 0 : std::min(naturalExtent(measure, s.m, s.closeRoom), longest) + l.m_gap;
     }
     l.m_end = start;
-    m_longest = longest;
-    m_startsValid = true;
-    m_rowsValid = false;
+    m_reuse.longest = longest;
+    m_reuse.startsValid = true;
+    m_reuse.rowsValid = false;
 }
 
-void IncrementalLayout::ensureRows(qint64 lineLength) {
+void LayoutPass::ensureRows(qint64 lineLength) {
     TabLayout &l = m_layout;
-    if (!m_rowsValid || m_wrapLength != lineLength) {
+    if (!m_reuse.rowsValid || m_reuse.wrapLength != lineLength) {
         l.m_rowBegins.clear();
         l.m_serialBase = 0;
-        m_wrapLength = lineLength;
-        m_rowsValid = true;
-    } else if (m_dirtyFrom <= m_dirtyTo) {
+        m_reuse.wrapLength = lineLength;
+        m_reuse.rowsValid = true;
+    } else if (m_reuse.dirtyFrom <= m_reuse.dirtyTo) {
         // Rows that begin before the first edited tab stand (the last of them may end elsewhere now, but
         // where a row ends is found from where it begins); the others are found again when needed.
-        const qint64 first = m_dirtyFrom + l.m_serialBase;
+        const qint64 first = m_reuse.dirtyFrom + l.m_serialBase;
         while (!l.m_rowBegins.empty() && l.m_rowBegins.back() >= first)
             l.m_rowBegins.erase(l.m_rowBegins.size() - 1);
     }
     l.m_lineLength = lineLength;
     l.m_allRowsFound = false;
-    m_dirtyFrom = 1;
-    m_dirtyTo = 0;
+    m_reuse.dirtyFrom = 1;
+    m_reuse.dirtyTo = 0;
 }
 
 // Several lines: the rows, the scroll position and the rows' slots across. Returns the band's length.
-qint64 IncrementalLayout::placeInRows(const Strip &s) {
+qint64 LayoutPass::placeInRows(const Strip &s) {
     TabLayout &layout = m_layout;
     qint64 bandLength = s.length;
     // Beside the band the page has its frame on two sides, or the gap between buttons and the page.
@@ -841,7 +739,7 @@ qint64 IncrementalLayout::placeInRows(const Strip &s) {
 
 // One line: the scroll position, so that the first tab in sight starts at the band's start. Returns the
 // band's length.
-qint64 IncrementalLayout::placeInOneRow(const Strip &s) {
+qint64 LayoutPass::placeInOneRow(const Strip &s) {
     TabLayout &layout = m_layout;
     qint64 bandLength = s.length;
     // Stops at the first tab that runs past the strip's end.
@@ -851,11 +749,11 @@ qint64 IncrementalLayout::placeInOneRow(const Strip &s) {
     }
     ensureStarts(s, s.longest(bandLength));
     // Rows are wrapped afresh when the strip has several lines again.
-    m_rowsValid = false;
+    m_reuse.rowsValid = false;
     layout.m_rowBegins.clear();
     layout.m_serialBase = 0;
-    m_dirtyFrom = 1;
-    m_dirtyTo = 0;
+    m_reuse.dirtyFrom = 1;
+    m_reuse.dirtyTo = 0;
     if (layout.scrolls) {
         // The largest first tab is the one from which every following tab fits (the last shown tab when even
         // that one is too long), so that no empty space is left after the last tab while earlier ones are out
@@ -903,7 +801,7 @@ qint64 IncrementalLayout::placeInOneRow(const Strip &s) {
 
 // The parts of the tabs in sight: some of it along the band and all of it across. Only the rows in sight and,
 // along a line, the tabs from the first that ends inside the band are looked at.
-void IncrementalLayout::placeTabsInSight(const Strip &s, const QRect &band) {
+void LayoutPass::placeTabsInSight(const Strip &s, const QRect &band) {
     TabLayout &layout = m_layout;
     const bool separators = s.options.buttons && s.options.separators;
     const auto consider = [&](int index, int row, int slot, int rowEnd) {
@@ -950,47 +848,54 @@ void IncrementalLayout::placeTabsInSight(const Strip &s, const QRect &band) {
     }
 }
 
-const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSize stripSize,
-                                           const LayoutOptions &options, const LayoutMetrics &metrics) {
-    const Strip strip(tabs, stripSize, options, metrics);
-    const Shape shape{strip.m,
-                      strip.length,
-                      strip.thickness,
-                      options.edge,
-                      strip.turn.mirrored(),
-                      options.multiLine,
-                      options.buttons,
-                      options.buttons && options.separators,
-                      options.scrollButtons,
-                      options.closeButtons,
-                      options.rowShare,
-                      options.maximumRows,
-                      options.pageAtLeast,
-                      options.keepsTabsInBand};
-    if (!m_shape || !(*m_shape == shape) || m_layout.tabCount() != strip.count || strip.count == 0)
-        invalidate();
-    m_shape = shape;
+void layOutAgain(TabLayout &layout, LayoutReuse &reuse, TabMeasures tabs, QSize stripSize,
+                 const LayoutOptions &options, const LayoutMetrics &metrics) {
+    const LayoutPass::Strip strip(tabs, stripSize, options, metrics);
+    const LayoutReuse::Shape shape{strip.m,
+                                   strip.length,
+                                   strip.thickness,
+                                   options.edge,
+                                   strip.turn.mirrored(),
+                                   options.multiLine,
+                                   options.buttons,
+                                   options.buttons && options.separators,
+                                   options.scrollButtons,
+                                   options.closeButtons,
+                                   options.rowShare,
+                                   options.maximumRows,
+                                   options.pageAtLeast,
+                                   options.keepsTabsInBand};
+    if (!reuse.shape || !(*reuse.shape == shape) || layout.tabCount() != strip.count || strip.count == 0)
+        reuse.invalidate();
+    reuse.shape = shape;
 
-    // A fresh layout but for the tabs' starts and rows, and the memory of what it replaces.
-    TabLayout &old = m_layout;
+    LayoutPass::startAfresh(layout);
+    LayoutPass(layout, reuse).run(strip, stripSize);
+}
+
+// A fresh layout but for the tabs' starts and rows, and the memory of what it replaces.
+void LayoutPass::startAfresh(TabLayout &previous) {
     TabLayout layout;
-    layout.m_starts = std::move(old.m_starts);
-    layout.m_end = old.m_end;
-    layout.m_gap = old.m_gap;
-    layout.m_rowBegins = std::move(old.m_rowBegins);
-    layout.m_serialBase = old.m_serialBase;
-    layout.m_hidden = std::move(old.m_hidden);
-    layout.m_hiddenBase = old.m_hiddenBase;
-    layout.contents = std::move(old.contents);
+    layout.m_starts = std::move(previous.m_starts);
+    layout.m_end = previous.m_end;
+    layout.m_gap = previous.m_gap;
+    layout.m_rowBegins = std::move(previous.m_rowBegins);
+    layout.m_serialBase = previous.m_serialBase;
+    layout.m_hidden = std::move(previous.m_hidden);
+    layout.m_hiddenBase = previous.m_hiddenBase;
+    layout.contents = std::move(previous.contents);
     layout.contents.clear();
-    layout.m_inSight = std::move(old.m_inSight);
+    layout.m_inSight = std::move(previous.m_inSight);
     layout.m_inSight.clear();
-    layout.rowInSlot = std::move(old.rowInSlot);
+    layout.rowInSlot = std::move(previous.rowInSlot);
     layout.rowInSlot.clear();
-    layout.slotRects = std::move(old.slotRects);
+    layout.slotRects = std::move(previous.slotRects);
     layout.slotRects.clear();
-    m_layout = std::move(layout);
+    previous = std::move(layout);
+}
 
+void LayoutPass::run(const Strip &strip, QSize stripSize) {
+    const LayoutOptions &options = strip.options;
     TabLayout &l = m_layout;
     l.edge = options.edge;
     l.mirrored = strip.turn.mirrored();
@@ -1016,14 +921,17 @@ const TabLayout &IncrementalLayout::update(std::span<const TabMeasure> tabs, QSi
     const QRect band = placeBandAndPage(strip, bandLength, l);
     if (strip.count > 0)
         placeTabsInSight(strip, band);
-    return l;
 }
 
-TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
+TabLayout computeLayout(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics, TabLayout storage) {
-    IncrementalLayout layout(std::move(storage));
-    layout.update(tabs, stripSize, options, metrics);
-    return std::move(layout).take();
+    LayoutReuse fresh;
+    layOutAgain(storage, fresh, tabs, stripSize, options, metrics);
+    return storage;
+}
+
+qint64 naturalTabLength(const TabMeasure &measure, const LayoutMetrics &madeWith, qint64 closeRoom) {
+    return naturalExtent(measure, madeWith, closeRoom);
 }
 
 // --- hit testing and scrolling ---

@@ -2,6 +2,7 @@
 
 #include "slidingvector.h"
 #include "tabgeometry.h"
+#include "tabmeasure.h"
 
 #include <QPoint>
 #include <QRect>
@@ -57,31 +58,6 @@ struct LayoutMetrics {
 // other half. At the bench's design size (a strip 347 px thick) this leaves the command panel its full
 // height.
 inline constexpr int RowShareDivisor = 5;
-
-// What the layout needs to know of one tab, measured once per change of its text, its icon or the font.
-struct TabMeasure {
-    int textWidth = 0; // the caption's advance in the strip's font, as it is shown (access-key marks removed)
-    bool hasIcon = false;
-    // A hidden tab takes no room: no length, no gap after it, never in sight. Its rectangle has no length
-    // and stands where it would start, so that the rectangles still follow one another along the strip.
-    bool hidden = false;
-    // The tab's length along the strip as its owner sized it (a TabBar's tabSizeHint), close button
-    // included; 0 for the length worked out from the caption, the icon and the metrics.
-    int extent = 0;
-    // The lengths its owner allows the tab (a TabBar's size hints), between which it fits it to the band:
-    // its own and its smallest; 0 where the owner does not size the tab.
-    int natural = 0;
-    int minimum = 0;
-    // Room at the tab's reading start and end that its owner's widgets take (a TabBar's side buttons): the
-    // icon and the caption are placed in what is left.
-    int startRoom = 0;
-    int endRoom = 0;
-    // The tab's thickness across as its owner sized it; 0 for the metrics' row. The layout gives every row
-    // the same thickness: its owner makes that the largest of these (LayoutMetrics::rowThickness).
-    int across = 0;
-
-    bool operator==(const TabMeasure &) const = default;
-};
 
 // Where a strip is scrolled to: the first tab in sight and the pixels past its start (one line), or the rows
 // scrolled past (several).
@@ -169,6 +145,7 @@ struct RowParts {
 };
 
 class IncrementalLayout;
+class LayoutPass;
 
 // Everything the strip draws and hit-tests, in widget coordinates.
 //
@@ -222,6 +199,8 @@ struct TabLayout {
 
 private:
     friend class IncrementalLayout;
+    friend class LayoutPass;
+    class LayoutPass;
     friend ScrollPosition scrolledByPixels(const TabLayout &layout, int pixels);
 
     qint64 nextStart(int index) const;
@@ -283,36 +262,15 @@ int tabExtent(const TabMeasure &measure, const LayoutMetrics &metrics, bool clos
 // edges and for right to left.
 // `storage` only lends its vectors' memory (a layout no longer needed, such as the one this replaces), so
 // that laying out again allocates nothing; what it holds does not change the result.
-TabLayout computeLayout(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
+TabLayout computeLayout(TabMeasures tabs, QSize stripSize, const LayoutOptions &options,
                         const LayoutMetrics &metrics, TabLayout storage = {});
 
-// The same layout kept up to date through edits, for a strip that changes one tab at a time and reads its
-// geometry in between. Told of each tab inserted or removed as it happens, it lays out again only what the
-// edits changed: on one line nothing but the scroll position and the tabs in sight; on several the rows from
-// the one before the first changed tab until the rows break where they broke before. A change of size,
-// metrics or options other than the selection and the scroll position, and anything it was not told of,
-// lays out afresh. update() always gives what computeLayout gives for the same input.
-class IncrementalLayout {
-public:
-    IncrementalLayout() = default;
-    explicit IncrementalLayout(TabLayout storage);
-
-    // A tab was inserted at `index` (0-based; its measure) or removed from it, since the last update.
-    void inserted(int index, const TabMeasure &measure);
-    void removed(int index);
-    // A tab's measure changed (its caption, its icon or whether it is hidden).
-    void changed(int index, const TabMeasure &measure);
-    // Every measure may have changed (a new font, icons come or gone): the next update lays out afresh.
-    void invalidate();
-
-    // The layout of `tabs`, which must be the tabs as edited since the last update.
-    const TabLayout &update(std::span<const TabMeasure> tabs, QSize stripSize, const LayoutOptions &options,
-                            const LayoutMetrics &metrics);
-    const TabLayout &layout() const { return m_layout; }
-    TabLayout take() && { return std::move(m_layout); }
-
-private:
-    // What the tabs' starts and the rows were computed for.
+// What a layout may keep of the one it replaces, for the same tabs: what that one was made for, whether its
+// tabs' starts and its rows still hold, and the tabs edited since (their rows are found again). The
+// incremental cache (layoutcache.h) keeps one from layout to layout and brings it up to date as tabs are
+// inserted and removed; a fresh one keeps nothing, and the layout is made afresh.
+struct LayoutReuse {
+    // What the tabs' starts and the rows were computed for: another shape keeps nothing.
     struct Shape {
         LayoutMetrics metrics;
         int length = 0;
@@ -330,27 +288,34 @@ private:
         bool keepsTabsInBand = true;
         bool operator==(const Shape &) const = default;
     };
-    struct Strip;
+    std::optional<Shape> shape;
+    bool startsValid = false;
+    qint64 longest = 0;   // the longest tab the starts allow
+    qint64 closeRoom = 0; // a close button's share of each tab's length
+    bool rowsValid = false;
+    qint64 wrapLength = 0; // the length the rows were broken to
+    // The tabs (0-based, as numbered now) edited since the rows were last found; none when
+    // dirtyFrom > dirtyTo. Rows that begin before the first of them stand.
+    int dirtyFrom = 1;
+    int dirtyTo = 0;
 
-    qint64 placeInOneRow(const Strip &s);
-    qint64 placeInRows(const Strip &s);
-    void ensureStarts(const Strip &s, qint64 longest);
-    void ensureRows(qint64 lineLength);
-    void placeTabsInSight(const Strip &s, const QRect &band);
-    void markDirty(int from, int to);
-
-    TabLayout m_layout;
-    std::optional<Shape> m_shape;
-    bool m_startsValid = false;
-    qint64 m_longest = 0;   // the longest tab the starts allow
-    qint64 m_closeRoom = 0; // a close button's share of each tab's length
-    bool m_rowsValid = false;
-    qint64 m_wrapLength = 0;
-    // The tabs (0-based, as numbered now) that edits touched since the rows were last found; none when
-    // m_dirtyFrom > m_dirtyTo. Rows that begin before the first of them stand.
-    int m_dirtyFrom = 1;
-    int m_dirtyTo = 0;
+    // Nothing of the earlier layout holds any more.
+    void invalidate() {
+        startsValid = false;
+        rowsValid = false;
+    }
 };
+
+// Lays the tabs out again in `layout`, keeping what `reuse` says still holds of the layout there and noting
+// in `reuse` what the new one was made for. With a fresh `reuse` this is computeLayout, whatever `layout`
+// held; otherwise `layout` must be the one `reuse` was last given, brought up to date through every edit
+// since (see IncrementalLayout).
+void layOutAgain(TabLayout &layout, LayoutReuse &reuse, TabMeasures tabs, QSize stripSize,
+                 const LayoutOptions &options, const LayoutMetrics &metrics);
+
+// A tab's length before any cap, in the metrics a layout was made with (LayoutReuse::Shape::metrics) and with
+// its close button's share.
+qint64 naturalTabLength(const TabMeasure &measure, const LayoutMetrics &madeWith, qint64 closeRoom);
 
 // --- reading a layout: hit testing and the scroll policy ---
 

@@ -42,7 +42,7 @@ std::vector<int> TabModel::tabsWithKey(const QString &key) const {
     return named;
 }
 
-bool TabModel::insert(int before, Tab tab) {
+bool TabModel::insert(int before, Tab &&tab) {
     Q_ASSERT(before >= 0 && before <= count());
     m_tabs.insert(static_cast<std::size_t>(before), std::move(tab));
     for (int &earlier : m_history) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "preparedcaption.h"
 #include "slidingvector.h"
 #include "tabenums.h"
+#include "tabmeasure.h"
 
 #include <QColor>
 #include <QIcon>
@@ -34,7 +36,7 @@ struct TabDecoration {
     QPointer<QWidget> rightWidget;
 };
 
-// One tab as its owner gave it.
+// One tab: what its owner gave it, and what the strip keeps for it beside that.
 struct Tab {
     Tab(QString text = {}, int iconIndex = -1, QString key = {}, int itemData = 0)
         : text(std::move(text))
@@ -49,6 +51,15 @@ struct Tab {
     bool enabled = true;
     bool visible = true;
     std::unique_ptr<TabDecoration> decoration;
+
+    // What the layout needs to know of the tab: the caption's width as shown, measured when the tab is added
+    // or the font changes, whether the icon list has an image for its icon index, and what its face sized.
+    TabMeasure measure;
+    // The id of the shortcut its access key grabbed, 0 for none.
+    int accessKey = 0;
+    // The caption as the painter last fitted and laid it out, made when the tab is first painted (most tabs
+    // of a long strip never are).
+    mutable std::unique_ptr<PreparedCaption> caption;
 
     // Whether a click, a key or an access key may select it.
     bool selectable() const { return enabled && visible; }
@@ -74,11 +85,15 @@ public:
         Q_ASSERT(contains(index));
         return m_tabs[static_cast<std::size_t>(index)];
     }
-    // The tab at index for a change that cannot affect the selection (its decoration, its text).
+    // The tab at index for a change that cannot affect the selection (its decoration, its text, what the
+    // strip keeps for it).
     Tab &editableAt(int index) {
         Q_ASSERT(contains(index));
         return m_tabs[static_cast<std::size_t>(index)];
     }
+
+    // The tabs' measures, in order, as the layout reads them: valid until a tab is inserted or removed.
+    TabMeasures measures() const { return TabMeasures(m_tabs.span(), &Tab::measure); }
 
     // The tabs whose key is exactly `key`, in order.
     std::vector<int> tabsWithKey(const QString &key) const;
@@ -92,7 +107,7 @@ public:
     // Inserts before the tab at `before`, or appends when `before` is count(); the new tab's index is then
     // `before`. The first tab of an empty model is selected; inserting before the selected tab keeps that
     // tab selected.
-    bool insert(int before, Tab tab);
+    bool insert(int before, Tab &&tab);
     // Removing the selected tab selects another by the rule (see SelectionOnRemove); the default selects the
     // one that takes its place, or the new last one.
     bool remove(int index, SelectionOnRemove rule = SelectionOnRemove::SelectRightTab);

@@ -28,7 +28,7 @@ TabPaintInfo tabcontrol::StripEngine::paintInfo(int index, const tabcontrol::Str
     info.hot = tracksHover() && index == hotTab && tab.enabled;
     info.pressed = index == pressedTab;
     info.focused = look.hasFocus && info.selected;
-    auto &caption = captions[static_cast<std::size_t>(index)];
+    auto &caption = tab.caption;
     if (!caption)
         caption = std::make_unique<tabcontrol::PreparedCaption>();
     info.caption = caption.get();
