@@ -575,9 +575,14 @@ bool TabBar::Private::drawsTabsByStyle() const {
 
 QRect TabBar::Private::sideWidgetRoom(int index, ButtonPosition side) const {
     QStyleOptionTab option = styleOptionOf(index);
-    option.rect = layout().tab(index).rect;
-    return bar.style()->subElementRect(
+    const QRect tab = layout().tab(index).rect;
+    // Styles place the widget across a tab as if the tab lay at the bar's edge, as a single line's tabs do:
+    // the tab is given to the style there, and the place moved back to its row.
+    const QPoint rowOffset = tabcontrol::isVertical(edge) ? QPoint(tab.x(), 0) : QPoint(0, tab.y());
+    option.rect = tab.translated(-rowOffset);
+    const QRect room = bar.style()->subElementRect(
         side == LeftSide ? QStyle::SE_TabBarTabLeftButton : QStyle::SE_TabBarTabRightButton, &option, &bar);
+    return room.isNull() ? room : room.translated(rowOffset);
 }
 
 bool TabBar::Private::paintsTab(QPainter &painter, const tabcontrol::TabPaintInfo &info, TabDrawParts parts) {

@@ -306,6 +306,8 @@ private slots:
     void initStyleOptionOverrideReachesThePicture();
     void delegatesDefaultDrawingIsTheBarsOwn_data();
     void delegatesDefaultDrawingIsTheBarsOwn();
+    void sideWidgetsLieOnTheirTabsInRows_data();
+    void sideWidgetsLieOnTheirTabsInRows();
 };
 
 void tst_TabBar::randomCallsMatchQTabBar_data() {
@@ -751,6 +753,64 @@ void tst_TabBar::delegatesDefaultDrawingIsTheBarsOwn() {
     const QImage with = pictureOf(&delegate);
     QCOMPARE(with.size(), without.size());
     QCOMPARE(with == without, sameAsWithout);
+}
+
+void tst_TabBar::sideWidgetsLieOnTheirTabsInRows_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("rightToLeft");
+    for (const int shape : {int(QTabBar::RoundedNorth), int(QTabBar::RoundedSouth), int(QTabBar::RoundedWest),
+                            int(QTabBar::RoundedEast)}) {
+        QTest::addRow("shape %d", shape) << shape << false;
+        QTest::addRow("shape %d, right to left", shape) << shape << true;
+    }
+}
+
+// In rows, each tab's close button and widget of its own lie on the tab, on its row, where the style puts
+// them on a single line's tabs (which may reach a pixel past the tab's edge).
+void tst_TabBar::sideWidgetsLieOnTheirTabsInRows() {
+    QFETCH(int, shape);
+    QFETCH(bool, rightToLeft);
+    mervane::TabBar bar;
+    bar.setLayoutDirection(rightToLeft ? ::Qt::RightToLeft : ::Qt::LeftToRight);
+    bar.setShape(mervane::TabBar::Shape(shape));
+    bar.setMultiRow(true);
+    bar.setTabsClosable(true);
+    for (int index = 0; index < 14; ++index) {
+        bar.addTab(u"Document %1"_s.arg(index));
+    }
+    const auto otherSide = mervane::TabBar::ButtonPosition(
+        1 - bar.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &bar));
+    for (const int index : {0, 6, 13}) {
+        auto *button = new QPushButton(u"!"_s);
+        button->setFixedSize(12, 12);
+        bar.setTabButton(index, otherSide, button);
+    }
+    const bool vertical = shape == int(QTabBar::RoundedWest) || shape == int(QTabBar::RoundedEast);
+    bar.resize(vertical ? QSize(300, 400) : QSize(400, 300));
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QSet<int> rows;
+    for (int index = 0; index < bar.count(); ++index) {
+        const QRect tab = bar.tabRect(index);
+        QVERIFY(!tab.isEmpty());
+        rows.insert(vertical ? tab.x() : tab.y());
+        for (const auto side : {mervane::TabBar::LeftSide, mervane::TabBar::RightSide}) {
+            const QWidget *widget = bar.tabButton(index, side);
+            if (widget == nullptr) {
+                continue;
+            }
+            const QString where = u"tab %1 at (%2, %3) %4 x %5, its widget at (%6, %7)"_s.arg(index)
+                                      .arg(tab.x())
+                                      .arg(tab.y())
+                                      .arg(tab.width())
+                                      .arg(tab.height())
+                                      .arg(widget->x())
+                                      .arg(widget->y());
+            QVERIFY2(widget->isVisible(), qPrintable(where));
+            QVERIFY2(tab.adjusted(-1, -1, 1, 1).contains(widget->geometry()), qPrintable(where));
+        }
+    }
+    QVERIFY(rows.size() >= 3);
 }
 
 QTEST_MAIN(tst_TabBar)
