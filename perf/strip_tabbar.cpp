@@ -15,6 +15,15 @@ namespace {
 // TabBar set up and driven exactly as QTabBar is.
 using TabBarStrip = QtApiBarStrip<mervane::TabBar>;
 
+} // namespace
+
+// The cases run in Fusion, which draws a tab under the pointer as it draws any other: TabBar repaints
+// nothing for the move, where QTabBar repaints the two tabs.
+template <>
+inline constexpr bool perf::hoverRepaints<TabBarStrip> = false;
+
+namespace {
+
 void registerStripTabBar(const perf::CaseSizes &sizes) {
     using namespace perf;
     // TabBar runs the same cases as QTabBar, at the tiers up to the anchor's quadratic limit, where both run.

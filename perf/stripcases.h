@@ -193,8 +193,14 @@ int firstPairInSight(Strip &strip, int tabs) {
     return -1;
 }
 
+// Whether the pointer's move from tab to tab repaints a strip: a strip that draws a hovered tab as any other
+// where the platform style does (a TabBar in Fusion) repaints nothing, and its hover case measures the
+// move's handling alone.
+template <typename Strip>
+inline constexpr bool hoverRepaints = true;
+
 // The pointer moves from one tab onto its neighbour and back, one move per step, each followed by the
-// events it caused (the repaint of the tab it left and the one it entered).
+// events it caused (the repaint of the tab it left and the one it entered, where that changes its look).
 template <StripUnderTest Strip, Rows rows>
 void measureHover(benchmark::State &state, int tabs) {
     auto strip = shownStrip<Strip>(state, rows, tabs);
@@ -222,7 +228,8 @@ void measureHover(benchmark::State &state, int tabs) {
         const QPoint &point = points[step++ % 2];
         timeStep(state, [&] { moveTo(point); });
     }
-    checkPainted(state, paints);
+    if constexpr (hoverRepaints<Strip>)
+        checkPainted(state, paints);
     state.counters["size"] = tabs;
 }
 

@@ -24,6 +24,9 @@ public:
                          const strip::ImageSource *images) const override;
     void paintSeparator(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const override;
 
+    // Whether the platform style draws a tab under the pointer other than one without it.
+    bool showsHoverOnTabs() const { return probe().tabsShowHover; }
+
     // The copies of the platform style's drawings this style keeps.
     const KeptDrawings &keptDrawings() const { return m_kept; }
 

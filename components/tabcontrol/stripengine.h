@@ -105,6 +105,9 @@ public:
     // removed. What the layout places the caption by, and what a face that sizes its tabs finds in the
     // measure it is given (sizeTab).
     virtual int captionWidth(const QFontMetrics &metrics, const QString &caption) const;
+    // Whether a tab under the pointer looks other than it does without it, so that the pointer's moving
+    // from tab to tab repaints them.
+    virtual bool drawsHotTabs() const { return true; }
     // A face that sizes its tabs itself sets the measure's extent here, whenever the engine measures the tab
     // at `index` (added, changed, or all of them after a change of font or icons).
     virtual void sizeTab(int index, TabMeasure &measure) {

@@ -7,6 +7,7 @@
 #include "mervane/tabs/tabdelegate.h"
 #include "mervane/tabs/tabwidget.h"
 #include "rawenum.h"
+#include "standardstyle.h"
 #include "tabaccessible.h"
 #include "tabbar_p.h"
 #include "tabstylefactory.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QShortcutEvent>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabBarBase>
@@ -583,6 +585,20 @@ QRect TabBar::Private::sideWidgetRoom(int index, ButtonPosition side) const {
     const QRect room = bar.style()->subElementRect(
         side == LeftSide ? QStyle::SE_TabBarTabLeftButton : QStyle::SE_TabBarTabRightButton, &option, &bar);
     return room.isNull() ? room : room.translated(rowOffset);
+}
+
+// Where the platform style draws the tabs, they look hot only if the style draws them so; a style sheet, or a
+// program's proxy style, may draw a hovered tab in a way no sample shows, and is taken to.
+bool TabBar::Private::drawsHotTabs() const {
+    if (!drawsTabsByStyle()) {
+        return true;
+    }
+    const QStyle &platform = *bar.style();
+    if (qobject_cast<const QProxyStyle *>(&platform) != nullptr || platform.inherits("QStyleSheetStyle")) {
+        return true;
+    }
+    const auto *standard = dynamic_cast<const tabcontrol::StandardStyle *>(style.get());
+    return standard == nullptr || standard->showsHoverOnTabs();
 }
 
 bool TabBar::Private::paintsTab(QPainter &painter, const tabcontrol::TabPaintInfo &info, TabDrawParts parts) {

@@ -131,4 +131,5 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     // Where the style leaves room for a side widget on the tab at `index` (0-based), as it draws the tab.
     QRect sideWidgetRoom(int index, ButtonPosition side) const;
     bool paintsTab(QPainter &painter, const tabcontrol::TabPaintInfo &info, TabDrawParts parts) override;
+    bool drawsHotTabs() const override;
 };

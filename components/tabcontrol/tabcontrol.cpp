@@ -675,6 +675,11 @@ void tabcontrol::StripEngine::moveMarker(int &marker, int index) {
 }
 
 void tabcontrol::StripEngine::setHotTab(int index) {
+    if (!face.drawsHotTabs()) {
+        // Nothing on the screen changes: no tab is repainted for it.
+        hotTab = index;
+        return;
+    }
     moveMarker(hotTab, index);
 }
 

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStyleFactory>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTest>
@@ -308,6 +309,8 @@ private slots:
     void delegatesDefaultDrawingIsTheBarsOwn();
     void sideWidgetsLieOnTheirTabsInRows_data();
     void sideWidgetsLieOnTheirTabsInRows();
+    void pointerRepaintsOnlyWhatLooksHot_data();
+    void pointerRepaintsOnlyWhatLooksHot();
 };
 
 void tst_TabBar::randomCallsMatchQTabBar_data() {
@@ -811,6 +814,46 @@ void tst_TabBar::sideWidgetsLieOnTheirTabsInRows() {
         }
     }
     QVERIFY(rows.size() >= 3);
+}
+
+void tst_TabBar::pointerRepaintsOnlyWhatLooksHot_data() {
+    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<bool>("repaints");
+    // Fusion draws a tab under the pointer as it draws it without: nothing changes on the screen.
+    QTest::newRow("the platform style") << QString() << false;
+    QTest::newRow("a style sheet with a hover rule") << u"::tab:hover { color: red; }"_s << true;
+}
+
+// The pointer going from tab to tab repaints the two tabs where they look hot, and nothing where the style
+// draws them the same.
+void tst_TabBar::pointerRepaintsOnlyWhatLooksHot() {
+    QFETCH(QString, styleSheet);
+    QFETCH(bool, repaints);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    // The style outlives the bar that uses it.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+    mervane::TabBar bar;
+    bar.setStyle(fusion.get());
+    bar.setStyleSheet(styleSheet);
+    for (const QString &caption : {u"One"_s, u"Two"_s, u"Three"_s}) {
+        bar.addTab(caption);
+    }
+    bar.resize(bar.sizeHint());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QTest::mouseMove(&bar, bar.tabRect(1).center());
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    bar.installEventFilter(&counter);
+    QTest::mouseMove(&bar, bar.tabRect(2).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints > 0, repaints);
 }
 
 QTEST_MAIN(tst_TabBar)
