@@ -778,7 +778,7 @@ def main(argv):
     if options.python_site:
         import python_start
 
-        python_rows, python_skipped = python_start.rows(options.python_site, options.runs, not options.smoke)
+        python_rows, python_skipped = python_start.rows(options.python_site, options.rounds, not options.smoke)
         rows += python_rows or []
     growth_rows = [build_growth_row(growth, results, judged=not options.smoke) for growth in GROWTHS]
     if options.smoke:
