@@ -6,6 +6,7 @@
 #include "mervane/tabs/tabwidget.h"
 
 #include "mervane/tabs/tabbar.h"
+#include "rawenum.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -586,6 +587,13 @@ void TabWidget::setTabPosition(TabPosition position) {
     d->updateBarShape();
 }
 
+void TabWidget::writeTabPosition(const TabPosition &position) {
+    if (const auto written = tabcontrol::writtenEnum(position, North, East, "TabWidget::setTabPosition",
+                                                     "tabPosition", "TabWidget::TabPosition")) {
+        setTabPosition(*written);
+    }
+}
+
 bool TabWidget::tabsClosable() const {
     return d->bar->tabsClosable();
 }
@@ -621,6 +629,13 @@ void TabWidget::setTabShape(TabShape shape) {
     }
     d->shape = shape;
     d->updateBarShape();
+}
+
+void TabWidget::writeTabShape(const TabShape &shape) {
+    if (const auto written = tabcontrol::writtenEnum(shape, Rounded, Triangular, "TabWidget::setTabShape",
+                                                     "tabShape", "TabWidget::TabShape")) {
+        setTabShape(*written);
+    }
 }
 
 QSize TabWidget::sizeHint() const {
@@ -715,6 +730,14 @@ Qt::TextElideMode TabWidget::elideMode() const {
 
 void TabWidget::setElideMode(Qt::TextElideMode mode) {
     d->bar->setElideMode(mode);
+}
+
+void TabWidget::writeElideMode(const Qt::TextElideMode &mode) {
+    if (const auto written =
+            tabcontrol::writtenEnum(mode, Qt::ElideLeft, Qt::ElideNone, "TabWidget::setElideMode",
+                                    "elideMode", "Qt::TextElideMode")) {
+        setElideMode(*written);
+    }
 }
 
 QSize TabWidget::iconSize() const {

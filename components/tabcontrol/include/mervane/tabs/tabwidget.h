@@ -29,9 +29,9 @@ class MERVANE_TABS_EXPORT TabWidget : public QWidget {
     Q_OBJECT
 
     /// The edge the tabs stand on (default: the style's choice, North on most).
-    Q_PROPERTY(TabPosition tabPosition READ tabPosition WRITE setTabPosition)
+    Q_PROPERTY(TabPosition tabPosition READ tabPosition WRITE writeTabPosition)
     /// The tabs' shape (default Rounded).
-    Q_PROPERTY(TabShape tabShape READ tabShape WRITE setTabShape)
+    Q_PROPERTY(TabShape tabShape READ tabShape WRITE writeTabShape)
     /// The current page's index, -1 for none.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
     /// The number of pages.
@@ -39,7 +39,7 @@ class MERVANE_TABS_EXPORT TabWidget : public QWidget {
     /// The tab icons' size; the style's own until set.
     Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
     /// Where a caption too long for its tab is cut.
-    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
+    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE writeElideMode)
     /// Whether scroll buttons appear when the tabs do not all fit on their line.
     Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
     /// Whether the widget is drawn as a document's pages (default false).
@@ -231,6 +231,12 @@ protected:
     virtual void initStyleOption(QStyleOptionTabWidgetFrame *option) const;
 
 private:
+    // The enum properties' writers: the setters, but the value a property editor or setProperty() hands them
+    // is checked as a number before it is made an enum.
+    void writeTabPosition(const TabPosition &position);
+    void writeTabShape(const TabShape &shape);
+    void writeElideMode(const Qt::TextElideMode &mode);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
