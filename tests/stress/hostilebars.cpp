@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -158,6 +160,13 @@ void BarWorld::connectMischief(mervane::TabWidget &target) {
                      });
 }
 
+QWidget &BarWorld::someWidget(Choices &choices) {
+    if (choices.oneIn(2)) {
+        return bar();
+    }
+    return tabWidget();
+}
+
 void BarWorld::act(Choices &choices) {
     switch (choices.below(10)) {
     case 0:
@@ -230,10 +239,16 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
     case 9:
         target.setTabIcon(index, someIcon(choices));
         break;
-    case 10:
+    case 10: {
+        QPushButton *button = choices.oneIn(3) ? nullptr : new QPushButton(QStringLiteral("b"));
         target.setTabButton(index, choices.oneIn(2) ? mervane::TabBar::LeftSide : mervane::TabBar::RightSide,
-                            choices.oneIn(3) ? nullptr : new QPushButton(QStringLiteral("b")));
+                            button);
+        // A bad index leaves the button the program's, as QTabBar leaves it: not taken, so deleted here.
+        if (button && bar && button->parent() != bar) {
+            delete button;
+        }
         break;
+    }
     case 11:
         // A side widget deleted behind the bar's back.
         delete target.tabButton(index,
@@ -407,8 +422,30 @@ void BarWorld::input(Choices &choices, QWidget &target) {
     }
 }
 
+namespace {
+
+// Every enum property the library's widget declares holds one of its enum's values, however it was written.
+void checkEnumProperties(const QWidget &widget) {
+    const QMetaObject &meta = *widget.metaObject();
+    for (int at = QWidget::staticMetaObject.propertyCount(); at < meta.propertyCount(); ++at) {
+        const QMetaProperty property = meta.property(at);
+        if (!property.isEnumType()) {
+            continue;
+        }
+        const int value = property.read(&widget).toInt();
+        if (!property.enumerator().valueToKey(value)) {
+            barBroken(QStringLiteral("the %1's %2 is %3, none of its values")
+                          .arg(QLatin1String(meta.className()), QLatin1String(property.name()))
+                          .arg(value));
+        }
+    }
+}
+
+} // namespace
+
 void BarWorld::check() const {
     if (m_bar) {
+        checkEnumProperties(*m_bar);
         const int count = m_bar->count();
         const int current = m_bar->currentIndex();
         if (count < 0 || current < -1 || current >= count || (count == 0) != (current == -1)) {
@@ -421,6 +458,7 @@ void BarWorld::check() const {
         }
     }
     if (m_widget) {
+        checkEnumProperties(*m_widget);
         const int count = m_widget->count();
         if (m_widget->tabBar()->count() != count) {
             barBroken(QStringLiteral("the TabWidget has %1 pages and %2 tabs")

@@ -25,6 +25,8 @@ public:
 
     // One action on the bar or the tab widget.
     void act(Choices &choices);
+    // The bar or the tab widget, made again if it was deleted.
+    QWidget &someWidget(Choices &choices);
     // Throws BrokenInvariant when what the bar or the tab widget reports does not hold together.
     void check() const;
 
