@@ -25,6 +25,19 @@ class TabBar;
 /// Beyond QTabWidget, multiRow lays the tabs out in rows. The rows in sight are as many as leave the current
 /// page its minimum size (and no more than maximumRows); beyond that the rows scroll, the selected tab's row
 /// always next to the page.
+///
+/// Written by name (QObject::setProperty(), a property editor such as Qt Designer's), a value is converted to
+/// the property's type by Qt's meta-object system before any code of the widget runs, as for QTabWidget, so
+/// the widget takes such a write exactly as QTabWidget takes it and cannot tell one source from another. A
+/// bool property takes every string as true but "", "0" and "false" in any case ("garbage" is true, as "true"
+/// is), every number as true but zero (NaN too), and an invalid QVariant as false. An enum property takes a
+/// key ("South") or a string of a whole number ("1"); Qt refuses any other string ("garbage", "true", "2.7"),
+/// setProperty() answering false, with no warning and before the widget sees it. A number is rounded to the
+/// nearest whole one (2.7 is 3), NaN and the infinities become 0, a number beyond int keeps its low 32 bits,
+/// true is 1, and an invalid QVariant is 0 (the value's default), since none of these properties has a RESET
+/// function; the int properties take numbers the same way. What the widget's enum writers are handed is the
+/// number that comes out of this: one that is none of the enum's values is refused with a warning naming the
+/// property and the number, and changes nothing, where QTabWidget keeps it.
 class MERVANE_TABS_EXPORT TabWidget : public QWidget {
     Q_OBJECT
 
