@@ -62,6 +62,9 @@ QSize hostileSize(Choices &choices) {
     return {choices.pick(sides) + choices.below(40), choices.pick(sides) + choices.below(40)};
 }
 
+// The largest part of a widget drawn into one picture.
+constexpr QSize LargestPicture(2560, 1600);
+
 } // namespace
 
 BarWorld::BarWorld() {
@@ -192,11 +195,13 @@ void BarWorld::act(Choices &choices) {
         // Paints, deferred deletions and queued notices.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // At most a screen's worth of each: a size property written by name can make a widget far larger
+        // than any picture of it could be.
         if (m_bar) {
-            m_bar->grab();
+            m_bar->grab(QRect(QPoint(), m_bar->size().boundedTo(LargestPicture)));
         }
         if (m_widget) {
-            m_widget->grab();
+            m_widget->grab(QRect(QPoint(), m_widget->size().boundedTo(LargestPicture)));
         }
         return;
     }
