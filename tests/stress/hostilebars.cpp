@@ -211,7 +211,7 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
     const QPointer<mervane::TabBar> bar(&target);
     const int index = hostileIndex(choices, target.count());
     const int other = hostileIndex(choices, target.count());
-    switch (choices.below(26)) {
+    switch (choices.below(28)) {
     case 0:
     case 1:
         if (target.count() < 300) {
@@ -300,9 +300,27 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
         target.setFlatButtons(choices.oneIn(2));
         target.setFlatSeparators(choices.oneIn(2));
         break;
+    case 25:
+        // What a tab carries besides its caption, with the same hostile index.
+        target.setTabData(index, QVariant(choices.bits32()));
+        target.setTabToolTip(index, hostileText(choices));
+        target.setTabWhatsThis(index, hostileText(choices));
+        target.setAccessibleTabName(index, hostileText(choices));
+        target.setTabTextColor(index, choices.oneIn(3) ? QColor() : QColor::fromRgb(choices.bits32()));
+        break;
+    case 26:
+        target.setHotTrack(choices.oneIn(2));
+        target.setChangeCurrentOnDrag(choices.oneIn(2));
+        target.setDrawBase(choices.oneIn(2));
+        target.setSelectionBehaviorOnRemove(
+            static_cast<mervane::TabBar::SelectionBehavior>(choices.below(3)));
+        break;
     default: {
         // Reads of every kind, with the same hostile index.
-        volatile qint64 read = target.tabRect(index).width() + target.tabText(index).size() +
+        volatile qint64 read = target.tabData(index).toInt() + target.tabToolTip(index).size() +
+                               target.tabWhatsThis(index).size() + target.accessibleTabName(index).size() +
+                               target.tabTextColor(index).alpha() + target.tabIcon(index).isNull() +
+                               target.tabRect(index).width() + target.tabText(index).size() +
                                target.tabAt(QPoint(choices.below(700) - 50, choices.below(100) - 20)) +
                                target.sizeHint().width() + target.minimumSizeHint().width() +
                                target.heightForWidth(choices.below(800));
@@ -315,7 +333,7 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
 
 void BarWorld::widgetCall(Choices &choices, mervane::TabWidget &target) {
     const int index = hostileIndex(choices, target.count());
-    switch (choices.below(16)) {
+    switch (choices.below(18)) {
     case 0:
     case 1:
         if (target.count() < 200) {
@@ -373,9 +391,28 @@ void BarWorld::widgetCall(Choices &choices, mervane::TabWidget &target) {
         target.setTabEnabled(index, choices.oneIn(2));
         target.setTabVisible(index, choices.oneIn(3) != 0);
         break;
+    case 15:
+        target.setTabIcon(index, someIcon(choices));
+        target.setTabToolTip(index, hostileText(choices));
+        target.setTabWhatsThis(index, hostileText(choices));
+        target.setIconSize(QSize(choices.below(300), choices.below(300)));
+        target.setElideMode(static_cast<Qt::TextElideMode>(choices.below(4)));
+        target.setTabShape(static_cast<mervane::TabWidget::TabShape>(choices.below(2)));
+        target.setUsesScrollButtons(choices.oneIn(2));
+        break;
+    case 16: {
+        // A page of its own, or a widget that is none of its pages (which it refuses, as QTabWidget does).
+        QLabel stranger(QStringLiteral("no page"));
+        target.setCurrentWidget(choices.oneIn(3) ? &stranger : target.widget(index));
+        break;
+    }
     default: {
-        volatile qint64 read = target.indexOf(target.widget(index)) + target.sizeHint().width() +
-                               target.minimumSizeHint().height() + target.heightForWidth(choices.below(900));
+        volatile qint64 read =
+            target.tabIcon(index).isNull() + target.tabText(index).size() + target.tabToolTip(index).size() +
+            target.tabWhatsThis(index).size() + target.isTabEnabled(index) + target.isTabVisible(index) +
+            target.iconSize().width() + target.isMovable() + target.tabBarAutoHide() +
+            target.hasHeightForWidth() + target.indexOf(target.widget(index)) + target.sizeHint().width() +
+            target.minimumSizeHint().height() + target.heightForWidth(choices.below(900));
         Q_UNUSED(read);
         break;
     }
