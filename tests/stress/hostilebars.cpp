@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,17 @@ QSize hostileSize(Choices &choices) {
 
 // The largest part of a widget drawn into one picture.
 constexpr QSize LargestPicture(2560, 1600);
+
+// Removes a page as a program that is done with it does: the widget, as QTabWidget, keeps a removed page as a
+// hidden child of its stack, and a program that never deletes them makes every later change of page walk them
+// all.
+void removePage(mervane::TabWidget &widget, int index) {
+    const QPointer<QWidget> page = widget.widget(index);
+    widget.removeTab(index);
+    if (page && widget.indexOf(page) == -1) {
+        delete page.data();
+    }
+}
 
 } // namespace
 
@@ -140,7 +152,7 @@ void BarWorld::connectMischief(mervane::TabWidget &target) {
                          }
                          switch (mischief) {
                          case Mischief::RemoveATab:
-                             widget->removeTab(0);
+                             removePage(*widget, 0);
                              break;
                          case Mischief::AddATab:
                              if (widget->count() < 200) {
@@ -348,7 +360,7 @@ void BarWorld::widgetCall(Choices &choices, mervane::TabWidget &target) {
         }
         break;
     case 3:
-        target.removeTab(index);
+        removePage(target, index);
         break;
     case 4:
         // A page deleted behind the widget's back.
@@ -383,7 +395,16 @@ void BarWorld::widgetCall(Choices &choices, mervane::TabWidget &target) {
         break;
     case 13:
         if (choices.oneIn(4)) {
+            std::vector<QPointer<QWidget>> pages;
+            for (int page = 0; page < target.count(); ++page) {
+                pages.emplace_back(target.widget(page));
+            }
             target.clear();
+            for (const QPointer<QWidget> &page : pages) {
+                if (page && target.indexOf(page) == -1) {
+                    delete page.data();
+                }
+            }
         }
         break;
     case 14:
