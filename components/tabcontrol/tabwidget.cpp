@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 using mervane::TabBar;
 using mervane::TabWidget;
@@ -807,8 +808,21 @@ void TabWidget::setMaximumRows(int rows) {
 }
 
 void TabWidget::clear() {
-    while (count() > 0 && d->stack->count() > 0) {
-        removeTab(0);
+    // The pages there as it starts, from the first: a handler of currentChanged may add a page each time one
+    // goes (QTabWidget, which removes until none is left, then never returns), and what it adds stays.
+    std::vector<QPointer<QWidget>> pages;
+    pages.reserve(static_cast<std::size_t>(d->stack->count()));
+    for (int index = 0; index < d->stack->count(); ++index) {
+        pages.emplace_back(d->stack->widget(index));
+    }
+    const QPointer<TabWidget> alive(this);
+    for (const QPointer<QWidget> &page : pages) {
+        if (!alive) {
+            return;
+        }
+        if (page) {
+            removeTab(d->stack->indexOf(page));
+        }
     }
 }
 
