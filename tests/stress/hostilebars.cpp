@@ -4,7 +4,12 @@
 #include "mervane/tabs/tabbar.h"
 #include "mervane/tabs/tabwidget.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaEnum>
@@ -326,10 +331,14 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
         target.setDrawBase(choices.oneIn(2));
         target.setSelectionBehaviorOnRemove(
             static_cast<mervane::TabBar::SelectionBehavior>(choices.below(3)));
+        target.setTabDelegate(choices.oneIn(2) ? &m_plainDelegate : nullptr);
         break;
     default: {
         // Reads of every kind, with the same hostile index.
-        volatile qint64 read = target.tabData(index).toInt() + target.tabToolTip(index).size() +
+        volatile qint64 read = (target.tabDelegate() != nullptr) + target.buttons() + target.flatButtons() +
+                               target.flatSeparators() + target.hotTrack() + target.maximumRows() +
+                               target.expanding() + target.changeCurrentOnDrag() +
+                               target.tabData(index).toInt() + target.tabToolTip(index).size() +
                                target.tabWhatsThis(index).size() + target.accessibleTabName(index).size() +
                                target.tabTextColor(index).alpha() + target.tabIcon(index).isNull() +
                                target.tabRect(index).width() + target.tabText(index).size() +
@@ -446,7 +455,7 @@ void BarWorld::input(Choices &choices, QWidget &target) {
     static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton,
                                               Qt::BackButton};
     const Qt::MouseButton button = choices.pick(buttons);
-    switch (choices.below(5)) {
+    switch (choices.below(8)) {
     case 0:
         QTest::mousePress(&target, button, {}, at);
         if (alive) {
@@ -470,11 +479,52 @@ void BarWorld::input(Choices &choices, QWidget &target) {
         break;
     }
     case 3: {
-        QWheelEvent wheel(at, target.mapToGlobal(at), QPoint(), QPoint(0, choices.below(721) - 360),
+        // A wheel's steps, or a touchpad's pixels.
+        const QPoint pixels = choices.oneIn(2) ? QPoint() : QPoint(0, choices.below(241) - 120);
+        QWheelEvent wheel(at, target.mapToGlobal(at), pixels, QPoint(0, choices.below(721) - 360),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&target, &wheel);
         break;
     }
+    case 4: {
+        // The pointer leaving the bar, and one of its buttons (a tab's close button, a side widget, a
+        // scroll arrow) entered, clicked and left.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&target, &leave);
+        const QList<QAbstractButton *> buttonsOnIt = target.findChildren<QAbstractButton *>();
+        if (!alive || buttonsOnIt.isEmpty()) {
+            break;
+        }
+        const QPointer<QAbstractButton> pressed = buttonsOnIt.at(choices.below(int(buttonsOnIt.size())));
+        const QPointF inside(2, 2);
+        QEnterEvent enter(inside, inside, QPointF(pressed->mapToGlobal(QPoint(2, 2))));
+        QCoreApplication::sendEvent(pressed, &enter);
+        if (pressed && choices.oneIn(2)) {
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        }
+        if (pressed) {
+            QEvent left(QEvent::Leave);
+            QCoreApplication::sendEvent(pressed, &left);
+        }
+        break;
+    }
+    case 5: {
+        // A tooltip, a What's This query and help, the focus coming and going.
+        static const QEvent::Type helps[] = {QEvent::ToolTip, QEvent::QueryWhatsThis, QEvent::WhatsThis};
+        QHelpEvent help(choices.pick(helps), at, target.mapToGlobal(at));
+        QCoreApplication::sendEvent(&target, &help);
+        if (alive) {
+            QFocusEvent focus(choices.oneIn(2) ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(&target, &focus);
+        }
+        break;
+    }
+    case 6:
+        // Alt and a letter in the bar's window, made active first: a caption's access key.
+        QApplication::setActiveWindow(target.window());
+        QTest::keyClick(target.window(), static_cast<Qt::Key>(Qt::Key_A + choices.below(26)),
+                        Qt::AltModifier);
+        break;
     default: {
         static const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab};
         QKeyEvent press(QEvent::KeyPress, choices.pick(keys),

@@ -6,6 +6,8 @@
 
 #include "choices.h"
 
+#include "mervane/tabs/tabdelegate.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +46,8 @@ private:
     void connectMischief(mervane::TabBar &bar);
     void connectMischief(mervane::TabWidget &widget);
 
+    // A delegate that paints as the bar does, given to the bar now and then; it outlives the widgets.
+    mervane::TabDelegate m_plainDelegate;
     QWidget m_host;
     QPointer<mervane::TabBar> m_bar;
     QPointer<mervane::TabWidget> m_widget;
