@@ -30,6 +30,10 @@ void readAccessible(Choices &choices, QAccessibleInterface &object, const QPoint
     }
     (void)object.childAt(choices.below(2000) - 200, choices.below(2000) - 200);
     (void)object.focusChild();
+    // What a screen reader asks of any object, a tab too: its window, its children, where one is among them.
+    (void)object.window();
+    (void)object.child(choices.below(3) - 1);
+    (void)object.indexOfChild(&object);
     if (choices.oneIn(4)) {
         object.setText(QAccessible::Name, QStringLiteral("renamed"));
     }
