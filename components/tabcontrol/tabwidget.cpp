@@ -490,8 +490,11 @@ bool TabWidget::isTabEnabled(int index) const {
 }
 
 void TabWidget::setTabEnabled(int index, bool enabled) {
+    // Held by a guard across the bar's change: disabling the current tab raises currentChanged, whose
+    // handler may delete or remove pages, and then another page would be at this index.
+    const QPointer<QWidget> page = d->stack->widget(index);
     d->bar->setTabEnabled(index, enabled);
-    if (QWidget *page = d->stack->widget(index)) {
+    if (page) {
         page->setEnabled(enabled);
     }
 }
@@ -501,9 +504,15 @@ bool TabWidget::isTabVisible(int index) const {
 }
 
 void TabWidget::setTabVisible(int index, bool visible) {
-    QWidget *page = d->stack->widget(index);
+    // Held by guards across the bar's change: hiding the current tab raises currentChanged, whose handler
+    // may delete the page, or the tab widget.
+    const QPointer<QWidget> page = d->stack->widget(index);
+    const QPointer<TabWidget> alive(this);
     const bool currentWasVisible = d->bar->isTabVisible(d->bar->currentIndex());
     d->bar->setTabVisible(index, visible);
+    if (!alive) {
+        return;
+    }
     if (!visible) {
         if (page) {
             page->setVisible(false);

@@ -58,6 +58,8 @@ private slots:
     void cornerWidgetGivenAnotherParentLeavesItsCorner();
     void valuesOutsideTheEnums();
     void clearWhileAHandlerAddsPages();
+    void pageDeletedByAHandlerWhileItsTabChanges_data();
+    void pageDeletedByAHandlerWhileItsTabChanges();
 };
 
 void tst_TabWidgetInput::refusedPages_data() {
@@ -173,6 +175,35 @@ void tst_TabWidgetInput::clearWhileAHandlerAddsPages() {
     for (int index = 0; index < added; ++index) {
         QCOMPARE(fixture.tabs->tabText(index), u"Added %1"_s.arg(index + 1));
     }
+}
+
+void tst_TabWidgetInput::pageDeletedByAHandlerWhileItsTabChanges_data() {
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("current tab hidden") << true;
+    QTest::newRow("current tab disabled") << false;
+}
+
+// Hiding or disabling the current tab makes another current; a handler of that deletes the page of the tab
+// that changed. Nothing of the deleted page is touched after it (QTabWidget's setTabVisible() goes on with
+// it), and the page that takes its index is left as it was.
+void tst_TabWidgetInput::pageDeletedByAHandlerWhileItsTabChanges() {
+    QFETCH(bool, hide);
+    Fixture fixture;
+    const QPointer<QWidget> first = fixture.first;
+    QObject::connect(fixture.tabs, &TabWidget::currentChanged, fixture.tabs, [&] { delete first.data(); });
+
+    if (hide) {
+        fixture.tabs->setTabVisible(0, false);
+    } else {
+        fixture.tabs->setTabEnabled(0, false);
+    }
+
+    QVERIFY(!first);
+    QCOMPARE(fixture.tabs->count(), 1);
+    QCOMPARE(fixture.tabs->widget(0), fixture.second);
+    QVERIFY(fixture.second->isEnabled());
+    QVERIFY(fixture.tabs->isTabEnabled(0));
+    QVERIFY(fixture.tabs->isTabVisible(0));
 }
 
 QTEST_MAIN(tst_TabWidgetInput)
