@@ -297,7 +297,10 @@ void KeptDrawings::paintFromCopies(QPainter &painter, const QRect &area, const Q
         if (!ninePatch) {
             const QSize size(alongWidth ? NinePatchLength : area.width(),
                              alongHeight ? NinePatchLength : area.height());
-            if (keep(kind, checkedNinePatch(size, stretches, scale, draw)))
+            // Stretched one way only, a nine-patch is as long across as the area: one too large to keep is
+            // never drawn into a copy (a tab millions of pixels high would take gigabytes to check).
+            if (bytesOf(withMargin(QRect(QPoint(), size)).size(), scale) <= budget() &&
+                keep(kind, checkedNinePatch(size, stretches, scale, draw)))
                 ninePatch = find(kind);
         }
         if (ninePatch && !ninePatch->pixmap.isNull()) {

@@ -79,6 +79,10 @@ public:
     };
     Holding holding() const;
 
+    // The logical rectangle that paint can reach on the painter (the region of a widget being repainted,
+    // the painter's own clip), or none where nothing bounds it.
+    static std::optional<QRect> paintableReach(const QPainter &painter);
+
 private:
     // Which copy: a kind's nine-patch (size holds only the lengths that do not stretch, 0 for the others)
     // or a whole drawing of one size, at `scale` device pixels to a logical pixel.
@@ -113,9 +117,6 @@ private:
     static void layDown(QPainter &painter, const QPixmap &copy, const QRect &target,
                         Qt::Orientations stretches, std::span<const QRect> over,
                         const std::optional<QRect> &reach = std::nullopt);
-    // The logical rectangle that paint can reach on the painter (the region of a widget being repainted,
-    // the painter's own clip), or none where nothing bounds it.
-    static std::optional<QRect> paintableReach(const QPainter &painter);
     // A kind's nine-patch, drawn at its smallest and checked against the drawing at other sizes; a null
     // pixmap when the drawing is not the same all along its middle.
     static QPixmap checkedNinePatch(QSize size, Qt::Orientations stretches, int scale, const Draw &draw);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 namespace tabcontrol {
@@ -15,6 +18,20 @@ int rawEnumValue(const Enum &value) {
     static_assert(sizeof(raw) == sizeof(Enum));
     std::memcpy(&raw, &value, sizeof(raw));
     return static_cast<int>(raw);
+}
+
+// What a writer of an enum property whose values run from first to last was handed, as the enum when it is
+// one of them. Any other number is refused with a warning that names the setter, the property and the number,
+// and gives no value, so that the writer changes nothing.
+template <typename Enum>
+std::optional<Enum> writtenEnum(const Enum &value, Enum first, Enum last, const char *setter,
+                                const char *property, const char *typeName) {
+    const int code = rawEnumValue(value);
+    if (code < static_cast<int>(first) || code > static_cast<int>(last)) {
+        qWarning("%s: %s written as %d, which is not a %s; left as it was", setter, property, code, typeName);
+        return std::nullopt;
+    }
+    return static_cast<Enum>(code);
 }
 
 } // namespace tabcontrol

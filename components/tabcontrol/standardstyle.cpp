@@ -193,13 +193,31 @@ DrawingKey StandardStyle::keyOf(Drawing drawing, const QStyleOption &option, Own
 
 void StandardStyle::paintShape(QPainter &painter, const QRect &rect,
                                const std::function<void(QPainter &, const QRect &)> &draw) {
+    const QRect drawn = drawnPartOf(painter, rect);
+    if (drawn.isEmpty())
+        return;
     const SavedPainter saved(painter);
     painter.setClipRect(rect, Qt::IntersectClip);
     // Some platform styles (Fusion among them) draw the bottom and right shapes mirrored about the painter's
     // origin, which lands them on the tab only when the tab starts there, as it does in a tab bar of its own;
     // anywhere else in the strip they would fall outside it.
-    painter.translate(rect.topLeft());
-    draw(painter, QRect(QPoint(0, 0), rect.size()));
+    painter.translate(drawn.topLeft());
+    draw(painter, QRect(QPoint(0, 0), drawn.size()));
+}
+
+QRect StandardStyle::drawnPartOf(const QPainter &painter, const QRect &rect) {
+    if (qint64(rect.width()) * rect.height() <= LargestWholeShape)
+        return rect;
+    std::optional<QRect> reach = KeptDrawings::paintableReach(painter);
+    if (!reach) {
+        const QPaintDevice *device = painter.device();
+        reach = painter.deviceTransform()
+                    .inverted()
+                    .mapRect(QRectF(0, 0, device->width(), device->height()))
+                    .toAlignedRect();
+    }
+    return rect.intersected(
+        reach->marginsAdded(QMargins(ShapeCutMargin, ShapeCutMargin, ShapeCutMargin, ShapeCutMargin)));
 }
 
 // paintShape() over `rect`, from the copy kept under `key` where a copy is exact.

@@ -60,9 +60,17 @@ private:
     void paintButtonPanel(QPainter &painter, const TabPaintInfo &tab, const StripLook &look) const;
     void paintHotWash(QPainter &painter, const TabPaintInfo &tab) const;
 
-    // Paints `draw(painter, rect)` over `rect`, clipped to it, with the painter's origin moved to its corner.
+    // Paints `draw(painter, rect)` over `rect`, clipped to it, with the painter's origin moved to its corner;
+    // a shape too large to draw whole is drawn over drawnPartOf() instead.
     static void paintShape(QPainter &painter, const QRect &rect,
                            const std::function<void(QPainter &, const QRect &)> &draw);
+    // The part of `rect` the platform style is given to draw: all of it, but for a shape of more than
+    // LargestWholeShape pixels (platform styles, Fusion among them, draw a shape into an image of its whole
+    // size, which for a tab millions of pixels long takes gigabytes), the part the painter can reach, with a
+    // margin that keeps the edges of the cut out of sight.
+    static QRect drawnPartOf(const QPainter &painter, const QRect &rect);
+    static constexpr qint64 LargestWholeShape = qint64(1) << 24;
+    static constexpr int ShapeCutMargin = 16;
 
     // paintShape() from the copies kept under `key`, stretched along `stretches` where that is exact.
     void paintKeptShape(QPainter &painter, const QRect &rect, Qt::Orientations stretches,

@@ -697,30 +697,25 @@ TabBar::TabBar(QWidget *parent)
 TabBar::~TabBar() = default;
 
 void TabBar::writeShape(const Shape &shape) {
-    const int code = tabcontrol::rawEnumValue(shape);
-    if (!isValidShape(code)) {
-        qWarning("TabBar::setShape: %d is not a TabBar::Shape", code);
-        return;
+    if (const auto written = tabcontrol::writtenEnum(shape, RoundedNorth, TriangularEast, "TabBar::setShape",
+                                                     "shape", "TabBar::Shape")) {
+        setShape(*written);
     }
-    setShape(static_cast<Shape>(code));
 }
 
 void TabBar::writeElideMode(const Qt::TextElideMode &mode) {
-    const int code = tabcontrol::rawEnumValue(mode);
-    if (code < Qt::ElideLeft || code > Qt::ElideNone) {
-        qWarning("TabBar::setElideMode: %d is not a Qt::TextElideMode", code);
-        return;
+    if (const auto written = tabcontrol::writtenEnum(
+            mode, Qt::ElideLeft, Qt::ElideNone, "TabBar::setElideMode", "elideMode", "Qt::TextElideMode")) {
+        setElideMode(*written);
     }
-    setElideMode(static_cast<Qt::TextElideMode>(code));
 }
 
 void TabBar::writeSelectionBehaviorOnRemove(const SelectionBehavior &behavior) {
-    const int code = tabcontrol::rawEnumValue(behavior);
-    if (code < SelectLeftTab || code > SelectPreviousTab) {
-        qWarning("TabBar::setSelectionBehaviorOnRemove: %d is not a TabBar::SelectionBehavior", code);
-        return;
+    if (const auto written = tabcontrol::writtenEnum(
+            behavior, SelectLeftTab, SelectPreviousTab, "TabBar::setSelectionBehaviorOnRemove",
+            "selectionBehaviorOnRemove", "TabBar::SelectionBehavior")) {
+        setSelectionBehaviorOnRemove(*written);
     }
-    setSelectionBehaviorOnRemove(static_cast<SelectionBehavior>(code));
 }
 
 TabBar::Shape TabBar::shape() const {

@@ -6,6 +6,7 @@
 #include "mervane/tabs/tabwidget.h"
 
 #include "mervane/tabs/tabbar.h"
+#include "rawenum.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 using mervane::TabBar;
 using mervane::TabWidget;
@@ -488,8 +490,11 @@ bool TabWidget::isTabEnabled(int index) const {
 }
 
 void TabWidget::setTabEnabled(int index, bool enabled) {
+    // Held by a guard across the bar's change: disabling the current tab raises currentChanged, whose
+    // handler may delete or remove pages, and then another page would be at this index.
+    const QPointer<QWidget> page = d->stack->widget(index);
     d->bar->setTabEnabled(index, enabled);
-    if (QWidget *page = d->stack->widget(index)) {
+    if (page) {
         page->setEnabled(enabled);
     }
 }
@@ -499,9 +504,15 @@ bool TabWidget::isTabVisible(int index) const {
 }
 
 void TabWidget::setTabVisible(int index, bool visible) {
-    QWidget *page = d->stack->widget(index);
+    // Held by guards across the bar's change: hiding the current tab raises currentChanged, whose handler
+    // may delete the page, or the tab widget.
+    const QPointer<QWidget> page = d->stack->widget(index);
+    const QPointer<TabWidget> alive(this);
     const bool currentWasVisible = d->bar->isTabVisible(d->bar->currentIndex());
     d->bar->setTabVisible(index, visible);
+    if (!alive) {
+        return;
+    }
     if (!visible) {
         if (page) {
             page->setVisible(false);
@@ -586,6 +597,13 @@ void TabWidget::setTabPosition(TabPosition position) {
     d->updateBarShape();
 }
 
+void TabWidget::writeTabPosition(const TabPosition &position) {
+    if (const auto written = tabcontrol::writtenEnum(position, North, East, "TabWidget::setTabPosition",
+                                                     "tabPosition", "TabWidget::TabPosition")) {
+        setTabPosition(*written);
+    }
+}
+
 bool TabWidget::tabsClosable() const {
     return d->bar->tabsClosable();
 }
@@ -621,6 +639,13 @@ void TabWidget::setTabShape(TabShape shape) {
     }
     d->shape = shape;
     d->updateBarShape();
+}
+
+void TabWidget::writeTabShape(const TabShape &shape) {
+    if (const auto written = tabcontrol::writtenEnum(shape, Rounded, Triangular, "TabWidget::setTabShape",
+                                                     "tabShape", "TabWidget::TabShape")) {
+        setTabShape(*written);
+    }
 }
 
 QSize TabWidget::sizeHint() const {
@@ -717,6 +742,14 @@ void TabWidget::setElideMode(Qt::TextElideMode mode) {
     d->bar->setElideMode(mode);
 }
 
+void TabWidget::writeElideMode(const Qt::TextElideMode &mode) {
+    if (const auto written =
+            tabcontrol::writtenEnum(mode, Qt::ElideLeft, Qt::ElideNone, "TabWidget::setElideMode",
+                                    "elideMode", "Qt::TextElideMode")) {
+        setElideMode(*written);
+    }
+}
+
 QSize TabWidget::iconSize() const {
     return d->bar->iconSize();
 }
@@ -784,8 +817,21 @@ void TabWidget::setMaximumRows(int rows) {
 }
 
 void TabWidget::clear() {
-    while (count() > 0 && d->stack->count() > 0) {
-        removeTab(0);
+    // The pages there as it starts, from the first: a handler of currentChanged may add a page each time one
+    // goes (QTabWidget, which removes until none is left, then never returns), and what it adds stays.
+    std::vector<QPointer<QWidget>> pages;
+    pages.reserve(static_cast<std::size_t>(d->stack->count()));
+    for (int index = 0; index < d->stack->count(); ++index) {
+        pages.emplace_back(d->stack->widget(index));
+    }
+    const QPointer<TabWidget> alive(this);
+    for (const QPointer<QWidget> &page : pages) {
+        if (!alive) {
+            return;
+        }
+        if (page) {
+            removeTab(d->stack->indexOf(page));
+        }
     }
 }
 

@@ -27,6 +27,22 @@ constexpr int MaxSteps = 2000;
 // Never destroyed, as the application is not: the message handler counts into it until the very end.
 ActionFigures &figures = *new ActionFigures;
 
+// The warnings of the whole run, sorted as they came, told as libFuzzer ends the run (through exit()).
+void printWarnings() {
+    const WarningTally &warnings = figures.warnings;
+    std::fprintf(stderr,
+                 "warnings: %lld reports of the strips' failures, %lld expected of Qt's, %lld unexpected\n",
+                 static_cast<long long>(warnings.stripReports), static_cast<long long>(warnings.expected),
+                 static_cast<long long>(warnings.unexpected));
+    for (const auto &[kind, count] : warnings.stripReportKinds) {
+        std::fprintf(stderr, "warnings:   %8lld %s\n", static_cast<long long>(count), qPrintable(kind));
+    }
+    for (const auto &[kind, count] : warnings.expectedKinds) {
+        std::fprintf(stderr, "warnings:   %8lld %s (expected)\n", static_cast<long long>(count),
+                     qPrintable(kind));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
@@ -37,6 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     // Every warning is sorted: the strip's reports of handler failures and Qt's expected ones are counted
     // and stay off the fuzzer's log; any other breaks the run below, so that libFuzzer keeps the input.
     sortWarnings(figures.warnings);
+    std::atexit(printWarnings);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <limits>
@@ -262,15 +263,16 @@ void typedCall(Choices &choices, HostileWorld &world, ActionFigures &figures) {
 }
 
 void propertyByName(Choices &choices, HostileWorld &world, ActionFigures &) {
-    mervane::TabControl &strip = someStrip(choices, world);
-    const QMetaObject &meta = mervane::TabControl::staticMetaObject;
-    // TabControl's own properties, and now and then one of QWidget's or a name no class has.
+    QWidget &target =
+        choices.oneIn(3) ? world.bars.someWidget(choices) : static_cast<QWidget &>(someStrip(choices, world));
+    const QMetaObject &meta = *target.metaObject();
+    // The widget's own properties, and now and then one of QWidget's or a name no class has.
     const int first = choices.oneIn(8) ? 0 : meta.propertyOffset();
     const int at = first + choices.below(meta.propertyCount() - first);
     const QByteArray name =
         choices.oneIn(16) ? QByteArrayLiteral("noSuchProperty") : QByteArray(meta.property(at).name());
-    // QWidget's own properties that would take the strip off the screen or out of its window are left be:
-    // they test Qt, not the strip. So are its geometry's: Qt's widget takes a size as large as int goes
+    // QWidget's own properties that would take the widget off the screen or out of its window are left be:
+    // they test Qt, not the library. So are its geometry's: Qt's widget takes a size as large as int goes
     // without a bound of its own. And its name, by which the world finds the strips.
     static const char *const leftAlone[] = {
         "windowModality", "windowFlags", "visible", "modal",       "windowState", "geometry",
@@ -281,16 +283,19 @@ void propertyByName(Choices &choices, HostileWorld &world, ActionFigures &) {
         }
     }
     if (choices.oneIn(4)) {
-        (void)strip.property(name.constData());
+        (void)target.property(name.constData());
         return;
     }
     QVariant value = hostileValue(choices, world);
     const QMetaProperty property = meta.property(meta.indexOfProperty(name.constData()));
-    if (property.isValid() && property.isEnumType() && !property.enumerator().isScoped()) {
-        // An enumeration without a fixed underlying type (Qt::TextElideMode, Qt::FocusPolicy) holds only the
-        // values of its range: any other, which the meta system converts an integer to, is undefined in the
-        // generated code that passes it on, before any setter could refuse it. Only its own values are
-        // written here.
+    const bool qtsOwn =
+        property.isValid() && property.propertyIndex() < QWidget::staticMetaObject.propertyCount();
+    if (qtsOwn && property.isEnumType() && !property.enumerator().isScoped()) {
+        // An enumeration of QWidget's without a fixed underlying type (Qt::FocusPolicy, Qt::LayoutDirection)
+        // holds only the values of its range: any other, which the meta system converts an integer to, is
+        // undefined in Qt's generated code that passes it on, before QWidget's setter could refuse it. That
+        // tests Qt, not the library: only its own values are written. The library's own enum properties take
+        // any value.
         const QMetaEnum values = property.enumerator();
         value = QVariant(values.value(choices.below(values.keyCount())));
     } else if (choices.oneIn(3) && property.isValid()) {
@@ -301,5 +306,5 @@ void propertyByName(Choices &choices, HostileWorld &world, ActionFigures &) {
             value = QVariant(hostileIconSize(choices));
         }
     }
-    strip.setProperty(name.constData(), value);
+    target.setProperty(name.constData(), value);
 }

@@ -15,8 +15,9 @@ struct ActionFigures;
 // One typed call, getter or setter, on either strip.
 void typedCall(Choices &choices, HostileWorld &world, ActionFigures &figures);
 
-// One property of the strip's written (or read) by name through QObject::setProperty(), with a hostile
-// QVariant; a value the strip refuses is reported as a warning and changes nothing.
+// One property of a strip's, the TabBar's or the TabWidget's written (or read) by name through
+// QObject::setProperty(), with a hostile QVariant; a value the widget refuses is reported as a warning and
+// changes nothing.
 void propertyByName(Choices &choices, HostileWorld &world, ActionFigures &figures);
 
 // An index around the strip's tabs: -1, 0, each tab, one past the last, and the ends of int.

@@ -19,8 +19,7 @@ mervane::TabControl &someStrip(Choices &choices, HostileWorld &world) {
 
 // Reads an accessible object as a screen reader does, and now and then takes one of its actions. An action
 // may run the strip's handlers, which may delete it; the caller's pointer tells.
-void readAccessible(Choices &choices, QAccessibleInterface &object,
-                    const QPointer<mervane::TabControl> &strip) {
+void readAccessible(Choices &choices, QAccessibleInterface &object, const QPointer<QWidget> &strip) {
     static const QAccessible::Text texts[] = {QAccessible::Name, QAccessible::Description, QAccessible::Value,
                                               QAccessible::Help, QAccessible::Accelerator};
     volatile qint64 read = object.text(choices.pick(texts)).size() + object.rect().width() +
@@ -31,6 +30,10 @@ void readAccessible(Choices &choices, QAccessibleInterface &object,
     }
     (void)object.childAt(choices.below(2000) - 200, choices.below(2000) - 200);
     (void)object.focusChild();
+    // What a screen reader asks of any object, a tab too: its window, its children, where one is among them.
+    (void)object.window();
+    (void)object.child(choices.below(3) - 1);
+    (void)object.indexOfChild(&object);
     if (choices.oneIn(4)) {
         object.setText(QAccessible::Name, QStringLiteral("renamed"));
     }
@@ -47,8 +50,8 @@ void readAccessible(Choices &choices, QAccessibleInterface &object,
     }
 }
 
-void accessible(Choices &choices, mervane::TabControl &strip) {
-    const QPointer<mervane::TabControl> alive(&strip);
+void accessible(Choices &choices, QWidget &strip) {
+    const QPointer<QWidget> alive(&strip);
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&strip);
     if (!list) {
         return;
@@ -86,8 +89,11 @@ void assistAction(Choices &choices, HostileWorld &world) {
     mervane::TabControl &strip = someStrip(choices, world);
     switch (choices.below(5)) {
     case 0:
-    case 1:
         accessible(choices, strip);
+        return;
+    case 1:
+        // The library's Qt-style bar, or the tab widget's, whose tabs an assistive technology reads the same.
+        accessible(choices, world.bars.someWidget(choices));
         return;
     case 2:
         whatsThis(choices, strip);

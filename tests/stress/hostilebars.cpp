@@ -4,9 +4,16 @@
 #include "mervane/tabs/tabbar.h"
 #include "mervane/tabs/tabwidget.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -14,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -58,6 +66,20 @@ QIcon someIcon(Choices &choices) {
 QSize hostileSize(Choices &choices) {
     static const int sides[] = {0, 1, 17, 64, 300, 1000, 5000};
     return {choices.pick(sides) + choices.below(40), choices.pick(sides) + choices.below(40)};
+}
+
+// The largest part of a widget drawn into one picture.
+constexpr QSize LargestPicture(2560, 1600);
+
+// Removes a page as a program that is done with it does: the widget, as QTabWidget, keeps a removed page as a
+// hidden child of its stack, and a program that never deletes them makes every later change of page walk them
+// all.
+void removePage(mervane::TabWidget &widget, int index) {
+    const QPointer<QWidget> page = widget.widget(index);
+    widget.removeTab(index);
+    if (page && widget.indexOf(page) == -1) {
+        delete page.data();
+    }
 }
 
 } // namespace
@@ -135,7 +157,7 @@ void BarWorld::connectMischief(mervane::TabWidget &target) {
                          }
                          switch (mischief) {
                          case Mischief::RemoveATab:
-                             widget->removeTab(0);
+                             removePage(*widget, 0);
                              break;
                          case Mischief::AddATab:
                              if (widget->count() < 200) {
@@ -156,6 +178,13 @@ void BarWorld::connectMischief(mervane::TabWidget &target) {
                              delete widget->widget(index);
                          }
                      });
+}
+
+QWidget &BarWorld::someWidget(Choices &choices) {
+    if (choices.oneIn(2)) {
+        return bar();
+    }
+    return tabWidget();
 }
 
 void BarWorld::act(Choices &choices) {
@@ -183,11 +212,13 @@ void BarWorld::act(Choices &choices) {
         // Paints, deferred deletions and queued notices.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // At most a screen's worth of each: a size property written by name can make a widget far larger
+        // than any picture of it could be.
         if (m_bar) {
-            m_bar->grab();
+            m_bar->grab(QRect(QPoint(), m_bar->size().boundedTo(LargestPicture)));
         }
         if (m_widget) {
-            m_widget->grab();
+            m_widget->grab(QRect(QPoint(), m_widget->size().boundedTo(LargestPicture)));
         }
         return;
     }
@@ -197,7 +228,7 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
     const QPointer<mervane::TabBar> bar(&target);
     const int index = hostileIndex(choices, target.count());
     const int other = hostileIndex(choices, target.count());
-    switch (choices.below(26)) {
+    switch (choices.below(28)) {
     case 0:
     case 1:
         if (target.count() < 300) {
@@ -230,10 +261,16 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
     case 9:
         target.setTabIcon(index, someIcon(choices));
         break;
-    case 10:
+    case 10: {
+        QPushButton *button = choices.oneIn(3) ? nullptr : new QPushButton(QStringLiteral("b"));
         target.setTabButton(index, choices.oneIn(2) ? mervane::TabBar::LeftSide : mervane::TabBar::RightSide,
-                            choices.oneIn(3) ? nullptr : new QPushButton(QStringLiteral("b")));
+                            button);
+        // A bad index leaves the button the program's, as QTabBar leaves it: not taken, so deleted here.
+        if (button && bar && button->parent() != bar) {
+            delete button;
+        }
         break;
+    }
     case 11:
         // A side widget deleted behind the bar's back.
         delete target.tabButton(index,
@@ -280,9 +317,31 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
         target.setFlatButtons(choices.oneIn(2));
         target.setFlatSeparators(choices.oneIn(2));
         break;
+    case 25:
+        // What a tab carries besides its caption, with the same hostile index.
+        target.setTabData(index, QVariant(choices.bits32()));
+        target.setTabToolTip(index, hostileText(choices));
+        target.setTabWhatsThis(index, hostileText(choices));
+        target.setAccessibleTabName(index, hostileText(choices));
+        target.setTabTextColor(index, choices.oneIn(3) ? QColor() : QColor::fromRgb(choices.bits32()));
+        break;
+    case 26:
+        target.setHotTrack(choices.oneIn(2));
+        target.setChangeCurrentOnDrag(choices.oneIn(2));
+        target.setDrawBase(choices.oneIn(2));
+        target.setSelectionBehaviorOnRemove(
+            static_cast<mervane::TabBar::SelectionBehavior>(choices.below(3)));
+        target.setTabDelegate(choices.oneIn(2) ? &m_plainDelegate : nullptr);
+        break;
     default: {
         // Reads of every kind, with the same hostile index.
-        volatile qint64 read = target.tabRect(index).width() + target.tabText(index).size() +
+        volatile qint64 read = (target.tabDelegate() != nullptr) + target.buttons() + target.flatButtons() +
+                               target.flatSeparators() + target.hotTrack() + target.maximumRows() +
+                               target.expanding() + target.changeCurrentOnDrag() +
+                               target.tabData(index).toInt() + target.tabToolTip(index).size() +
+                               target.tabWhatsThis(index).size() + target.accessibleTabName(index).size() +
+                               target.tabTextColor(index).alpha() + target.tabIcon(index).isNull() +
+                               target.tabRect(index).width() + target.tabText(index).size() +
                                target.tabAt(QPoint(choices.below(700) - 50, choices.below(100) - 20)) +
                                target.sizeHint().width() + target.minimumSizeHint().width() +
                                target.heightForWidth(choices.below(800));
@@ -295,7 +354,7 @@ void BarWorld::barCall(Choices &choices, mervane::TabBar &target) {
 
 void BarWorld::widgetCall(Choices &choices, mervane::TabWidget &target) {
     const int index = hostileIndex(choices, target.count());
-    switch (choices.below(16)) {
+    switch (choices.below(18)) {
     case 0:
     case 1:
         if (target.count() < 200) {
@@ -310,7 +369,7 @@ void BarWorld::widgetCall(Choices &choices, mervane::TabWidget &target) {
         }
         break;
     case 3:
-        target.removeTab(index);
+        removePage(target, index);
         break;
     case 4:
         // A page deleted behind the widget's back.
@@ -345,7 +404,16 @@ void BarWorld::widgetCall(Choices &choices, mervane::TabWidget &target) {
         break;
     case 13:
         if (choices.oneIn(4)) {
+            std::vector<QPointer<QWidget>> pages;
+            for (int page = 0; page < target.count(); ++page) {
+                pages.emplace_back(target.widget(page));
+            }
             target.clear();
+            for (const QPointer<QWidget> &page : pages) {
+                if (page && target.indexOf(page) == -1) {
+                    delete page.data();
+                }
+            }
         }
         break;
     case 14:
@@ -353,9 +421,28 @@ void BarWorld::widgetCall(Choices &choices, mervane::TabWidget &target) {
         target.setTabEnabled(index, choices.oneIn(2));
         target.setTabVisible(index, choices.oneIn(3) != 0);
         break;
+    case 15:
+        target.setTabIcon(index, someIcon(choices));
+        target.setTabToolTip(index, hostileText(choices));
+        target.setTabWhatsThis(index, hostileText(choices));
+        target.setIconSize(QSize(choices.below(300), choices.below(300)));
+        target.setElideMode(static_cast<Qt::TextElideMode>(choices.below(4)));
+        target.setTabShape(static_cast<mervane::TabWidget::TabShape>(choices.below(2)));
+        target.setUsesScrollButtons(choices.oneIn(2));
+        break;
+    case 16: {
+        // A page of its own, or a widget that is none of its pages (which it refuses, as QTabWidget does).
+        QLabel stranger(QStringLiteral("no page"));
+        target.setCurrentWidget(choices.oneIn(3) ? &stranger : target.widget(index));
+        break;
+    }
     default: {
-        volatile qint64 read = target.indexOf(target.widget(index)) + target.sizeHint().width() +
-                               target.minimumSizeHint().height() + target.heightForWidth(choices.below(900));
+        volatile qint64 read =
+            target.tabIcon(index).isNull() + target.tabText(index).size() + target.tabToolTip(index).size() +
+            target.tabWhatsThis(index).size() + target.isTabEnabled(index) + target.isTabVisible(index) +
+            target.iconSize().width() + target.isMovable() + target.tabBarAutoHide() +
+            target.hasHeightForWidth() + target.indexOf(target.widget(index)) + target.sizeHint().width() +
+            target.minimumSizeHint().height() + target.heightForWidth(choices.below(900));
         Q_UNUSED(read);
         break;
     }
@@ -368,7 +455,7 @@ void BarWorld::input(Choices &choices, QWidget &target) {
     static const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton,
                                               Qt::BackButton};
     const Qt::MouseButton button = choices.pick(buttons);
-    switch (choices.below(5)) {
+    switch (choices.below(8)) {
     case 0:
         QTest::mousePress(&target, button, {}, at);
         if (alive) {
@@ -392,11 +479,52 @@ void BarWorld::input(Choices &choices, QWidget &target) {
         break;
     }
     case 3: {
-        QWheelEvent wheel(at, target.mapToGlobal(at), QPoint(), QPoint(0, choices.below(721) - 360),
+        // A wheel's steps, or a touchpad's pixels.
+        const QPoint pixels = choices.oneIn(2) ? QPoint() : QPoint(0, choices.below(241) - 120);
+        QWheelEvent wheel(at, target.mapToGlobal(at), pixels, QPoint(0, choices.below(721) - 360),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&target, &wheel);
         break;
     }
+    case 4: {
+        // The pointer leaving the bar, and one of its buttons (a tab's close button, a side widget, a
+        // scroll arrow) entered, clicked and left.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&target, &leave);
+        const QList<QAbstractButton *> buttonsOnIt = target.findChildren<QAbstractButton *>();
+        if (!alive || buttonsOnIt.isEmpty()) {
+            break;
+        }
+        const QPointer<QAbstractButton> pressed = buttonsOnIt.at(choices.below(int(buttonsOnIt.size())));
+        const QPointF inside(2, 2);
+        QEnterEvent enter(inside, inside, QPointF(pressed->mapToGlobal(QPoint(2, 2))));
+        QCoreApplication::sendEvent(pressed, &enter);
+        if (pressed && choices.oneIn(2)) {
+            QTest::mouseClick(pressed, Qt::LeftButton);
+        }
+        if (pressed) {
+            QEvent left(QEvent::Leave);
+            QCoreApplication::sendEvent(pressed, &left);
+        }
+        break;
+    }
+    case 5: {
+        // A tooltip, a What's This query and help, the focus coming and going.
+        static const QEvent::Type helps[] = {QEvent::ToolTip, QEvent::QueryWhatsThis, QEvent::WhatsThis};
+        QHelpEvent help(choices.pick(helps), at, target.mapToGlobal(at));
+        QCoreApplication::sendEvent(&target, &help);
+        if (alive) {
+            QFocusEvent focus(choices.oneIn(2) ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(&target, &focus);
+        }
+        break;
+    }
+    case 6:
+        // Alt and a letter in the bar's window, made active first: a caption's access key.
+        QApplication::setActiveWindow(target.window());
+        QTest::keyClick(target.window(), static_cast<Qt::Key>(Qt::Key_A + choices.below(26)),
+                        Qt::AltModifier);
+        break;
     default: {
         static const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Tab};
         QKeyEvent press(QEvent::KeyPress, choices.pick(keys),
@@ -407,8 +535,30 @@ void BarWorld::input(Choices &choices, QWidget &target) {
     }
 }
 
+namespace {
+
+// Every enum property the library's widget declares holds one of its enum's values, however it was written.
+void checkEnumProperties(const QWidget &widget) {
+    const QMetaObject &meta = *widget.metaObject();
+    for (int at = QWidget::staticMetaObject.propertyCount(); at < meta.propertyCount(); ++at) {
+        const QMetaProperty property = meta.property(at);
+        if (!property.isEnumType()) {
+            continue;
+        }
+        const int value = property.read(&widget).toInt();
+        if (!property.enumerator().valueToKey(value)) {
+            barBroken(QStringLiteral("the %1's %2 is %3, none of its values")
+                          .arg(QLatin1String(meta.className()), QLatin1String(property.name()))
+                          .arg(value));
+        }
+    }
+}
+
+} // namespace
+
 void BarWorld::check() const {
     if (m_bar) {
+        checkEnumProperties(*m_bar);
         const int count = m_bar->count();
         const int current = m_bar->currentIndex();
         if (count < 0 || current < -1 || current >= count || (count == 0) != (current == -1)) {
@@ -421,6 +571,7 @@ void BarWorld::check() const {
         }
     }
     if (m_widget) {
+        checkEnumProperties(*m_widget);
         const int count = m_widget->count();
         if (m_widget->tabBar()->count() != count) {
             barBroken(QStringLiteral("the TabWidget has %1 pages and %2 tabs")

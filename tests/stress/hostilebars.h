@@ -6,6 +6,8 @@
 
 #include "choices.h"
 
+#include "mervane/tabs/tabdelegate.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -25,6 +27,8 @@ public:
 
     // One action on the bar or the tab widget.
     void act(Choices &choices);
+    // The bar or the tab widget, made again if it was deleted.
+    QWidget &someWidget(Choices &choices);
     // Throws BrokenInvariant when what the bar or the tab widget reports does not hold together.
     void check() const;
 
@@ -42,6 +46,8 @@ private:
     void connectMischief(mervane::TabBar &bar);
     void connectMischief(mervane::TabWidget &widget);
 
+    // A delegate that paints as the bar does, given to the bar now and then; it outlives the widgets.
+    mervane::TabDelegate m_plainDelegate;
     QWidget m_host;
     QPointer<mervane::TabBar> m_bar;
     QPointer<mervane::TabWidget> m_widget;

@@ -128,7 +128,7 @@ void logAction(Choices &choices, HostileWorld &world) {
         const qsizetype row = hostileRow(choices, log);
         volatile qsizetype read = log.line(row).size() + log.shownLine(row).size() + log.isSelected(row) +
                                   log.rowRect(row).height() + log.rowAt(pointIn(choices, log)) +
-                                  log.selectedText().size();
+                                  log.selectedText().size() + log.rowHeight();
         (void)read;
         return;
     }

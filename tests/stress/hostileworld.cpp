@@ -136,9 +136,13 @@ void HostileWorld::makeBareStrip() {
     connectOwnerDraw(*strip);
     signalMischief.watch(*strip);
     images.strip = strip;
-    // A host closes the tab whose close button was pressed.
-    QObject::connect(strip, &mervane::TabControl::tabCloseRequested, strip,
-                     [strip](int index) { strip->removeTab(QString::number(index)); });
+    // A host closes the tab whose close button was pressed, while it is still there: another handler of the
+    // same request may have removed tabs before this one runs.
+    QObject::connect(strip, &mervane::TabControl::tabCloseRequested, strip, [strip](int index) {
+        if (index <= strip->tabCount()) {
+            strip->removeTab(QString::number(index));
+        }
+    });
     strip->show();
     m_bareStrip = strip;
     ++stripsMade;

@@ -47,6 +47,10 @@ const ExpectedWarning ExpectedWarnings[] = {
     // QWidget's styleSheet property written by name with hostile text: Qt's style sheet parser says it
     // cannot read it, and the widget keeps its style.
     {"style sheet not parsed", R"(Could not parse (application )?stylesheet( of object .*)?$)"},
+    // QWidget's font property written by name with hostile text: Qt converts the text with
+    // QFont::fromString(),
+    // which says it cannot read it, and the widget keeps its font.
+    {"font description not parsed", R"(QFont::fromString: Invalid description '.*'$)"},
     // QWidget's own size properties (minimumWidth, maximumHeight, ...) written by name with hostile numbers:
     // Qt's widget refuses negative sizes and those beyond the largest it takes.
     {"widget size out of range refused",

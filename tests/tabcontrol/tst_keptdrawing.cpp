@@ -156,6 +156,7 @@ private slots:
     void drawsDirectlyWhereACopyWouldNotBeExact_data();
     void drawsDirectlyWhereACopyWouldNotBeExact();
     void keepsNothingWhenThePixmapCacheIsOff();
+    void aNinePatchTooLargeAcrossIsDrawnDirectly();
 };
 
 void KeptDrawingTest::cleanup() {
@@ -387,6 +388,28 @@ void KeptDrawingTest::keepsNothingWhenThePixmapCacheIsOff() {
     QCOMPARE(calls, 2);
     QCOMPARE(kept.holding().copies, 0);
     QCOMPARE(kept.holding().bytes, 0);
+}
+
+// A drawing stretched along only, in an area far thicker across than any copy the keeper may hold (a tab
+// made millions of pixels high): drawn directly, once, and never into a copy, which would be as thick.
+void KeptDrawingTest::aNinePatchTooLargeAcrossIsDrawnDirectly() {
+    KeptDrawings kept;
+    int calls = 0;
+    const KeptDrawings::Draw draw = drawingOf(Drawing::ShadedAcross, &calls);
+    const QRect area(AreaAt, QSize(40, 100000));
+    QImage image = blankImage(QSize(60, 60), 1.0);
+    QImage own = image;
+    {
+        QPainter painter(&image);
+        kept.paint(painter, area, Qt::Horizontal, keyOf(Drawing::ShadedAcross), draw);
+    }
+    {
+        QPainter painter(&own);
+        draw(painter, area);
+    }
+    QCOMPARE(calls, 2); // once by the keeper, once for the comparison
+    QCOMPARE(kept.holding().copies, 0);
+    QVERIFY2(image == own, qPrintable(firstDifference(image, own)));
 }
 
 QTEST_MAIN(KeptDrawingTest)

@@ -1,17 +1,25 @@
 // What a program's code may do while the strip paints: an icon engine or an icon list that changes the strip
 // as it is drawn ends the paint with nothing read of what it freed; one that throws costs only its own tab;
-// a handler that changes the strip on every paint does not keep it painting for ever.
+// a handler that changes the strip on every paint does not keep it painting for ever; a tab millions of
+// pixels on a side is drawn only where it can be seen.
 
 #include "mervane/strip/imagesource.h"
 #include "mervane/tabs/tabcontrol.h"
+#include "mervane/tabs/tabdelegate.h"
 #include "tests/support/capturedwarnings.h"
 
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -81,6 +89,44 @@ public:
     }
 };
 
+// Fusion, noting the largest shape it is asked to draw: it draws a button panel and a tab's shape into an
+// image of the whole shape.
+class ShapeSizeStyle : public QProxyStyle {
+public:
+    ShapeSizeStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        if (element == PE_PanelButtonCommand) {
+            note(option->rect);
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        if (element == CE_TabBarTabShape) {
+            note(option->rect);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable qint64 largest = 0;
+
+private:
+    void note(const QRect &rect) const { largest = std::max(largest, qint64(rect.width()) * rect.height()); }
+};
+
+// Draws each tab the default way over a rectangle as large as int goes.
+class HugeTabDelegate : public mervane::TabDelegate {
+public:
+    void paint(QPainter *painter, const mervane::TabDrawInfo &tab) const override {
+        mervane::TabDrawInfo huge = tab;
+        huge.rect = QRect(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+        drawDefault(painter, huge, mervane::TabDrawPart::All);
+    }
+};
+
 } // namespace
 
 class tst_TabPaintSafety : public QObject {
@@ -94,6 +140,8 @@ private slots:
     void handlerChangingTheStripOnEveryPaintStops();
     void stripDeletedWhenItLosesTheFocus_data();
     void stripDeletedWhenItLosesTheFocus();
+    void hugeTabDrawnOnlyWhereItIsSeen_data();
+    void hugeTabDrawnOnlyWhereItIsSeen();
 };
 
 void tst_TabPaintSafety::iconCodeThatChangesTheStripEndsThePaint_data() {
@@ -255,6 +303,36 @@ void tst_TabPaintSafety::stripDeletedWhenItLosesTheFocus() {
     }
     QTRY_VERIFY(strip.isNull());
     QCOMPARE(told, 1);
+}
+
+void tst_TabPaintSafety::hugeTabDrawnOnlyWhereItIsSeen_data() {
+    QTest::addColumn<bool>("buttons");
+    QTest::newRow("tabs") << false;
+    QTest::newRow("buttons") << true;
+}
+
+// A delegate that has a strip ten million pixels on a side draw a tab as large as int goes: the platform
+// style is given the part of it the paint can reach, not a shape of 10^14 pixels whose image it could never
+// make, and what it draws still shows.
+void tst_TabPaintSafety::hugeTabDrawnOnlyWhereItIsSeen() {
+    QFETCH(bool, buttons);
+    ShapeSizeStyle style;
+    HugeTabDelegate delegate;
+    mervane::TabControl strip;
+    strip.setStyle(&style);
+    strip.setButtons(buttons);
+    strip.appendTab(QStringLiteral("Alpha"), -1, QStringLiteral("a"));
+    strip.setTabDelegate(&delegate);
+    strip.resize(10'000'000, 10'000'000);
+    QPixmap piece(300, 80);
+    piece.fill(Qt::magenta);
+
+    strip.render(&piece, QPoint(), QRegion(0, 0, 300, 80));
+
+    QVERIFY(style.largest > 0);
+    QVERIFY2(style.largest <= qint64(300 + 40) * (80 + 40), qPrintable(QString::number(style.largest)));
+    QVERIFY(piece.toImage().pixelColor(150, 40) != QColor(Qt::magenta));
+    strip.setTabDelegate(nullptr);
 }
 
 QTEST_MAIN(tst_TabPaintSafety)

@@ -57,6 +57,9 @@ private slots:
     void refusedTabBars();
     void cornerWidgetGivenAnotherParentLeavesItsCorner();
     void valuesOutsideTheEnums();
+    void clearWhileAHandlerAddsPages();
+    void pageDeletedByAHandlerWhileItsTabChanges_data();
+    void pageDeletedByAHandlerWhileItsTabChanges();
 };
 
 void tst_TabWidgetInput::refusedPages_data() {
@@ -143,6 +146,64 @@ void tst_TabWidgetInput::valuesOutsideTheEnums() {
     fixture.tabs->setTabShape(TabWidget::TabShape(-1));
     QCOMPARE(fixture.tabs->tabShape(), TabWidget::Rounded);
     QVERIFY(fixture.unchanged());
+}
+
+// A handler that adds a page whenever the current one changes: QTabWidget's clear() removes page after page
+// until none is left, and so never returns. TabWidget removes the pages it had and keeps those added
+// meanwhile.
+void tst_TabWidgetInput::clearWhileAHandlerAddsPages() {
+    Fixture fixture;
+    int added = 0;
+    QObject::connect(fixture.tabs, &TabWidget::currentChanged, fixture.tabs, [&] {
+        if (added < 1000) {
+            ++added;
+            fixture.tabs->addTab(new QWidget, u"Added %1"_s.arg(added));
+        }
+    });
+    const QPointer<QWidget> first = fixture.first;
+    const QPointer<QWidget> second = fixture.second;
+
+    fixture.tabs->clear();
+
+    QVERIFY(added < 1000);
+    QCOMPARE(fixture.tabs->count(), added);
+    QCOMPARE(fixture.tabs->tabBar()->count(), added);
+    QCOMPARE(fixture.tabs->indexOf(first), -1);
+    QCOMPARE(fixture.tabs->indexOf(second), -1);
+    // Removed, not deleted, as QTabWidget leaves them.
+    QVERIFY(first && second);
+    for (int index = 0; index < added; ++index) {
+        QCOMPARE(fixture.tabs->tabText(index), u"Added %1"_s.arg(index + 1));
+    }
+}
+
+void tst_TabWidgetInput::pageDeletedByAHandlerWhileItsTabChanges_data() {
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("current tab hidden") << true;
+    QTest::newRow("current tab disabled") << false;
+}
+
+// Hiding or disabling the current tab makes another current; a handler of that deletes the page of the tab
+// that changed. Nothing of the deleted page is touched after it (QTabWidget's setTabVisible() goes on with
+// it), and the page that takes its index is left as it was.
+void tst_TabWidgetInput::pageDeletedByAHandlerWhileItsTabChanges() {
+    QFETCH(bool, hide);
+    Fixture fixture;
+    const QPointer<QWidget> first = fixture.first;
+    QObject::connect(fixture.tabs, &TabWidget::currentChanged, fixture.tabs, [&] { delete first.data(); });
+
+    if (hide) {
+        fixture.tabs->setTabVisible(0, false);
+    } else {
+        fixture.tabs->setTabEnabled(0, false);
+    }
+
+    QVERIFY(!first);
+    QCOMPARE(fixture.tabs->count(), 1);
+    QCOMPARE(fixture.tabs->widget(0), fixture.second);
+    QVERIFY(fixture.second->isEnabled());
+    QVERIFY(fixture.tabs->isTabEnabled(0));
+    QVERIFY(fixture.tabs->isTabVisible(0));
 }
 
 QTEST_MAIN(tst_TabWidgetInput)

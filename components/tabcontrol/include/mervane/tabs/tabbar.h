@@ -30,6 +30,19 @@ namespace mervane {
 /// (hasHeightForWidth()), so that a layout gives it its rows. maximumRows caps the rows in sight; beyond it
 /// the rows scroll. The tabs can also be drawn as push buttons (buttons, flatButtons, flatSeparators), light
 /// up under the pointer (hotTrack), in one of three looks (drawStyle), or by a TabDelegate.
+///
+/// Written by name (QObject::setProperty(), a property editor such as Qt Designer's), a value is converted to
+/// the property's type by Qt's meta-object system before any code of the bar runs, as for QTabBar, so the bar
+/// takes such a write exactly as QTabBar takes it and cannot tell one source from another. A bool property
+/// takes every string as true but "", "0" and "false" in any case ("garbage" is true, as "true" is), every
+/// number as true but zero (NaN too), and an invalid QVariant as false. An enum property takes a key
+/// ("RoundedSouth") or a string of a whole number ("1"); Qt refuses any other string ("garbage", "true",
+/// "2.7"), setProperty() answering false, with no warning and before the bar sees it. A number is rounded to
+/// the nearest whole one (2.7 is 3), NaN and the infinities become 0, a number beyond int keeps its low 32
+/// bits, true is 1, and an invalid QVariant is 0 (the value's default), since none of these properties has a
+/// RESET function; the int properties take numbers the same way. What the bar's enum writers are handed is
+/// the number that comes out of this: one that is none of the enum's values is refused with a warning naming
+/// the property and the number, and changes nothing, where QTabBar keeps it.
 class MERVANE_TABS_EXPORT TabBar : public QWidget {
     Q_OBJECT
 
@@ -49,7 +62,8 @@ class MERVANE_TABS_EXPORT TabBar : public QWidget {
     Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
     /// A close button on each tab.
     Q_PROPERTY(bool tabsClosable READ tabsClosable WRITE setTabsClosable)
-    /// Which tab becomes current when the current one is removed.
+    /// Which tab becomes current when the current one is removed. As QTabBar's, its enum is not registered
+    /// with the meta-object system: written by name it takes numbers only, no string (not even "1").
     Q_PROPERTY(SelectionBehavior selectionBehaviorOnRemove READ selectionBehaviorOnRemove WRITE
                    writeSelectionBehaviorOnRemove)
     /// The tabs stretch to fill the bar.

@@ -43,6 +43,20 @@ class TabDelegate;
 /// (QObject::setProperty(), a property editor such as Qt Designer's), a refused value is reported as a
 /// warning instead, and changes nothing.
 ///
+/// Written by name, a value is first converted to the property's type by Qt's meta-object system, before any
+/// code of the strip runs, as for QTabBar's properties of the same types, so the strip cannot tell one source
+/// from another: a bool property takes every string as true but "", "0" and "false" in any case ("garbage" is
+/// true, as "true" is), every number as true but zero (NaN too), and an invalid QVariant as false. An enum
+/// property takes a key ("Bottom") or a string of a whole number ("1"); Qt refuses any other string
+/// ("garbage", "true", "2.7"), setProperty() answering false, with no warning and before the strip sees it.
+/// A number is rounded to the nearest whole one (2.7 is 3), NaN and the infinities become 0, a number beyond
+/// int keeps its low 32 bits, true is 1, and an invalid QVariant is 0 (the value's default), since none of
+/// these properties has a RESET function; the int properties take numbers the same way. An enum property's
+/// writer is handed the number that comes out of this, and refuses one that is none of the enum's values
+/// with a warning naming the property and the number. The late-bound interface (invoke()) sees the value as
+/// given and is stricter: it refuses text, fractions and numbers beyond 32 bits for a number, and anything
+/// but a bool, -1 or 0 for a flag.
+///
 /// A disabled tab is drawn greyed and cannot be selected by a click, a key or its access key (a program may
 /// still select it); a hidden tab takes no room, is passed over by the keys and cannot be clicked. Disabling
 /// or hiding the selected tab selects another one by selectionBehaviorOnRemove, when one can be.

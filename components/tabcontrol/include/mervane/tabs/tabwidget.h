@@ -25,13 +25,26 @@ class TabBar;
 /// Beyond QTabWidget, multiRow lays the tabs out in rows. The rows in sight are as many as leave the current
 /// page its minimum size (and no more than maximumRows); beyond that the rows scroll, the selected tab's row
 /// always next to the page.
+///
+/// Written by name (QObject::setProperty(), a property editor such as Qt Designer's), a value is converted to
+/// the property's type by Qt's meta-object system before any code of the widget runs, as for QTabWidget, so
+/// the widget takes such a write exactly as QTabWidget takes it and cannot tell one source from another. A
+/// bool property takes every string as true but "", "0" and "false" in any case ("garbage" is true, as "true"
+/// is), every number as true but zero (NaN too), and an invalid QVariant as false. An enum property takes a
+/// key ("South") or a string of a whole number ("1"); Qt refuses any other string ("garbage", "true", "2.7"),
+/// setProperty() answering false, with no warning and before the widget sees it. A number is rounded to the
+/// nearest whole one (2.7 is 3), NaN and the infinities become 0, a number beyond int keeps its low 32 bits,
+/// true is 1, and an invalid QVariant is 0 (the value's default), since none of these properties has a RESET
+/// function; the int properties take numbers the same way. What the widget's enum writers are handed is the
+/// number that comes out of this: one that is none of the enum's values is refused with a warning naming the
+/// property and the number, and changes nothing, where QTabWidget keeps it.
 class MERVANE_TABS_EXPORT TabWidget : public QWidget {
     Q_OBJECT
 
     /// The edge the tabs stand on (default: the style's choice, North on most).
-    Q_PROPERTY(TabPosition tabPosition READ tabPosition WRITE setTabPosition)
+    Q_PROPERTY(TabPosition tabPosition READ tabPosition WRITE writeTabPosition)
     /// The tabs' shape (default Rounded).
-    Q_PROPERTY(TabShape tabShape READ tabShape WRITE setTabShape)
+    Q_PROPERTY(TabShape tabShape READ tabShape WRITE writeTabShape)
     /// The current page's index, -1 for none.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
     /// The number of pages.
@@ -39,7 +52,7 @@ class MERVANE_TABS_EXPORT TabWidget : public QWidget {
     /// The tab icons' size; the style's own until set.
     Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
     /// Where a caption too long for its tab is cut.
-    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
+    Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE writeElideMode)
     /// Whether scroll buttons appear when the tabs do not all fit on their line.
     Q_PROPERTY(bool usesScrollButtons READ usesScrollButtons WRITE setUsesScrollButtons)
     /// Whether the widget is drawn as a document's pages (default false).
@@ -231,6 +244,12 @@ protected:
     virtual void initStyleOption(QStyleOptionTabWidgetFrame *option) const;
 
 private:
+    // The enum properties' writers: the setters, but the value a property editor or setProperty() hands them
+    // is checked as a number before it is made an enum.
+    void writeTabPosition(const TabPosition &position);
+    void writeTabShape(const TabShape &shape);
+    void writeElideMode(const Qt::TextElideMode &mode);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
