@@ -39,9 +39,6 @@ void shiftSerialsForRemove(SlidingVector<qint64> &serials, qint64 &base, int ind
 
 } // namespace
 
-IncrementalLayout::IncrementalLayout(TabLayout storage)
-    : m_layout(std::move(storage)) {}
-
 void IncrementalLayout::invalidate() {
     m_reuse.invalidate();
 }

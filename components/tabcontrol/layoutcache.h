@@ -17,7 +17,6 @@ namespace tabcontrol {
 class IncrementalLayout {
 public:
     IncrementalLayout() = default;
-    explicit IncrementalLayout(TabLayout storage);
 
     // A tab was inserted at `index` (0-based; its measure) or removed from it, since the last update.
     void inserted(int index, const TabMeasure &measure);
