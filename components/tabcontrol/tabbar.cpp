@@ -295,8 +295,19 @@ void TabBar::Private::laidOut() {
     guarded("tabLayoutChange()", [&] { bar.tabLayoutChange(); });
 }
 
+bool TabBar::Private::refusesTabsChangeWhileMeasuring(const char *call) const {
+    if (measuringByProgram == 0) {
+        return false;
+    }
+    qWarning("TabBar: %s is refused: tabs cannot be inserted, removed or moved from tabSizeHint(), "
+             "minimumTabSizeHint() or initStyleOption() while the bar measures its tabs",
+             call);
+    return true;
+}
+
 // A program's override of a size hint that fails leaves the tab the size the bar itself gives it.
 QSize TabBar::Private::sizeHintOf(int index) const {
+    const MeasuringByProgram measuring(*this);
     try {
         return bar.tabSizeHint(index);
     } catch (...) {
@@ -306,6 +317,7 @@ QSize TabBar::Private::sizeHintOf(int index) const {
 }
 
 QSize TabBar::Private::minimumHintOf(int index) const {
+    const MeasuringByProgram measuring(*this);
     try {
         return bar.minimumTabSizeHint(index);
     } catch (...) {
@@ -485,8 +497,14 @@ void TabBar::Private::placeSideWidgets() {
             const int acrossStart = local.y() + (local.height() - thickness) / 2;
             QRect place = turn.toWidget(QRect(along, acrossStart, length, thickness));
             if (drawsTabsByStyle()) {
-                // Where the style, which draws the tab, leaves the widget room, as in QTabBar.
+                // Where the style, which draws the tab, leaves the widget room, as in QTabBar. The style
+                // option comes from initStyleOption(), which a program may override to change the bar: the
+                // layout read here is then gone, and the change lays the bar out and places its widgets anew.
+                const quint64 before = generation;
                 const QRect room = sideWidgetRoom(at, side);
+                if (generation != before) {
+                    return;
+                }
                 if (!room.isNull()) {
                     place.moveTopLeft(room.topLeft());
                 }
@@ -747,6 +765,9 @@ int TabBar::insertTab(int index, const QString &text) {
 }
 
 int TabBar::insertTab(int index, const QIcon &icon, const QString &text) {
+    if (d->refusesTabsChangeWhileMeasuring("insertTab()")) {
+        return -1;
+    }
     const int at = index < 0 || index > count() ? count() : index;
     const QPointer<TabBar> alive(this);
     guarded("inserting a tab", [&] {
@@ -774,7 +795,7 @@ int TabBar::insertTab(int index, const QIcon &icon, const QString &text) {
 }
 
 void TabBar::removeTab(int index) {
-    if (!d->model.contains(index)) {
+    if (!d->model.contains(index) || d->refusesTabsChangeWhileMeasuring("removeTab()")) {
         return;
     }
     const QPointer<TabBar> alive(this);
@@ -802,7 +823,8 @@ void TabBar::removeTab(int index) {
 }
 
 void TabBar::moveTab(int from, int to) {
-    if (!d->model.contains(from) || !d->model.contains(to) || from == to) {
+    if (!d->model.contains(from) || !d->model.contains(to) || from == to ||
+        d->refusesTabsChangeWhileMeasuring("moveTab()")) {
         return;
     }
     guarded("moving a tab", [&] { d->moveTab(from, to); });

@@ -123,6 +123,21 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     // override fails.
     QSize sizeHintOf(int index) const;
     QSize minimumHintOf(int index) const;
+    // While a program's size hint runs, the engine is in the middle of measuring: a tab inserted, removed or
+    // moved then would pull the tab being measured from under it. Such a call is refused with a warning
+    // (naming `call`); true when it is.
+    bool refusesTabsChangeWhileMeasuring(const char *call) const;
+    mutable int measuringByProgram = 0;
+    struct MeasuringByProgram {
+        explicit MeasuringByProgram(const Private &bar)
+            : d(bar) {
+            ++d.measuringByProgram;
+        }
+        ~MeasuringByProgram() { --d.measuringByProgram; }
+        MeasuringByProgram(const MeasuringByProgram &) = delete;
+        MeasuringByProgram &operator=(const MeasuringByProgram &) = delete;
+        const Private &d;
+    };
     // The style option of the tab at `index` (0-based) from initStyleOption(), or from the bar's own when a
     // program's override of it fails.
     QStyleOptionTab styleOptionOf(int index) const;

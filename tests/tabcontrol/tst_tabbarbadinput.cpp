@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -405,7 +406,7 @@ void tst_TabBarBadInput::handlerDeletesTheBar() {
 // hostile thing when `misbehaving` names them: throw, change the bar, or delete it (later, or at once).
 class HostileBar : public TabBar {
 public:
-    enum class Act { Throw, Change, DeleteLater, DeleteAtOnce };
+    enum class Act { Throw, Change, ChangeTheTabs, DeleteLater, DeleteAtOnce };
     QString misbehaving;
     Act act = Act::Throw;
     mutable int calls = 0;
@@ -443,6 +444,12 @@ private:
                 self->setTabText(0, u"Changed from inside"_s);
             }
             break;
+        case Act::ChangeTheTabs:
+            // Once: a tab removed from under the tab being measured.
+            if (calls == 1) {
+                self->removeTab(self->count() - 1);
+            }
+            break;
         case Act::DeleteLater:
             self->deleteLater();
             break;
@@ -464,6 +471,10 @@ void tst_TabBarBadInput::overriddenVirtualMisbehaves_data() {
         QTest::addRow("%s deletes the bar later", qPrintable(name))
             << name << int(HostileBar::Act::DeleteLater);
     }
+    // Measuring runs these: the tabs cannot change under it, and a call that would change them is refused.
+    for (const QString &name : {u"tabSizeHint"_s, u"minimumTabSizeHint"_s, u"initStyleOption"_s}) {
+        QTest::addRow("%s removes a tab", qPrintable(name)) << name << int(HostileBar::Act::ChangeTheTabs);
+    }
     // As in QTabBar, these two run last in the call that raises them: a bar deleted there is not touched
     // again.
     for (const QString &name : {u"tabInserted"_s, u"tabRemoved"_s}) {
@@ -479,7 +490,11 @@ void tst_TabBarBadInput::overriddenVirtualMisbehaves() {
     QFETCH(int, act);
     auto *hostile = new HostileBar;
     QPointer<TabBar> bar = hostile;
+    // A check that fails does not leave the bar behind.
+    const auto deleteBar = qScopeGuard([&bar] { delete bar.data(); });
     hostile->setElideMode(Qt::ElideRight);
+    // Closable, so that laying the tabs out places their buttons through the style option too.
+    hostile->setTabsClosable(true);
     hostile->addTab(u"Alpha"_s);
     hostile->addTab(u"Beta"_s);
     hostile->resize(300, 40);
@@ -490,6 +505,9 @@ void tst_TabBarBadInput::overriddenVirtualMisbehaves() {
     if (HostileBar::Act(act) == HostileBar::Act::Throw) {
         // The report names the bar, not the engine it shares with TabControl.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^TabBar: .* failed: the override failed"_s));
+    }
+    if (HostileBar::Act(act) == HostileBar::Act::ChangeTheTabs) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^TabBar: removeTab\\(\\) is refused"_s));
     }
     // Every path that runs the virtuals: an insertion, a removal, a rename, a resize and a paint.
     const std::vector<std::function<void(HostileBar &)>> steps{
@@ -517,7 +535,6 @@ void tst_TabBarBadInput::overriddenVirtualMisbehaves() {
     QCOMPARE(hostile->count(), 2);
     QCOMPARE(hostile->currentIndex(), 1);
     QVERIFY(!hostile->grab().isNull());
-    delete hostile;
 }
 
 QTEST_MAIN(tst_TabBarBadInput)

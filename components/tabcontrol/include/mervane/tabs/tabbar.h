@@ -321,7 +321,8 @@ protected:
     /// changed the tabs. An override may change the bar or call deleteLater() on it; an exception it throws
     /// is reported with a warning and the bar goes on with its own result (its own size hints and style
     /// option). Only tabInserted() and tabRemoved() may delete the bar at once: the others run in the middle
-    /// of the bar's own work, as in QTabBar.
+    /// of the bar's own work, as in QTabBar. While the bar measures its tabs (the size hints, and
+    /// initStyleOption() called from them), inserting, removing or moving a tab is refused with a warning.
     /// @{
 
     /// The size of the tab at \p index; the layout takes each tab's length from it.
