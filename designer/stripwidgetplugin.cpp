@@ -1,6 +1,8 @@
 #include "stripwidgetplugin.h"
 
 #include <QIcon>
+#include <QPainter>
+#include <QPen>
 
 StripWidgetPlugin::StripWidgetPlugin(Description description, QObject *parent)
     : QObject(parent)
@@ -26,11 +28,24 @@ QString StripWidgetPlugin::includeFile() const {
     return m_description.includeFile;
 }
 
+QPixmap StripWidgetPlugin::picture(int size) const {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 22.0, size / 22.0);
+    const QPalette palette;
+    painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
+    painter.setBrush(palette.color(QPalette::Base));
+    m_description.drawPicture(painter, palette);
+    return picture;
+}
+
 QIcon StripWidgetPlugin::icon() const {
     QIcon icon;
-    if (m_description.picture != nullptr) {
-        icon.addPixmap(m_description.picture(22));
-        icon.addPixmap(m_description.picture(44));
+    if (m_description.drawPicture != nullptr) {
+        icon.addPixmap(picture(22));
+        icon.addPixmap(picture(44));
     }
     return icon;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+class QPainter;
 
 // One of the library's widgets as Qt Designer's widget box offers it, from a description of it: its class's
 // full name (which Designer writes into forms and uic makes `new` of), the texts the widget box shows, its
@@ -20,8 +23,9 @@ public:
         QString includeFile;
         QString domXml;
         bool container = false;
-        // The widget box's picture at a side of `size` pixels, drawn rather than shipped.
-        QPixmap (*picture)(int size) = nullptr;
+        // Draws the widget box's picture, rather than shipping one, on a square 22 units wide, with the
+        // palette's text colour as the pen and its base colour as the brush.
+        void (*drawPicture)(QPainter &painter, const QPalette &palette) = nullptr;
     };
 
     StripWidgetPlugin(Description description, QObject *parent);
@@ -43,4 +47,7 @@ public:
 private:
     Description m_description;
     bool m_initialized = false;
+
+    // The picture at a side of `size` pixels.
+    QPixmap picture(int size) const;
 };

@@ -2,30 +2,19 @@
 
 #include "mervane/tabs/tabbar.h"
 
-#include <QIcon>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 namespace {
 
 // The widget box's picture of the tab bar: two rows of tabs on a base line, the lower row's first current.
-QPixmap tabBarPicture(int size) {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 22.0, size / 22.0);
-    const QPalette palette;
-    painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
-    painter.setBrush(palette.color(QPalette::Base));
+void tabBarPicture(QPainter &painter, const QPalette &palette) {
     painter.drawRect(QRectF(1.5, 5.5, 9, 5));   // the upper row
     painter.drawRect(QRectF(10.5, 5.5, 10, 5)); //
     painter.drawRect(QRectF(11.5, 10.5, 9, 5)); // the lower row
     painter.setBrush(palette.color(QPalette::Highlight));
     painter.drawRect(QRectF(1.5, 10.5, 10, 5)); // the current tab
     painter.drawLine(QPointF(0.5, 15.5), QPointF(21.5, 15.5));
-    return picture;
 }
 
 StripWidgetPlugin::Description tabBarDescription() {
@@ -52,7 +41,7 @@ StripWidgetPlugin::Description tabBarDescription() {
 </ui>
 )xml");
     description.container = false;
-    description.picture = &tabBarPicture;
+    description.drawPicture = &tabBarPicture;
     return description;
 }
 

@@ -5,29 +5,17 @@
 
 #include "mervane/tabs/tabcontrol.h"
 
-#include <QIcon>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 namespace {
 
-// The widget box's picture of the strip: two tabs over a page, the left one raised as the selected tab. Drawn
-// rather than shipped, at the widget box's size and twice it.
-QPixmap stripPicture(int size) {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 22.0, size / 22.0);
-    const QPalette palette;
-    painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
-    painter.setBrush(palette.color(QPalette::Base));
+// The widget box's picture of the strip: two tabs over a page, the left one raised as the selected tab.
+void stripPicture(QPainter &painter, const QPalette &palette) {
     painter.drawRect(QRectF(1.5, 7.5, 19, 13)); // the page
     painter.drawRect(QRectF(11.5, 4.5, 8, 3));  // the other tab
     painter.setBrush(palette.color(QPalette::Highlight));
     painter.drawRect(QRectF(1.5, 2.5, 9, 5)); // the selected tab
-    return picture;
 }
 
 StripWidgetPlugin::Description tabControlDescription() {
@@ -49,7 +37,7 @@ StripWidgetPlugin::Description tabControlDescription() {
 </ui>
 )");
     description.container = false;
-    description.picture = &stripPicture;
+    description.drawPicture = &stripPicture;
     return description;
 }
 

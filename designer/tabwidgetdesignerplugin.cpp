@@ -10,29 +10,18 @@
 #include <QDesignerFormEditorInterface>
 #include <QDesignerFormWindowInterface>
 #include <QExtensionManager>
-#include <QIcon>
 #include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 namespace {
 
 // The widget box's picture of the tab widget: three tabs over a framed page, the first raised as current.
-QPixmap tabWidgetPicture(int size) {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 22.0, size / 22.0);
-    const QPalette palette;
-    painter.setPen(QPen(palette.color(QPalette::WindowText), 1.0));
-    painter.setBrush(palette.color(QPalette::Base));
+void tabWidgetPicture(QPainter &painter, const QPalette &palette) {
     painter.drawRect(QRectF(1.5, 6.5, 19, 14)); // the page
     painter.drawRect(QRectF(8.5, 3.5, 6, 3));   // the second tab
     painter.drawRect(QRectF(14.5, 3.5, 6, 3));  // the third tab
     painter.setBrush(palette.color(QPalette::Highlight));
     painter.drawRect(QRectF(1.5, 2.5, 7, 4)); // the current tab
-    return picture;
 }
 
 StripWidgetPlugin::Description tabWidgetDescription() {
@@ -73,7 +62,7 @@ StripWidgetPlugin::Description tabWidgetDescription() {
 </ui>
 )xml");
     description.container = true;
-    description.picture = &tabWidgetPicture;
+    description.drawPicture = &tabWidgetPicture;
     return description;
 }
 
