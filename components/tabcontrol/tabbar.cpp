@@ -870,16 +870,22 @@ void TabBar::setTabVisible(int index, bool visible) {
     }
     const QPointer<TabBar> alive(this);
     guarded("showing or hiding a tab", [&] {
-        d->afterTabChanged(index, true, d->model.setVisible(index, visible, handOver));
-        if (!alive) {
-            return; // a handler of currentChanged deleted the bar
-        }
-        const tabcontrol::TabDecoration &decoration = d->model.at(index).decorationOrNone();
-        for (QWidget *widget : {decoration.leftWidget.data(), decoration.rightWidget.data()}) {
-            if (widget && !visible) {
-                widget->hide();
+        // As QTabBar, the widgets on a tab's sides go out of sight before the selection moves on: a handler
+        // of currentChanged may remove or move this very tab.
+        if (!visible) {
+            const tabcontrol::TabDecoration &decoration = d->model.at(index).decorationOrNone();
+            const QPointer<QWidget> left = decoration.leftWidget;
+            const QPointer<QWidget> right = decoration.rightWidget;
+            for (QWidget *widget : {left.data(), right.data()}) {
+                if (widget) {
+                    widget->hide(); // its hideEvent() is a program's code too
+                }
+            }
+            if (!alive || !d->model.contains(index)) {
+                return;
             }
         }
+        d->afterTabChanged(index, true, d->model.setVisible(index, visible, handOver));
     });
     if (alive) {
         updateGeometry();

@@ -213,6 +213,8 @@ private slots:
     void sideWidgetDeletedBehindTheBarsBack();
     void handlerDeletesTheBar_data();
     void handlerDeletesTheBar();
+    void handlerRemovesTabsWhileTheSelectionMoves_data();
+    void handlerRemovesTabsWhileTheSelectionMoves();
     void enumPropertyWrittenOutOfRange_data();
     void enumPropertyWrittenOutOfRange();
     void overriddenVirtualMisbehaves_data();
@@ -400,6 +402,52 @@ void tst_TabBarBadInput::handlerDeletesTheBar() {
     QVERIFY(calls >= 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!bar);
+}
+
+void tst_TabBarBadInput::handlerRemovesTabsWhileTheSelectionMoves_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<bool>("removeAll");
+    // The tab whose change moves the selection carries the push button, so the bar still has work to do on
+    // that tab once the handler has run.
+    for (const QString &trigger : {u"hide"_s, u"disable"_s, u"remove"_s}) {
+        QTest::addRow("%s, handler removes that tab", qPrintable(trigger)) << trigger << false;
+        QTest::addRow("%s, handler removes every tab", qPrintable(trigger)) << trigger << true;
+    }
+}
+
+void tst_TabBarBadInput::handlerRemovesTabsWhileTheSelectionMoves() {
+    QFETCH(QString, trigger);
+    QFETCH(bool, removeAll);
+    Fixture fixture;
+    QVERIFY(fixture.show());
+    TabBar &bar = *fixture.bar;
+    bar.setCurrentIndex(1);
+    int calls = 0;
+    connect(&bar, &TabBar::currentChanged, &bar, [&] {
+        if (++calls > 1) {
+            return;
+        }
+        if (removeAll) {
+            while (bar.count() > 0) {
+                bar.removeTab(0);
+            }
+        } else if (bar.count() > 1) {
+            bar.removeTab(1);
+        }
+    });
+    if (trigger == u"hide"_s) {
+        bar.setTabVisible(1, false);
+    } else if (trigger == u"disable"_s) {
+        bar.setTabEnabled(1, false);
+    } else {
+        bar.removeTab(1);
+    }
+    QVERIFY(calls >= 1);
+    QVERIFY(bar.count() < 5);
+    QVERIFY(bar.currentIndex() < bar.count());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!fixture.button || !fixture.button->isVisible());
+    QVERIFY(!bar.grab().isNull());
 }
 
 // A bar whose protected virtuals, which the bar calls while it lays out, measures and paints its tabs, do one
