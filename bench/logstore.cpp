@@ -9,20 +9,18 @@
 
 namespace {
 
-// Whether every character of the line is ASCII, which is what almost every log line is: its UTF-8 is then
-// its code units narrowed to bytes, which costs less than the general encoder. One pass without an early
-// exit, so that the compiler can test many characters at a time.
-bool isAscii(QStringView line) {
+// Writes the line's code units narrowed to bytes and tells whether every one was ASCII, which is what almost
+// every log line is: its UTF-8 is then exactly what was written, in one pass over the text that the compiler
+// turns into a loop over many characters at a time (no early exit). Otherwise the caller encodes the line.
+bool narrowedAscii(char *out, QStringView line) {
+    const char16_t *in = line.utf16();
+    const std::size_t size = static_cast<std::size_t>(line.size());
     char16_t any = 0;
-    for (const QChar c : line)
-        any |= c.unicode();
+    for (std::size_t i = 0; i < size; ++i) {
+        any |= in[i];
+        out[i] = static_cast<char>(in[i]);
+    }
     return any < 0x80;
-}
-
-char *narrowAscii(char *out, QStringView line) {
-    for (const QChar c : line)
-        *out++ = static_cast<char>(c.unicode());
-    return out;
 }
 
 } // namespace
@@ -39,17 +37,20 @@ LogStore::~LogStore() = default;
 void LogStore::append(QStringView line) {
     // Everything that can fail (allocation) happens before the line is counted, so a failure leaves the
     // store as it was: at most an empty page or chunk is kept for the next append.
-    const bool ascii = isAscii(line);
-    const std::size_t worstCase = ascii ? static_cast<std::size_t>(line.size())
-                                        : static_cast<std::size_t>(m_encoder.requiredSpace(line.size()));
+    // Text written beyond a chunk's used bytes is not part of it until `used` moves past it, so an ASCII
+    // guess that fails costs only the pass that found out.
+    const auto asciiSize = static_cast<std::size_t>(line.size());
+    if (asciiSize <= ChunkBytes) {
+        char *begin = reserveInLastChunk(asciiSize);
+        if (narrowedAscii(begin, line)) {
+            commitToLastChunk(asciiSize);
+            return;
+        }
+    }
+    const auto worstCase = static_cast<std::size_t>(m_encoder.requiredSpace(line.size()));
     if (worstCase <= ChunkBytes) {
         char *begin = reserveInLastChunk(worstCase);
-        char *end = ascii ? narrowAscii(begin, line) : m_encoder.appendToBuffer(begin, line);
-        const std::size_t bytes = static_cast<std::size_t>(end - begin);
-        Chunk &chunk = m_chunks.back();
-        appendEntry(m_chunks.size() - 1, chunk.used);
-        chunk.used += bytes;
-        m_textBytes += static_cast<qsizetype>(bytes);
+        commitToLastChunk(static_cast<std::size_t>(m_encoder.appendToBuffer(begin, line) - begin));
         return;
     }
 
@@ -116,6 +117,13 @@ char *LogStore::sharedChunkMemory() {
 
 void LogStore::SlabFree::operator()(char *slab) const {
     std::free(slab);
+}
+
+void LogStore::commitToLastChunk(std::size_t bytes) {
+    Chunk &chunk = m_chunks.back();
+    appendEntry(m_chunks.size() - 1, chunk.used);
+    chunk.used += bytes;
+    m_textBytes += static_cast<qsizetype>(bytes);
 }
 
 void LogStore::appendEntry(std::size_t chunk, std::size_t offset) {

@@ -97,7 +97,10 @@ private:
         std::unique_ptr<std::uint32_t[]> entries;
     };
 
+    // Room for `bytes` more bytes at the end of the last chunk, opening a new chunk when they do not fit.
     char *reserveInLastChunk(std::size_t bytes);
+    // Counts the `bytes` just written at the end of the last chunk as a new line.
+    void commitToLastChunk(std::size_t bytes);
     char *sharedChunkMemory();
     void appendEntry(std::size_t chunk, std::size_t offset);
     Place place(qsizetype row) const;
