@@ -13,10 +13,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
 #include <array>
@@ -52,6 +54,31 @@ Widget *placed(QWidget *parent, const QRect &geometry, const QString &text = {})
     return widget;
 }
 
+// The frame a QTabWidget draws around its pages, drawn as QTabWidget draws it, behind the panels. The bench's
+// strip frames its page, so a stock window without it would be spared a drawing the bench has to make.
+class TabPageFrame : public QWidget {
+public:
+    TabPageFrame(QWidget *parent, const QTabBar &bar)
+        : QWidget(parent)
+        , m_bar(bar) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QStyleOptionTabWidgetFrame option;
+        option.initFrom(this);
+        option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        option.shape = QTabBar::RoundedNorth;
+        option.tabBarSize = m_bar.sizeHint();
+        option.tabBarRect = QRect(m_bar.pos() - pos(), m_bar.size());
+        option.rect = rect();
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+    }
+
+private:
+    const QTabBar &m_bar;
+};
+
 } // namespace
 
 StockBenchWindow::StockBenchWindow() {
@@ -61,6 +88,9 @@ StockBenchWindow::StockBenchWindow() {
     setFont(designFont(tahomaFamily()));
     resize(BenchInnerSize);
     buildStrip();
+    m_pageFrame = new TabPageFrame(this, *m_tabs);
+    // Under the bar, as in a QTabWidget, so that the current tab covers the frame's line where they overlap.
+    m_pageFrame->lower();
     buildLogPanel();
     buildOptionsPanel();
 }
@@ -76,6 +106,9 @@ void StockBenchWindow::layOut() {
     const int barHeight = m_tabs->sizeHint().height();
     m_tabs->setGeometry(Margin, Margin, width() - 2 * Margin, barHeight);
     const QRect page(Margin, Margin + barHeight, width() - 2 * Margin, height() - 2 * Margin - barHeight);
+    // The frame reaches under the bar by the overlap the style asks for, as a QTabWidget's does.
+    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, m_tabs);
+    m_pageFrame->setGeometry(page.adjusted(0, -overlap, 0, 0));
     m_logPanel->setGeometry(page);
     m_optionsPanel->setGeometry(page);
     m_log->setGeometry(QRect(QPoint(), page.size()));
@@ -88,6 +121,8 @@ void StockBenchWindow::buildStrip() {
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Tabs under test"));
     setUpForManyTabs(*m_tabs);
+    // The page frame below draws the line under the tabs, as in a QTabWidget, whose bar draws no base.
+    m_tabs->setDrawBase(false);
     const mervane::IconList images;
     for (int image = 0; image < images.imageCount(); ++image)
         m_icons.emplace_back(images.pixmap(image, devicePixelRatioF()));
