@@ -472,7 +472,12 @@ int TabWidget::insertTab(int index, QWidget *widget, const QIcon &icon, const QS
         return -1;
     }
     const int at = d->stack->insertWidget(index, widget);
+    // The first tab becomes current: a handler of currentChanged may delete the tab widget.
+    const QPointer<TabWidget> alive(this);
     d->bar->insertTab(at, icon, label);
+    if (!alive) {
+        return at;
+    }
     d->layOut();
     tabInserted(at);
     return at;
@@ -518,8 +523,12 @@ void TabWidget::setTabVisible(int index, bool visible) {
             page->setVisible(false);
         }
     } else if (!currentWasVisible) {
-        // The first tab shown again after all were hidden becomes current.
+        // The first tab shown again after all were hidden becomes current, and a handler of currentChanged
+        // may delete the tab widget.
         setCurrentIndex(index);
+        if (!alive) {
+            return;
+        }
         if (page) {
             page->setVisible(true);
         }

@@ -60,6 +60,8 @@ private slots:
     void clearWhileAHandlerAddsPages();
     void pageDeletedByAHandlerWhileItsTabChanges_data();
     void pageDeletedByAHandlerWhileItsTabChanges();
+    void widgetDeletedByAHandlerOfCurrentChanged_data();
+    void widgetDeletedByAHandlerOfCurrentChanged();
 };
 
 void tst_TabWidgetInput::refusedPages_data() {
@@ -204,6 +206,41 @@ void tst_TabWidgetInput::pageDeletedByAHandlerWhileItsTabChanges() {
     QVERIFY(fixture.second->isEnabled());
     QVERIFY(fixture.tabs->isTabEnabled(0));
     QVERIFY(fixture.tabs->isTabVisible(0));
+}
+
+void tst_TabWidgetInput::widgetDeletedByAHandlerOfCurrentChanged_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("the first page added") << u"first page"_s;
+    QTest::newRow("a tab shown when all were hidden") << u"shown again"_s;
+}
+
+// A handler of currentChanged deletes the tab widget at once from a call that raises it before it is done
+// (QTabWidget goes on with its freed self): the call touches nothing of it afterwards.
+void tst_TabWidgetInput::widgetDeletedByAHandlerOfCurrentChanged() {
+    QFETCH(QString, trigger);
+    QWidget window;
+    QPointer<TabWidget> tabs = new TabWidget(&window);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (trigger == u"shown again"_s) {
+        for (const QString &title : {u"First"_s, u"Second"_s}) {
+            tabs->addTab(new QWidget, title);
+        }
+        tabs->setTabVisible(0, false);
+        tabs->setTabVisible(1, false);
+    }
+    QObject::connect(tabs, &TabWidget::currentChanged, tabs, [&tabs] { delete tabs.data(); });
+
+    if (trigger == u"first page"_s) {
+        const QPointer<QWidget> page = new QWidget;
+        tabs->addTab(page, u"First"_s);
+        QVERIFY(!page);
+    } else {
+        tabs->setTabVisible(0, true);
+    }
+
+    QVERIFY(!tabs);
 }
 
 QTEST_MAIN(tst_TabWidgetInput)
