@@ -1495,6 +1495,10 @@ QSize TabBar::tabSizeHint(int index) const {
         // As the platform style sizes a tab bar's tab: the caption, the icon and the side widgets, with the
         // style's room around them, then the style's own say (a style sheet's among it).
         const QStyleOptionTab option = d->styleOptionOf(index);
+        // initStyleOption() may lay the bar out, which runs a program's code that may remove the tab.
+        if (!d->model.contains(index)) {
+            return;
+        }
         const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
         const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
         const QFontMetrics fonts = fontMetrics();
@@ -1528,7 +1532,8 @@ QSize TabBar::minimumTabSizeHint(int index) const {
     QSize hint =
         d->measuredHint && d->measuredHint->first == index ? d->measuredHint->second : tabSizeHint(index);
     guarded("a tab's minimum size hint", [&] {
-        if (elideMode() == Qt::ElideNone) {
+        // The size hint is a program's to override, and may have removed the tab.
+        if (elideMode() == Qt::ElideNone || !d->model.contains(index)) {
             return;
         }
         // Elided to its first three characters and the ellipsis, as QTabBar's is.

@@ -501,6 +501,8 @@ void tst_TabBarBadInput::programCodeChangesTheTabsMidCall_data() {
     QTest::newRow("side widgets' hideEvent in a layout removes their tabs") << u"layout hides"_s;
     QTest::newRow("tabLayoutChange adds tabs while a style option is made") << u"style option"_s;
     QTest::newRow("tabLayoutChange removes the tab whose place is read") << u"place"_s;
+    QTest::newRow("tabLayoutChange removes the tab whose size hint is read") << u"size hint"_s;
+    QTest::newRow("tabLayoutChange removes the tab whose smallest size is read") << u"minimum size hint"_s;
 }
 
 // A program's code that runs in the middle of a call (a handler, an event of a program's side widget, an
@@ -610,10 +612,16 @@ void tst_TabBarBadInput::programCodeChangesTheTabsMidCall() {
         for (const QPointer<EventfulWidget> &widget : widgets) {
             QVERIFY(!widget || !widget->isVisible());
         }
-    } else if (change == u"place"_s) {
+    } else if (change == u"place"_s || change == u"size hint"_s || change == u"minimum size hint"_s) {
         bar.onLayoutChange = [&bar] { bar.removeTab(4); };
         bar.setTabText(4, u"Epsilon again"_s);
-        QCOMPARE(bar.tabRect(4), QRect());
+        if (change == u"place"_s) {
+            QCOMPARE(bar.tabRect(4), QRect());
+        } else if (change == u"size hint"_s) {
+            QCOMPARE(bar.tabSizeHint(4), QSize());
+        } else {
+            QCOMPARE(bar.minimumTabSizeHint(4), QSize());
+        }
         QCOMPARE(texts(), u"Alpha, Beta, Gamma, Delta"_s);
     } else {
         bar.onLayoutChange = [&bar] {
