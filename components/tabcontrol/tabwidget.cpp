@@ -878,15 +878,16 @@ void TabWidget::keyPressEvent(QKeyEvent *event) {
     const int step = (event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier)) ? -1 : 1;
     const int pages = count();
     int page = currentIndex();
+    const QPointer<TabWidget> alive(this);
     for (int pass = 0; pass < pages; ++pass) {
         page = (page + step + pages) % pages;
         // A hidden tab cannot be shown by the keyboard any more than a disabled one.
         if (d->bar->isTabEnabled(page) && d->bar->isTabVisible(page)) {
-            setCurrentIndex(page);
+            setCurrentIndex(page); // a handler of currentChanged may delete the tab widget
             break;
         }
     }
-    if (!QApplication::focusWidget()) {
+    if (alive && !QApplication::focusWidget()) {
         d->bar->setFocus();
     }
 }

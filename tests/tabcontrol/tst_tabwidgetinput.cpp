@@ -5,6 +5,7 @@
 #include "mervane/tabs/tabwidget.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -212,6 +213,7 @@ void tst_TabWidgetInput::widgetDeletedByAHandlerOfCurrentChanged_data() {
     QTest::addColumn<QString>("trigger");
     QTest::newRow("the first page added") << u"first page"_s;
     QTest::newRow("a tab shown when all were hidden") << u"shown again"_s;
+    QTest::newRow("Ctrl+Tab with the focus nowhere") << u"ctrl tab"_s;
 }
 
 // A handler of currentChanged deletes the tab widget at once from a call that raises it before it is done
@@ -223,10 +225,12 @@ void tst_TabWidgetInput::widgetDeletedByAHandlerOfCurrentChanged() {
     window.resize(300, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    if (trigger == u"shown again"_s) {
+    if (trigger != u"first page"_s) {
         for (const QString &title : {u"First"_s, u"Second"_s}) {
             tabs->addTab(new QWidget, title);
         }
+    }
+    if (trigger == u"shown again"_s) {
         tabs->setTabVisible(0, false);
         tabs->setTabVisible(1, false);
     }
@@ -236,8 +240,12 @@ void tst_TabWidgetInput::widgetDeletedByAHandlerOfCurrentChanged() {
         const QPointer<QWidget> page = new QWidget;
         tabs->addTab(page, u"First"_s);
         QVERIFY(!page);
-    } else {
+    } else if (trigger == u"shown again"_s) {
         tabs->setTabVisible(0, true);
+    } else {
+        // Nothing has the focus, so the tab widget goes on to give it to its bar.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::sendEvent(tabs, &press);
     }
 
     QVERIFY(!tabs);
