@@ -486,15 +486,19 @@ void TabBar::Private::placeSideWidgets() {
     std::vector<QPointer<QWidget>> shownNow;
     // Placing, showing and hiding a widget runs its events, a program's code, and so does the style option
     // that initStyleOption() makes: any of them may change the bar. The layout read here is then gone: the
-    // widgets shown so far are kept in the list, and the bar is laid out again, so that the next layout
-    // places them anew and hides those it finds out of sight.
+    // widgets shown so far are kept in the list, so that the next layout places them anew and hides those it
+    // finds out of sight. A widget's events come once for each change of its place or of whether it shows,
+    // so after them the bar is laid out again, in case the change laid it out already; the style option is
+    // made on every layout, and the change it made lays the bar out when it needs to.
     const quint64 laidOutAt = generation;
-    const auto changedMeanwhile = [&] {
+    const auto changedMeanwhile = [&](bool byWidgetEvents) {
         if (generation == laidOutAt) {
             return false;
         }
         shownWidgets.insert(shownWidgets.end(), shownNow.begin(), shownNow.end());
-        refresh();
+        if (byWidgetEvents) {
+            refresh();
+        }
         return true;
     };
     const tabcontrol::TabLayout &current = layout();
@@ -522,7 +526,7 @@ void TabBar::Private::placeSideWidgets() {
             if (drawsTabsByStyle()) {
                 // Where the style, which draws the tab, leaves the widget room, as in QTabBar.
                 const QRect room = sideWidgetRoom(at, side);
-                if (changedMeanwhile()) {
+                if (changedMeanwhile(false)) {
                     return;
                 }
                 if (!room.isNull()) {
@@ -535,7 +539,7 @@ void TabBar::Private::placeSideWidgets() {
                 widget->setGeometry(QRect(place.topLeft(), size));
                 widget->show();
                 widget->raise();
-                if (changedMeanwhile()) {
+                if (changedMeanwhile(true)) {
                     return;
                 }
             }
@@ -552,7 +556,7 @@ void TabBar::Private::placeSideWidgets() {
             widget->hide();
             if (generation != laidOutAt) {
                 shownWidgets.insert(shownWidgets.end(), std::next(next), shownBefore.end());
-                changedMeanwhile();
+                changedMeanwhile(true);
                 return;
             }
         }
