@@ -1,8 +1,9 @@
 // mervane::TabBar given bad input and hostile handlers: bad indices everywhere, a side widget that is no
 // widget or is deleted behind the bar's back, an icon size no tab can hold, a change of style in the middle
-// of a drag, a delegate that throws while painting, and handlers that delete the bar from inside its own
-// signals. Each either does what QTabBar does or is refused with a warning, leaves the bar as it was, and
-// never crashes nor lets an exception out of an event handler.
+// of a drag, a delegate that throws while painting, handlers that delete the bar from inside its own
+// signals, and a program's code (handlers, side widgets' events, overrides) that changes the tabs in the
+// middle of a call. Each either does what QTabBar does or is refused with a warning, leaves the bar as it
+// was, and never crashes nor lets an exception out of an event handler.
 
 #include "mervane/tabs/tabbar.h"
 #include "mervane/tabs/tabcontrol.h"
