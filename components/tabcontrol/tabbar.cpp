@@ -419,6 +419,15 @@ const tabcontrol::TabDecoration *TabBar::Private::decorationAt(int index) const 
     return model.contains(index) ? &model.at(index).decorationOrNone() : nullptr;
 }
 
+int TabBar::Private::indexOfDecoration(const tabcontrol::TabDecoration *decoration) const {
+    for (int index = 0; index < model.count(); ++index) {
+        if (model.at(index).decoration.get() == decoration) {
+            return index;
+        }
+    }
+    return -1;
+}
+
 void TabBar::Private::applyShape() {
     edge = edgeOf(shape);
     const bool vertical = tabcontrol::isVertical(edge);
@@ -474,6 +483,24 @@ void TabBar::Private::placeSideWidgets() {
         return;
     }
     std::set<QWidget *> shown;
+    std::vector<QPointer<QWidget>> shownNow;
+    // Placing, showing and hiding a widget runs its events, a program's code, and so does the style option
+    // that initStyleOption() makes: any of them may change the bar. The layout read here is then gone: the
+    // widgets shown so far are kept in the list, so that the next layout places them anew and hides those it
+    // finds out of sight. A widget's events come once for each change of its place or of whether it shows,
+    // so after them the bar is laid out again, in case the change laid it out already; the style option is
+    // made on every layout, and the change it made lays the bar out when it needs to.
+    const quint64 laidOutAt = generation;
+    const auto changedMeanwhile = [&](bool byWidgetEvents) {
+        if (generation == laidOutAt) {
+            return false;
+        }
+        shownWidgets.insert(shownWidgets.end(), shownNow.begin(), shownNow.end());
+        if (byWidgetEvents) {
+            refresh();
+        }
+        return true;
+    };
     const tabcontrol::TabLayout &current = layout();
     const tabcontrol::EdgeTurn turn = current.turn();
     const int padding = metrics.paddingAlong;
@@ -497,12 +524,9 @@ void TabBar::Private::placeSideWidgets() {
             const int acrossStart = local.y() + (local.height() - thickness) / 2;
             QRect place = turn.toWidget(QRect(along, acrossStart, length, thickness));
             if (drawsTabsByStyle()) {
-                // Where the style, which draws the tab, leaves the widget room, as in QTabBar. The style
-                // option comes from initStyleOption(), which a program may override to change the bar: the
-                // layout read here is then gone, and the change lays the bar out and places its widgets anew.
-                const quint64 before = generation;
+                // Where the style, which draws the tab, leaves the widget room, as in QTabBar.
                 const QRect room = sideWidgetRoom(at, side);
-                if (generation != before) {
+                if (changedMeanwhile(false)) {
                     return;
                 }
                 if (!room.isNull()) {
@@ -510,21 +534,34 @@ void TabBar::Private::placeSideWidgets() {
                 }
             }
             if (!(place & current.band).isEmpty()) {
+                shown.insert(widget);
+                shownNow.emplace_back(widget);
                 widget->setGeometry(QRect(place.topLeft(), size));
                 widget->show();
                 widget->raise();
-                shown.insert(widget);
+                if (changedMeanwhile(true)) {
+                    return;
+                }
             }
         }
     }
     // Those the last layout showed that are out of sight now; a widget deleted behind the bar's back is gone
-    // from the list by itself.
-    for (const QPointer<QWidget> &widget : shownWidgets) {
-        if (widget && widget->parent() == &bar && !shown.count(widget.data())) {
+    // from the list by itself. The list is taken out before any is hidden, so that a change made from a
+    // widget's events (a tab removed with its widgets, a layout of its own) meets a list of its own; those
+    // not looked at yet are kept for the next layout when that happens.
+    const std::vector<QPointer<QWidget>> shownBefore = std::exchange(shownWidgets, {});
+    for (auto next = shownBefore.begin(); next != shownBefore.end(); ++next) {
+        QWidget *widget = next->data();
+        if (widget && widget->parent() == &bar && !shown.count(widget)) {
             widget->hide();
+            if (generation != laidOutAt) {
+                shownWidgets.insert(shownWidgets.end(), std::next(next), shownBefore.end());
+                changedMeanwhile(true);
+                return;
+            }
         }
     }
-    shownWidgets.assign(shown.begin(), shown.end());
+    shownWidgets = std::move(shownNow);
 }
 
 qint64 TabBar::Private::oneLineLength() const {
@@ -805,7 +842,8 @@ void TabBar::removeTab(int index) {
         const QPointer<QWidget> left = decoration.leftWidget;
         const QPointer<QWidget> right = decoration.rightWidget;
         d->removeTabAt(index);
-        for (QWidget *widget : {left.data(), right.data()}) {
+        // Through the guards: hiding one runs its events, which may delete the other.
+        for (const QPointer<QWidget> &widget : {left, right}) {
             // A bar that a handler of currentChanged deleted took its widgets with it.
             if (widget && alive) {
                 std::erase(d->shownWidgets, widget);
@@ -843,9 +881,12 @@ void TabBar::setTabEnabled(int index, bool enabled) {
         if (d->model.at(index).enabled != enabled) {
             // QTabBar hands the selection of a tab it disables or hides to the next tab that can take it,
             // else the one before, whatever its selection behaviour on removal.
-            d->afterTabChanged(index, false, d->model.setEnabled(index, enabled, handOver));
-            if (!alive) {
-                return; // a handler of currentChanged deleted the bar
+            const bool handedOver = d->model.setEnabled(index, enabled, handOver);
+            d->afterTabChanged(index, false, handedOver);
+            if (!alive || handedOver) {
+                // The selection went where QTabBar sends it, and a handler of currentChanged may have
+                // deleted the bar, or changed its tabs so that `index` names another one.
+                return;
             }
         }
         // As QTabBar, whether or not the tab's state changed: disabling the current tab hands the selection
@@ -872,20 +913,30 @@ void TabBar::setTabVisible(int index, bool visible) {
     guarded("showing or hiding a tab", [&] {
         // As QTabBar, the widgets on a tab's sides go out of sight before the selection moves on: a handler
         // of currentChanged may remove or move this very tab.
+        int at = index;
         if (!visible) {
             const tabcontrol::TabDecoration &decoration = d->model.at(index).decorationOrNone();
             const QPointer<QWidget> left = decoration.leftWidget;
             const QPointer<QWidget> right = decoration.rightWidget;
-            for (QWidget *widget : {left.data(), right.data()}) {
+            const quint64 tabsBefore = d->tabsVersion;
+            // Through the guards: hiding one runs its events, a program's code, which may delete the other,
+            // delete the bar, or add, remove and move tabs.
+            for (const QPointer<QWidget> &widget : {left, right}) {
                 if (widget) {
-                    widget->hide(); // its hideEvent() is a program's code too
+                    widget->hide();
                 }
             }
-            if (!alive || !d->model.contains(index)) {
+            if (!alive) {
                 return;
             }
+            if (d->tabsVersion != tabsBefore) {
+                at = d->indexOfDecoration(&decoration); // a tab with side widgets has a decoration of its own
+                if (at < 0) {
+                    return; // the tab is gone
+                }
+            }
         }
-        d->afterTabChanged(index, true, d->model.setVisible(index, visible, handOver));
+        d->afterTabChanged(at, true, d->model.setVisible(at, visible, handOver));
     });
     if (alive) {
         updateGeometry();
@@ -993,7 +1044,14 @@ QRect TabBar::tabRect(int index) const {
         return {};
     }
     QRect rect;
-    guarded("reading a tab's place", [&] { rect = d->ensureLayout().tab(index).rect; });
+    guarded("reading a tab's place", [&] {
+        const tabcontrol::TabLayout &laid = d->ensureLayout();
+        // Laying out runs tabLayoutChange() and the side widgets' events, a program's code that may remove
+        // the tab.
+        if (d->model.contains(index) && index < laid.tabCount()) {
+            rect = laid.tab(index).rect;
+        }
+    });
     return rect;
 }
 
@@ -1188,8 +1246,23 @@ void TabBar::setTabButton(int index, ButtonPosition position, QWidget *widget) {
     }
     if (slot) {
         // The widget replaced stays the program's to use again, as QTabBar leaves it: hidden, not deleted.
-        std::erase(d->shownWidgets, slot);
-        slot->hide();
+        // Its hideEvent() is a program's code, which may delete the bar or add, remove and move tabs: the
+        // tab is found again by its decoration, and a widget meant for a tab that is gone stays the
+        // program's.
+        const QPointer<TabBar> alive(this);
+        const quint64 tabsBefore = d->tabsVersion;
+        const QPointer<QWidget> replaced = slot;
+        std::erase(d->shownWidgets, replaced);
+        replaced->hide();
+        if (!alive) {
+            return;
+        }
+        if (d->tabsVersion != tabsBefore) {
+            index = d->indexOfDecoration(decoration);
+            if (index < 0) {
+                return;
+            }
+        }
     }
     slot = widget;
     if (widget) {
@@ -1426,6 +1499,10 @@ QSize TabBar::tabSizeHint(int index) const {
         // As the platform style sizes a tab bar's tab: the caption, the icon and the side widgets, with the
         // style's room around them, then the style's own say (a style sheet's among it).
         const QStyleOptionTab option = d->styleOptionOf(index);
+        // initStyleOption() may lay the bar out, which runs a program's code that may remove the tab.
+        if (!d->model.contains(index)) {
+            return;
+        }
         const int hframe = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
         const int vframe = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
         const QFontMetrics fonts = fontMetrics();
@@ -1459,7 +1536,8 @@ QSize TabBar::minimumTabSizeHint(int index) const {
     QSize hint =
         d->measuredHint && d->measuredHint->first == index ? d->measuredHint->second : tabSizeHint(index);
     guarded("a tab's minimum size hint", [&] {
-        if (elideMode() == Qt::ElideNone) {
+        // The size hint is a program's to override, and may have removed the tab.
+        if (elideMode() == Qt::ElideNone || !d->model.contains(index)) {
             return;
         }
         // Elided to its first three characters and the ellipsis, as QTabBar's is.
@@ -1487,13 +1565,18 @@ void TabBar::initStyleOption(QStyleOptionTab *option, int tabIndex) const {
         return;
     }
     option->initFrom(this);
+    // Reading the tab's place may lay the bar out, which runs tabLayoutChange() and the side widgets' events,
+    // a program's code that may add, remove or move tabs: the tab is read after it.
+    option->rect = tabRect(tabIndex);
+    if (!d->model.contains(at)) {
+        return;
+    }
     const tabcontrol::Tab &tab = d->model.at(at);
     option->text = tab.text;
     option->icon = tab.decorationOrNone().icon;
     option->iconSize = iconSize();
     option->shape = qtShapeOf(d->shape);
     option->documentMode = d->documentMode;
-    option->rect = tabRect(tabIndex);
     const int selected = d->model.selected();
     if (at == selected) {
         option->state |= QStyle::State_Selected;
@@ -1673,12 +1756,17 @@ void TabBar::mousePressEvent(QMouseEvent *event) {
     const QPointer<TabBar> alive(this);
     const QPoint point = event->position().toPoint();
     // A press on a disabled tab is a press on no tab, as QTabBar counts it.
-    const int under = tabAt(point);
-    const int index = isTabEnabled(under) ? under : -1;
-    guarded("the tabBarClicked handler", [&] { emit tabBarClicked(index); });
+    const auto enabledTabUnder = [&] {
+        const int under = tabAt(point);
+        return isTabEnabled(under) ? under : -1;
+    };
+    guarded("the tabBarClicked handler", [&] { emit tabBarClicked(enabledTabUnder()); });
     if (!alive) {
         return;
     }
+    // As QTabBar, the tab pressed is the one under the pointer once the handler is done, which may have
+    // added, removed or moved tabs.
+    const int index = enabledTabUnder();
     if (event->button() == Qt::MiddleButton) {
         // On a closable tab the press may become a middle click that asks to close it: the bar keeps it.
         d->middlePressed = d->closable ? index : -1;

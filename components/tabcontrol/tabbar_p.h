@@ -96,6 +96,9 @@ struct MERVANE_TABS_NO_EXPORT mervane::TabBar::Private final : tabcontrol::Strip
     QString accessibleNameOf(int index) const override;
     int captionWidth(const QFontMetrics &metrics, const QString &caption) const override;
 
+    // The index (0-based) of the tab that owns `decoration`, -1 when none does: a tab found again after a
+    // program's code (a side widget's event) may have added, removed or moved tabs.
+    int indexOfDecoration(const tabcontrol::TabDecoration *decoration) const;
     // The tab's decoration, made when it has none; nullptr for a bad index.
     tabcontrol::TabDecoration *decorationAt(int index);
     const tabcontrol::TabDecoration *decorationAt(int index) const;

@@ -472,7 +472,12 @@ int TabWidget::insertTab(int index, QWidget *widget, const QIcon &icon, const QS
         return -1;
     }
     const int at = d->stack->insertWidget(index, widget);
+    // The first tab becomes current: a handler of currentChanged may delete the tab widget.
+    const QPointer<TabWidget> alive(this);
     d->bar->insertTab(at, icon, label);
+    if (!alive) {
+        return at;
+    }
     d->layOut();
     tabInserted(at);
     return at;
@@ -518,8 +523,12 @@ void TabWidget::setTabVisible(int index, bool visible) {
             page->setVisible(false);
         }
     } else if (!currentWasVisible) {
-        // The first tab shown again after all were hidden becomes current.
+        // The first tab shown again after all were hidden becomes current, and a handler of currentChanged
+        // may delete the tab widget.
         setCurrentIndex(index);
+        if (!alive) {
+            return;
+        }
         if (page) {
             page->setVisible(true);
         }
@@ -869,15 +878,16 @@ void TabWidget::keyPressEvent(QKeyEvent *event) {
     const int step = (event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier)) ? -1 : 1;
     const int pages = count();
     int page = currentIndex();
+    const QPointer<TabWidget> alive(this);
     for (int pass = 0; pass < pages; ++pass) {
         page = (page + step + pages) % pages;
         // A hidden tab cannot be shown by the keyboard any more than a disabled one.
         if (d->bar->isTabEnabled(page) && d->bar->isTabVisible(page)) {
-            setCurrentIndex(page);
+            setCurrentIndex(page); // a handler of currentChanged may delete the tab widget
             break;
         }
     }
-    if (!QApplication::focusWidget()) {
+    if (alive && !QApplication::focusWidget()) {
         d->bar->setFocus();
     }
 }

@@ -1,8 +1,9 @@
 // mervane::TabBar given bad input and hostile handlers: bad indices everywhere, a side widget that is no
 // widget or is deleted behind the bar's back, an icon size no tab can hold, a change of style in the middle
-// of a drag, a delegate that throws while painting, and handlers that delete the bar from inside its own
-// signals. Each either does what QTabBar does or is refused with a warning, leaves the bar as it was, and
-// never crashes nor lets an exception out of an event handler.
+// of a drag, a delegate that throws while painting, handlers that delete the bar from inside its own
+// signals, and a program's code (handlers, side widgets' events, overrides) that changes the tabs in the
+// middle of a call. Each either does what QTabBar does or is refused with a warning, leaves the bar as it
+// was, and never crashes nor lets an exception out of an event handler.
 
 #include "mervane/tabs/tabbar.h"
 #include "mervane/tabs/tabcontrol.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using mervane::TabBar;
@@ -65,6 +67,40 @@ struct Fixture {
         bar->resize(500, bar->sizeHint().height());
         bar->show();
         return QTest::qWaitForWindowExposed(bar.get());
+    }
+};
+
+// A side widget that runs a program's code when it is shown or hidden.
+class EventfulWidget : public QWidget {
+public:
+    std::function<void()> onShow;
+    std::function<void()> onHide;
+
+    EventfulWidget() { resize(12, 12); }
+
+protected:
+    void showEvent(QShowEvent *) override {
+        if (onShow) {
+            std::exchange(onShow, nullptr)();
+        }
+    }
+    void hideEvent(QHideEvent *) override {
+        if (onHide) {
+            std::exchange(onHide, nullptr)();
+        }
+    }
+};
+
+// A bar whose tabLayoutChange() runs a program's code once.
+class LayoutWatchingBar : public OpenBar {
+public:
+    std::function<void()> onLayoutChange;
+
+protected:
+    void tabLayoutChange() override {
+        if (onLayoutChange) {
+            std::exchange(onLayoutChange, nullptr)();
+        }
     }
 };
 
@@ -215,6 +251,8 @@ private slots:
     void handlerDeletesTheBar();
     void handlerRemovesTabsWhileTheSelectionMoves_data();
     void handlerRemovesTabsWhileTheSelectionMoves();
+    void programCodeChangesTheTabsMidCall_data();
+    void programCodeChangesTheTabsMidCall();
     void enumPropertyWrittenOutOfRange_data();
     void enumPropertyWrittenOutOfRange();
     void overriddenVirtualMisbehaves_data();
@@ -447,6 +485,160 @@ void tst_TabBarBadInput::handlerRemovesTabsWhileTheSelectionMoves() {
     QVERIFY(bar.currentIndex() < bar.count());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!fixture.button || !fixture.button->isVisible());
+    QVERIFY(!bar.grab().isNull());
+}
+
+void tst_TabBarBadInput::programCodeChangesTheTabsMidCall_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("tabBarClicked handler adds a wide tab before the clicked one") << u"click adds"_s;
+    QTest::newRow("currentChanged handler of a disabled tab removes the first tab") << u"disable"_s;
+    QTest::newRow("replaced side widget's hideEvent removes its tab") << u"replace, own tab"_s;
+    QTest::newRow("replaced side widget's hideEvent removes an earlier tab") << u"replace, earlier tab"_s;
+    QTest::newRow("hidden tab's side widget's hideEvent removes an earlier tab") << u"hide, earlier tab"_s;
+    QTest::newRow("hidden tab's left widget's hideEvent deletes its right one") << u"hide, right deleted"_s;
+    QTest::newRow("removed tab's left widget's hideEvent deletes its right one")
+        << u"remove, right deleted"_s;
+    QTest::newRow("side widget's showEvent in a layout removes the last tab") << u"layout shows"_s;
+    QTest::newRow("side widgets' hideEvent in a layout removes their tabs") << u"layout hides"_s;
+    QTest::newRow("tabLayoutChange adds tabs while a style option is made") << u"style option"_s;
+    QTest::newRow("tabLayoutChange removes the tab whose place is read") << u"place"_s;
+    QTest::newRow("tabLayoutChange removes the tab whose size hint is read") << u"size hint"_s;
+    QTest::newRow("tabLayoutChange removes the tab whose smallest size is read") << u"minimum size hint"_s;
+}
+
+// A program's code that runs in the middle of a call (a handler, an event of a program's side widget, an
+// overridden virtual) adds, removes or deletes under it: the call goes on with the tabs as they are then,
+// the tab it was given where that tab still is, and reads nothing the change freed.
+void tst_TabBarBadInput::programCodeChangesTheTabsMidCall() {
+    QFETCH(QString, change);
+    auto layoutWatching = std::make_unique<LayoutWatchingBar>();
+    LayoutWatchingBar &bar = *layoutWatching;
+    Fixture fixture;
+    fixture.bar = std::move(layoutWatching);
+    QVERIFY(fixture.show());
+    const auto texts = [&bar] {
+        QStringList all;
+        for (int index = 0; index < bar.count(); ++index) {
+            all << bar.tabText(index) + (bar.isTabVisible(index) ? QString() : u" (hidden)"_s);
+        }
+        return all.join(u", "_s);
+    };
+    const auto eventful = [&bar](int index, TabBar::ButtonPosition side) {
+        auto *widget = new EventfulWidget;
+        bar.setTabButton(index, side, widget);
+        return QPointer<EventfulWidget>(widget);
+    };
+
+    if (change == u"click adds"_s) {
+        // As QTabBar: the tab pressed is the one under the pointer once the handler is done. The bar has
+        // room for all its tabs, so that none scrolls.
+        bar.resize(1200, bar.height());
+        const QPoint onFourth = bar.tabRect(3).center();
+        connect(&bar, &TabBar::tabBarClicked, &bar,
+                [&] { bar.insertTab(0, u"A tab far wider than all the others together"_s); });
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, onFourth);
+        QCOMPARE(bar.tabAt(onFourth), 0);
+        QCOMPARE(bar.currentIndex(), 0);
+    } else if (change == u"disable"_s) {
+        // The selection handed to the next tab stays there, as QTabBar leaves it.
+        bar.setCurrentIndex(1);
+        connect(
+            &bar, &TabBar::currentChanged, &bar, [&] { bar.removeTab(0); }, Qt::SingleShotConnection);
+        bar.setTabEnabled(1, false);
+        QCOMPARE(texts(), u"Beta, Gamma, Delta, Epsilon"_s);
+        QCOMPARE(bar.tabText(bar.currentIndex()), u"Gamma"_s);
+    } else if (change == u"replace, own tab"_s || change == u"replace, earlier tab"_s) {
+        const bool own = change == u"replace, own tab"_s;
+        const QPointer<EventfulWidget> old = eventful(2, TabBar::LeftSide);
+        QVERIFY(old->isVisible());
+        old->onHide = [&bar, own] { bar.removeTab(own ? 2 : 0); };
+        QPushButton replacement(u"r"_s);
+        bar.setTabButton(2, TabBar::LeftSide, &replacement);
+        if (own) {
+            // The tab is gone: the widget meant for it stays the program's.
+            QCOMPARE(texts(), u"Alpha, Beta, Delta, Epsilon"_s);
+            QVERIFY(replacement.parent() == nullptr);
+            for (int index = 0; index < bar.count(); ++index) {
+                QCOMPARE(bar.tabButton(index, TabBar::LeftSide), nullptr);
+            }
+        } else {
+            QCOMPARE(texts(), u"Beta, Gamma, Delta, Epsilon"_s);
+            QCOMPARE(bar.tabButton(1, TabBar::LeftSide), &replacement);
+            bar.setTabButton(1, TabBar::LeftSide, nullptr);
+            replacement.setParent(nullptr);
+        }
+        delete old.data();
+    } else if (change == u"hide, earlier tab"_s) {
+        eventful(3, TabBar::LeftSide)->onHide = [&bar] { bar.removeTab(0); };
+        bar.setTabVisible(3, false);
+        // QTabBar hides the tab it was given before its widgets hear of it.
+        QCOMPARE(texts(), u"Beta, Gamma, Delta (hidden), Epsilon"_s);
+    } else if (change == u"hide, right deleted"_s || change == u"remove, right deleted"_s) {
+        const QPointer<EventfulWidget> right = eventful(3, TabBar::RightSide);
+        eventful(3, TabBar::LeftSide)->onHide = [right] { delete right.data(); };
+        if (change == u"hide, right deleted"_s) {
+            bar.setTabVisible(3, false);
+            QCOMPARE(texts(), u"Alpha, Beta, Gamma, Delta (hidden), Epsilon"_s);
+        } else {
+            bar.removeTab(3);
+            QCOMPARE(texts(), u"Alpha, Beta, Gamma, Epsilon"_s);
+        }
+        QVERIFY(!right);
+    } else if (change == u"layout shows"_s) {
+        auto *widget = new EventfulWidget;
+        widget->onShow = [&bar] { bar.removeTab(bar.count() - 1); };
+        bar.setTabButton(2, TabBar::LeftSide, widget);
+        QCoreApplication::processEvents();
+        QCOMPARE(texts(), u"Alpha, Beta, Gamma, Delta"_s);
+        QVERIFY(widget->isVisible());
+    } else if (change == u"layout hides"_s) {
+        // The two last tabs go out of sight, and the layout hides their widgets, each of which removes its
+        // tab as it is hidden: the other is hidden all the same.
+        bar.setTabButton(1, TabBar::RightSide, nullptr);
+        std::vector<QPointer<EventfulWidget>> widgets;
+        for (const int index : {3, 4}) {
+            widgets.push_back(eventful(index, TabBar::RightSide));
+            QVERIFY(widgets.back()->isVisible());
+            widgets.back()->onHide = [&bar, widget = widgets.back()] {
+                for (int at = 0; at < bar.count(); ++at) {
+                    if (bar.tabButton(at, TabBar::RightSide) == widget) {
+                        bar.removeTab(at);
+                    }
+                }
+            };
+        }
+        bar.resize(bar.tabRect(2).right(), bar.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(texts(), u"Alpha, Beta, Gamma"_s);
+        for (const QPointer<EventfulWidget> &widget : widgets) {
+            QVERIFY(!widget || !widget->isVisible());
+        }
+    } else if (change == u"place"_s || change == u"size hint"_s || change == u"minimum size hint"_s) {
+        bar.onLayoutChange = [&bar] { bar.removeTab(4); };
+        bar.setTabText(4, u"Epsilon again"_s);
+        if (change == u"place"_s) {
+            QCOMPARE(bar.tabRect(4), QRect());
+        } else if (change == u"size hint"_s) {
+            QCOMPARE(bar.tabSizeHint(4), QSize());
+        } else {
+            QCOMPARE(bar.minimumTabSizeHint(4), QSize());
+        }
+        QCOMPARE(texts(), u"Alpha, Beta, Gamma, Delta"_s);
+    } else {
+        bar.onLayoutChange = [&bar] {
+            for (int added = 0; added < 64; ++added) {
+                bar.addTab(u"Added %1"_s.arg(added));
+            }
+        };
+        bar.setTabText(4, u"Epsilon again"_s);
+        QStyleOptionTab option;
+        bar.initStyleOption(&option, 4);
+        QCOMPARE(option.tabIndex, 4);
+        QVERIFY(option.text.startsWith(u"Eps"_s));
+        QCOMPARE(bar.count(), 69);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     QVERIFY(!bar.grab().isNull());
 }
 

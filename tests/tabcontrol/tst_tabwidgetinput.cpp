@@ -5,6 +5,7 @@
 #include "mervane/tabs/tabwidget.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -60,6 +61,8 @@ private slots:
     void clearWhileAHandlerAddsPages();
     void pageDeletedByAHandlerWhileItsTabChanges_data();
     void pageDeletedByAHandlerWhileItsTabChanges();
+    void widgetDeletedByAHandlerOfCurrentChanged_data();
+    void widgetDeletedByAHandlerOfCurrentChanged();
 };
 
 void tst_TabWidgetInput::refusedPages_data() {
@@ -204,6 +207,48 @@ void tst_TabWidgetInput::pageDeletedByAHandlerWhileItsTabChanges() {
     QVERIFY(fixture.second->isEnabled());
     QVERIFY(fixture.tabs->isTabEnabled(0));
     QVERIFY(fixture.tabs->isTabVisible(0));
+}
+
+void tst_TabWidgetInput::widgetDeletedByAHandlerOfCurrentChanged_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("the first page added") << u"first page"_s;
+    QTest::newRow("a tab shown when all were hidden") << u"shown again"_s;
+    QTest::newRow("Ctrl+Tab with the focus nowhere") << u"ctrl tab"_s;
+}
+
+// A handler of currentChanged deletes the tab widget at once from a call that raises it before it is done
+// (QTabWidget goes on with its freed self): the call touches nothing of it afterwards.
+void tst_TabWidgetInput::widgetDeletedByAHandlerOfCurrentChanged() {
+    QFETCH(QString, trigger);
+    QWidget window;
+    QPointer<TabWidget> tabs = new TabWidget(&window);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (trigger != u"first page"_s) {
+        for (const QString &title : {u"First"_s, u"Second"_s}) {
+            tabs->addTab(new QWidget, title);
+        }
+    }
+    if (trigger == u"shown again"_s) {
+        tabs->setTabVisible(0, false);
+        tabs->setTabVisible(1, false);
+    }
+    QObject::connect(tabs, &TabWidget::currentChanged, tabs, [&tabs] { delete tabs.data(); });
+
+    if (trigger == u"first page"_s) {
+        const QPointer<QWidget> page = new QWidget;
+        tabs->addTab(page, u"First"_s);
+        QVERIFY(!page);
+    } else if (trigger == u"shown again"_s) {
+        tabs->setTabVisible(0, true);
+    } else {
+        // Nothing has the focus, so the tab widget goes on to give it to its bar.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::sendEvent(tabs, &press);
+    }
+
+    QVERIFY(!tabs);
 }
 
 QTEST_MAIN(tst_TabWidgetInput)
