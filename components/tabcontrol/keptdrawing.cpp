@@ -137,18 +137,25 @@ QPixmap KeptDrawings::drawnCopy(const QRect &area, int scale, const QRegion *sho
     return copy;
 }
 
+QRect KeptDrawings::boundedAlignedRect(const QRectF &rect) {
+    // Far inside int's range, and far beyond any widget: what is cut off is never painted.
+    constexpr qreal Bound = qreal(1 << 30);
+    const QRectF bounded = rect.intersected(QRectF(-Bound, -Bound, 2 * Bound, 2 * Bound));
+    const bool finite = std::isfinite(bounded.left()) && std::isfinite(bounded.top()) &&
+                        std::isfinite(bounded.right()) && std::isfinite(bounded.bottom());
+    return finite && !bounded.isEmpty() ? bounded.toAlignedRect() : QRect();
+}
+
 std::optional<QRect> KeptDrawings::paintableReach(const QPainter &painter) {
     std::optional<QRect> reach;
     if (const QPaintEngine *engine = painter.paintEngine()) {
         const QRegion systemClip = engine->systemClip();
         if (!systemClip.isEmpty())
-            reach = painter.deviceTransform()
-                        .inverted()
-                        .mapRect(QRectF(systemClip.boundingRect()))
-                        .toAlignedRect();
+            reach = boundedAlignedRect(
+                painter.deviceTransform().inverted().mapRect(QRectF(systemClip.boundingRect())));
     }
     if (painter.hasClipping()) {
-        const QRect clip = painter.clipBoundingRect().toAlignedRect();
+        const QRect clip = boundedAlignedRect(painter.clipBoundingRect());
         reach = reach ? clip.intersected(*reach) : clip;
     }
     return reach;

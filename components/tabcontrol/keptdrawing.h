@@ -80,8 +80,12 @@ public:
     Holding holding() const;
 
     // The logical rectangle that paint can reach on the painter (the region of a widget being repainted,
-    // the painter's own clip), or none where nothing bounds it.
+    // the painter's own clip), or none where nothing bounds it. It lies within 2^30 of the origin whatever
+    // the painter's transform, so that it can be grown without overflow.
     static std::optional<QRect> paintableReach(const QPainter &painter);
+    // The rectangle's aligned cover, cut to 2^30 around the origin; empty for one that is not finite. A
+    // painter's transform may map its device to any size.
+    static QRect boundedAlignedRect(const QRectF &rect);
 
 private:
     // Which copy: a kind's nine-patch (size holds only the lengths that do not stretch, 0 for the others)

@@ -211,10 +211,8 @@ QRect StandardStyle::drawnPartOf(const QPainter &painter, const QRect &rect) {
     std::optional<QRect> reach = KeptDrawings::paintableReach(painter);
     if (!reach) {
         const QPaintDevice *device = painter.device();
-        reach = painter.deviceTransform()
-                    .inverted()
-                    .mapRect(QRectF(0, 0, device->width(), device->height()))
-                    .toAlignedRect();
+        reach = KeptDrawings::boundedAlignedRect(
+            painter.deviceTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height())));
     }
     return rect.intersected(
         reach->marginsAdded(QMargins(ShapeCutMargin, ShapeCutMargin, ShapeCutMargin, ShapeCutMargin)));

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -120,7 +121,11 @@ private:
 // Draws each tab the default way over a rectangle as large as int goes.
 class HugeTabDelegate : public mervane::TabDelegate {
 public:
+    // Applied to the painter before the tab is drawn.
+    QTransform transform;
+
     void paint(QPainter *painter, const mervane::TabDrawInfo &tab) const override {
+        painter->setTransform(transform, true);
         mervane::TabDrawInfo huge = tab;
         huge.rect = QRect(0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
         drawDefault(painter, huge, mervane::TabDrawPart::All);
@@ -307,8 +312,19 @@ void tst_TabPaintSafety::stripDeletedWhenItLosesTheFocus() {
 
 void tst_TabPaintSafety::hugeTabDrawnOnlyWhereItIsSeen_data() {
     QTest::addColumn<bool>("buttons");
-    QTest::newRow("tabs") << false;
-    QTest::newRow("buttons") << true;
+    QTest::addColumn<QTransform>("transform");
+    QTest::newRow("tabs") << false << QTransform();
+    QTest::newRow("buttons") << true << QTransform();
+    // The painter's device then lies where int's coordinates end, or beyond what they count: the reach
+    // of the paint is worked out in their terms.
+    const qreal nearTheEnd = std::numeric_limits<int>::max() - 310.0;
+    QTest::newRow("tabs, the painter moved to int's end")
+        << false << QTransform::fromTranslate(-nearTheEnd, 0);
+    QTest::newRow("buttons, the painter moved to int's start")
+        << true << QTransform::fromTranslate(0, nearTheEnd);
+    QTest::newRow("tabs, the painter shrunk a billion times") << false << QTransform::fromScale(1e-9, 1e-9);
+    QTest::newRow("buttons, the painter stretched and squashed")
+        << true << QTransform::fromScale(1e12, 1e-12);
 }
 
 // A delegate that has a strip ten million pixels on a side draw a tab as large as int goes: the platform
@@ -316,8 +332,10 @@ void tst_TabPaintSafety::hugeTabDrawnOnlyWhereItIsSeen_data() {
 // make, and what it draws still shows.
 void tst_TabPaintSafety::hugeTabDrawnOnlyWhereItIsSeen() {
     QFETCH(bool, buttons);
+    QFETCH(QTransform, transform);
     ShapeSizeStyle style;
     HugeTabDelegate delegate;
+    delegate.transform = transform;
     mervane::TabControl strip;
     strip.setStyle(&style);
     strip.setButtons(buttons);
@@ -329,9 +347,13 @@ void tst_TabPaintSafety::hugeTabDrawnOnlyWhereItIsSeen() {
 
     strip.render(&piece, QPoint(), QRegion(0, 0, 300, 80));
 
-    QVERIFY(style.largest > 0);
-    QVERIFY2(style.largest <= qint64(300 + 40) * (80 + 40), qPrintable(QString::number(style.largest)));
-    QVERIFY(piece.toImage().pixelColor(150, 40) != QColor(Qt::magenta));
+    // Counted in the device's pixels, which a transform that shrinks the painter makes many logical ones.
+    const double largestOnTheDevice = double(style.largest) * std::abs(transform.determinant());
+    QVERIFY2(largestOnTheDevice <= (300 + 40) * (80 + 40), qPrintable(QString::number(largestOnTheDevice)));
+    if (transform.isIdentity()) {
+        QVERIFY(style.largest > 0);
+        QVERIFY(piece.toImage().pixelColor(150, 40) != QColor(Qt::magenta));
+    }
     strip.setTabDelegate(nullptr);
 }
 
