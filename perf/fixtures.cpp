@@ -19,13 +19,14 @@ bool showAndSettle(QWidget &widget) {
     return exposed;
 }
 
-PaintCounter::PaintCounter(QWidget &widget)
-    : QObject(&widget) {
+EventCounter::EventCounter(QWidget &widget, QEvent::Type type)
+    : QObject(&widget)
+    , m_type(type) {
     widget.installEventFilter(this);
 }
 
-bool PaintCounter::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Paint)
+bool EventCounter::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == m_type)
         ++m_count;
     return QObject::eventFilter(watched, event);
 }

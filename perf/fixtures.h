@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -24,17 +25,25 @@ inline constexpr QSize StripSize{421, 253};
 // and processed update requests really paint. False when the window never became exposed.
 bool showAndSettle(QWidget &widget);
 
-// Counts the paint events a widget receives, to check that a measured step painted at all.
-class PaintCounter : public QObject {
+// Counts the events of one type that a widget receives.
+class EventCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget &widget);
+    EventCounter(QWidget &widget, QEvent::Type type);
     std::int64_t count() const { return m_count; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QEvent::Type m_type;
     std::int64_t m_count = 0;
+};
+
+// Counts the paint events a widget receives, to check that a measured step painted at all.
+class PaintCounter : public EventCounter {
+public:
+    explicit PaintCounter(QWidget &widget)
+        : EventCounter(widget, QEvent::Paint) {}
 };
 
 // Bytes the C library's allocator has handed out and not taken back: heap arenas plus mapped blocks.

@@ -14,17 +14,6 @@ constexpr int MaxTurnsToFrame = 100;
 
 } // namespace
 
-FrameCounter::FrameCounter(QWidget &window)
-    : QObject(&window) {
-    window.installEventFilter(this);
-}
-
-bool FrameCounter::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::UpdateRequest)
-        ++m_count;
-    return QObject::eventFilter(watched, event);
-}
-
 bool runUntilFrameEnds(const FrameCounter &frames, std::int64_t before) {
     for (int turn = 0; turn < MaxTurnsToFrame && frames.count() <= before; ++turn)
         QCoreApplication::processEvents();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
+#include "perf/fixtures.h"
+
+#include <QEvent>
 
 #include <cstdint>
-
-class QWidget;
 
 namespace perf {
 
@@ -12,16 +12,10 @@ namespace perf {
 // window: every widget of it that needs painting is painted and the window's backing store is flushed to the
 // screen before the request returns, so that the end of the event-loop turn that handled the request is the
 // end of the frame (the point the start executables' first-frame watcher waits for, too).
-class FrameCounter : public QObject {
+class FrameCounter : public EventCounter {
 public:
-    explicit FrameCounter(QWidget &window);
-    std::int64_t count() const { return m_count; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    std::int64_t m_count = 0;
+    explicit FrameCounter(QWidget &window)
+        : EventCounter(window, QEvent::UpdateRequest) {}
 };
 
 // Runs the event loop a turn at a time until the window has drawn a frame beyond `before` frames, and returns
