@@ -49,6 +49,10 @@ public:
 // Bytes the C library's allocator has handed out and not taken back: heap arenas plus mapped blocks.
 std::int64_t heapInUse();
 
+// Gives the allocator's free memory back to the system, so that the next case step meets fresh memory, as
+// the first use of that much memory in a program does, and not the memory the last step freed.
+void releaseFreeHeap();
+
 // Bytes of the process's memory resident in RAM now (its resident set), or -1 where the system does not say.
 std::int64_t residentBytes();
 

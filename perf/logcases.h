@@ -124,35 +124,60 @@ void measureBurst(benchmark::State &state, BurstCase size) {
     state.counters["size"] = static_cast<double>(size.burst);
 }
 
-// A shown, empty log filled with `lines` lines one by one, as a log receives them, then the events processed
-// once. The lines are made in batches outside the timing, so that the figure is the log's alone; "line_us"
-// is the cost of one line.
+// Seconds that `step` takes.
+template <typename Step>
+double secondsFor(Step &&step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A shown, empty log filled with `lines` lines one by one, each appended as soon as it is made, as a program
+// hands its log the lines it writes; then the events processed once. "line_us" is the cost of one line.
+// Making the lines is timed with them and then taken off: batch by batch, the same lines are also made and
+// dropped at once, before and after the batch is made and appended, and that time is subtracted.
+// Lines made outside the timing would hide what a log that keeps its caller's strings costs: the heap those
+// strings take grows with every line, in the untimed part, while a log that copies the text and lets the
+// strings go pays for its own copy inside the timing. Each fill starts with the free heap given back: the
+// allocator would otherwise keep the last fill's freed lines and hand their memory, already in RAM, to the
+// next fill, where a program filling its log for the first time gets fresh memory.
 template <LogUnderTest Log>
 void measureFill(benchmark::State &state, std::int64_t lines) {
     constexpr std::int64_t Batch = 1 << 16;
-    std::vector<QString> batch;
-    batch.reserve(static_cast<std::size_t>(std::min(Batch, lines)));
     double seconds = 0;
     for (auto _ : state) {
+        releaseFreeHeap();
         auto log = shownLog<Log>(state, 0);
         if (!log)
             return;
         seconds = 0;
-        const auto timed = [&seconds](auto &&step) {
-            const auto start = std::chrono::steady_clock::now();
-            step();
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        };
         for (std::int64_t first = 0; first < lines; first += Batch) {
-            batch.clear();
-            for (std::int64_t n = first; n < std::min(lines, first + Batch); ++n)
-                batch.push_back(logLine(n));
-            timed([&] {
-                for (const QString &line : batch)
-                    log->append(line);
-            });
+            const std::int64_t end = std::min(lines, first + Batch);
+            const auto making = [&] {
+                return secondsFor([&] {
+                    for (std::int64_t n = first; n < end; ++n) {
+                        QString line = logLine(n);
+                        benchmark::DoNotOptimize(line);
+                    }
+                });
+            };
+            const auto filling = [&] {
+                return secondsFor([&] {
+                    for (std::int64_t n = first; n < end; ++n)
+                        log->append(logLine(n));
+                });
+            };
+            // The lesser of a making before and one after: a making that the system interrupted would
+            // take the log's own time off with it.
+            const double made = making();
+            const double filled = filling();
+            seconds += filled - std::min(made, making());
         }
-        timed([] { QCoreApplication::processEvents(); });
+        seconds += secondsFor([] { QCoreApplication::processEvents(); });
+        if (seconds <= 0) {
+            state.SkipWithError("making the lines took longer than making and appending them");
+            return;
+        }
         state.SetIterationTime(seconds);
         if (!checkLastRowReachable(state, *log, lines))
             return;
