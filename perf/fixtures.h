@@ -68,14 +68,19 @@ private:
     std::mt19937_64 m_engine{20240611};
 };
 
+// The wall time that `step` takes, in seconds.
+template <typename Step>
+double secondsFor(Step &&step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Runs one measured step and hands its wall time to Google Benchmark (for cases registered with
 // UseManualTime(), whose set-up must stay out of the figure).
 template <typename Step>
 void timeStep(benchmark::State &state, Step &&step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
+    state.SetIterationTime(secondsFor(step));
 }
 
 // After the loop of a case whose every step paints: reports an error when the counter, made just before the

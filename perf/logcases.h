@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -122,14 +121,6 @@ void measureBurst(benchmark::State &state, BurstCase size) {
             return;
     }
     state.counters["size"] = static_cast<double>(size.burst);
-}
-
-// Seconds that `step` takes.
-template <typename Step>
-double secondsFor(Step &&step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // A shown, empty log filled with `lines` lines one by one, each appended as soon as it is made, as a program

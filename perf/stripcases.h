@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -335,13 +334,13 @@ void measureResizeDrag(benchmark::State &state, int tabs) {
         PaintCounter paints(window.widget());
         const std::int64_t residentBefore = residentBytes();
         const std::int64_t before = heapInUse();
-        const auto start = std::chrono::steady_clock::now();
-        for (int step = 1; step <= steps; ++step) {
-            window.window().resize(dragStart() - QSize(step, step / 2));
-            QCoreApplication::processEvents();
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count() / steps);
+        const double seconds = secondsFor([&] {
+            for (int step = 1; step <= steps; ++step) {
+                window.window().resize(dragStart() - QSize(step, step / 2));
+                QCoreApplication::processEvents();
+            }
+        });
+        state.SetIterationTime(seconds / steps);
         window.window().resize(dragStart());
         QCoreApplication::processEvents();
         state.counters["heap_growth_bytes"] = static_cast<double>(heapInUse() - before);
